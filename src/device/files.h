@@ -1,0 +1,12 @@
+// File probing and the program's own location.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Opens the named file for reading and writing to test that it exists and may be used.
+// Success: handle > 0, error 0. Failure: handle 0, error = the system's error code (errno).
+void file_open(std::string_view name, int& handle, int& error);
+void file_close(int& handle, int& error);
+// The directory of the running program, without a trailing separator, and its length.
+void program_directory(std::string& directory, int& length);

@@ -1,0 +1,28 @@
+// What a front end provides to the machine: presenting it and letting time pass.
+// Every call is made from the system's single thread while it waits.
+#pragma once
+
+namespace machine {
+
+class Machine;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // The system waits for a key, a mouse event or a key release: present the screen and deliver
+  // at least one input event (or return after a short while, the caller loops).
+  virtual void wait_for_input(Machine& m) = 0;
+  // The system looks at the keyboard without waiting: gather pending events, never block.
+  virtual void poll_input(Machine& m) = 0;
+  // ms milliseconds of machine time pass (a timer wait); the host advances the clock.
+  virtual void sleep(Machine& m, int ms) = 0;
+  // The buzzer sounds for ms milliseconds (below 20 a click); the host advances the clock.
+  virtual void tone(Machine& m, int ms) = 0;
+};
+
+// Thrown by a host to end the run from inside a wait (window closed, script used up).
+struct RunEnded {
+  int status;
+};
+
+}  // namespace machine

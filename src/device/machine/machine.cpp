@@ -1,0 +1,49 @@
+#include "device/machine/machine.h"
+
+#include <algorithm>
+
+namespace machine {
+
+void GraphicsVram::reset_palette() {
+  // The driver's start-up palette: 0-7 digital colours, 8 grey, 9-15 colours 1-7 at intensity 10.
+  static constexpr Rgb4 kDefault[16] = {
+      {0, 0, 0},   {0, 0, 15},  {15, 0, 0},  {15, 0, 15}, {0, 15, 0},   {0, 15, 15},
+      {15, 15, 0}, {15, 15, 15}, {7, 7, 7},  {0, 0, 10},  {10, 0, 0},   {10, 0, 10},
+      {0, 10, 0},  {0, 10, 10},  {10, 10, 0}, {10, 10, 10}};
+  std::copy(std::begin(kDefault), std::end(kDefault), palette.begin());
+}
+
+void Keyboard::press(uint8_t scan_code, uint8_t char_code) {
+  down[scan_code & 0x7F] = true;
+  if (scan_code == scan::kStop || scan_code == scan::kCopy || scan_code == scan::kShift ||
+      scan_code == scan::kCtrl)
+    return;
+  if (buffer.size() < kBufferSize) buffer.push_back({char_code, scan_code});
+}
+
+void Keyboard::type_byte(uint8_t char_code) {
+  if (buffer.size() < kBufferSize) buffer.push_back({char_code, scan::kCharacter});
+}
+
+void Mouse::move_by(int dx, int dy) {
+  x = std::clamp(x + dx, x_min, x_max);
+  y = std::clamp(y + dy, y_min, y_max);
+}
+
+Machine::Machine(Host* host) : host_(host) {}
+
+void Machine::sleep_ms(int ms) {
+  if (host_)
+    host_->sleep(*this, ms);
+  else
+    advance_clock(ms > 0 ? ms : 0);
+}
+
+void Machine::tone(int ms) {
+  if (host_)
+    host_->tone(*this, ms);
+  else
+    advance_clock(ms >= 20 ? ms / 10 * 10 : 0);
+}
+
+}  // namespace machine

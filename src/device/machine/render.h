@@ -1,0 +1,24 @@
+// Composition of the visible screen as the display hardware does it: the shown graphics page
+// through the palette, then the text layer over it, 20 pixel rows per text row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace machine {
+
+class Machine;
+
+// 640 x 400 pixels, 0xRRGGBB each, top line first. blink_visible selects the blink phase.
+std::vector<uint32_t> render_screen(const Machine& m, bool blink_visible);
+
+// Writes a 640 x 400 RGB PNG; returns false with errno-style failure when the file cannot be written.
+bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);
+
+// The text rows as UTF-8, one line per row of 80 cells, as a terminal shows them.
+std::string text_dump(const Machine& m);
+// The attribute bytes, 80 two-digit hexadecimal numbers per row.
+std::string attr_dump(const Machine& m);
+
+}  // namespace machine

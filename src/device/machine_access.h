@@ -1,0 +1,15 @@
+// The one way the device layer reaches the emulated machine.
+#pragma once
+
+#include "device/machine/machine.h"
+
+namespace device {
+
+// Installs the machine the device layer works on and puts the layer's own state (text window,
+// cursor, colours, keyboard and graphics-driver state) back to power-on. The caller keeps
+// ownership; pass nullptr to uninstall.
+void install_machine(machine::Machine* m);
+// The installed machine. Calling it with none installed is a programming error (aborts).
+machine::Machine& the_machine();
+
+}  // namespace device

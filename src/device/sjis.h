@@ -1,0 +1,18 @@
+// Shift-JIS texts: conversion from the UTF-8 of our sources, and the JIS arithmetic.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// UTF-8 -> Shift-JIS (CP932, so half-width katakana and NEC specials come through).
+// Characters without a Shift-JIS form become "?".
+std::string to_sjis(std::string_view utf8);
+// Shift-JIS -> UTF-8; an invalid byte becomes U+FFFD, never an error.
+std::string sjis_to_utf8(std::string_view sjis);
+// 1 for 81h-9Fh and E0h-FCh.
+void is_lead_byte(int byte, int& flag);
+bool is_lead_byte(uint8_t byte);
+// The standard Shift-JIS <-> JIS rule on a two-byte code (first byte in the high byte).
+uint16_t sjis_to_jis(uint16_t sjis);
+uint16_t jis_to_sjis(uint16_t jis);

@@ -1,0 +1,148 @@
+#include "frontend/headless/script_host.h"
+
+#include <map>
+
+#include "device/machine/machine.h"
+#include "device/sjis.h"
+
+namespace headless {
+
+using machine::Machine;
+
+void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl) {
+  Action a{Action::Kind::kKey};
+  a.scan = scan;
+  a.code = code;
+  a.shift = shift;
+  a.ctrl = ctrl;
+  queue_.push_back(std::move(a));
+}
+
+void ScriptHost::type(const std::string& utf8) { type_bytes(to_sjis(utf8)); }
+
+void ScriptHost::type_bytes(const std::string& sjis) {
+  // A double-byte character is one key press of an input method: both bytes arrive together.
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    Action a{Action::Kind::kBytes};
+    a.bytes.push_back(sjis[i]);
+    if (is_lead_byte(static_cast<uint8_t>(sjis[i])) && i + 1 < sjis.size()) a.bytes.push_back(sjis[++i]);
+    queue_.push_back(std::move(a));
+  }
+}
+
+void ScriptHost::mouse_click(bool left) {
+  Action a{Action::Kind::kMouseButton};
+  a.left = left;
+  queue_.push_back(std::move(a));
+}
+
+void ScriptHost::mouse_move(int dy) {
+  Action a{Action::Kind::kMouseMove};
+  a.dy = dy;
+  queue_.push_back(std::move(a));
+}
+
+void ScriptHost::command(std::function<void(Machine&)> fn) {
+  Action a{Action::Kind::kCommand};
+  a.command = std::move(fn);
+  queue_.push_back(std::move(a));
+}
+
+std::vector<int> ScriptHost::tones() const { return tones_; }
+
+bool ScriptHost::release_held(Machine& m) {
+  bool any = !held_.empty() || mouse_held_left_ || mouse_held_right_;
+  for (uint8_t s : held_) m.keyboard.release(s);
+  held_.clear();
+  m.mouse.left = m.mouse.right = false;
+  mouse_held_left_ = mouse_held_right_ = false;
+  return any;
+}
+
+void ScriptHost::wait_for_input(Machine& m) {
+  // A held key goes up first: that is the event this wait gets.
+  if (release_held(m)) return;
+  while (!queue_.empty()) {
+    Action a = std::move(queue_.front());
+    queue_.pop_front();
+    switch (a.kind) {
+      case Action::Kind::kCommand:
+        a.command(m);
+        continue;
+      case Action::Kind::kKey:
+        if (a.shift) {
+          m.keyboard.press(machine::scan::kShift, 0);
+          held_.push_back(machine::scan::kShift);
+        }
+        if (a.ctrl) {
+          m.keyboard.press(machine::scan::kCtrl, 0);
+          held_.push_back(machine::scan::kCtrl);
+        }
+        m.keyboard.press(a.scan, a.code);
+        held_.push_back(a.scan);
+        return;
+      case Action::Kind::kBytes:
+        for (char c : a.bytes) m.keyboard.type_byte(static_cast<uint8_t>(c));
+        return;
+      case Action::Kind::kMouseButton:
+        if (a.left) {
+          m.mouse.left = true;
+          mouse_held_left_ = true;
+        } else {
+          m.mouse.right = true;
+          mouse_held_right_ = true;
+        }
+        return;
+      case Action::Kind::kMouseMove:
+        m.mouse.move_by(0, a.dy);
+        return;
+    }
+  }
+  throw machine::RunEnded{3};
+}
+
+void ScriptHost::poll_input(Machine& m) {
+  // Nothing arrives unasked on virtual time, but a held key is let go so that release waits end.
+  release_held(m);
+}
+
+void ScriptHost::sleep(Machine& m, int ms) { m.advance_clock(ms > 0 ? ms : 0); }
+
+void ScriptHost::tone(Machine& m, int ms) {
+  trace_.push_back("beep " + std::to_string(ms));
+  tones_.push_back(ms);
+  m.advance_clock(ms >= 20 ? ms / 10 * 10 : 0);
+}
+
+bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code) {
+  namespace s = machine::scan;
+  static const std::map<std::string, std::pair<uint8_t, uint8_t>> table = {
+      {"ESC", {s::kEsc, 0x1B}},         {"RETURN", {s::kReturn, 0x0D}},  {"BS", {s::kBackspace, 0x08}},
+      {"TAB", {s::kTab, 0x09}},         {"ROLLUP", {s::kRollUp, 0}},     {"ROLLDOWN", {s::kRollDown, 0}},
+      {"INS", {s::kIns, 0}},            {"DEL", {s::kDel, 0}},        {"UP", {s::kUp, 0}},
+      {"DOWN", {s::kDown, 0}},       {"LEFT", {s::kLeft, 0}},      {"RIGHT", {s::kRight, 0}},
+      {"HOME", {s::kHomeClr, 0}},    {"HELP", {s::kHelp, 0}},         {"STOP", {s::kStop, 0}},
+      {"COPY", {s::kCopy, 0}},
+  };
+  auto it = table.find(name);
+  if (it != table.end()) {
+    scan = it->second.first;
+    code = it->second.second;
+    return true;
+  }
+  if (name.size() >= 2 && name[0] == 'F') {
+    int n = 0;
+    for (size_t i = 1; i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9') return false;
+      n = n * 10 + (name[i] - '0');
+    }
+    if (n >= 1 && n <= 10 && !(name.size() > 2 && name[1] == '0')) {
+      scan = static_cast<uint8_t>(s::kF1 + n - 1);
+      code = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace headless

@@ -1,0 +1,62 @@
+// A host that runs on virtual time and takes its input from a queue of scripted actions:
+// the headless runner and the tests both drive the machine through it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device/machine/host.h"
+
+namespace headless {
+
+class ScriptHost : public machine::Host {
+ public:
+  // One queued step. Keys are pressed when the system next waits for input and released at the
+  // following wait; commands run when the system waits for a key (after earlier keys released).
+  struct Action {
+    enum class Kind { kKey, kBytes, kMouseButton, kMouseMove, kCommand } kind;
+    uint8_t scan = 0;
+    uint8_t code = 0;
+    bool shift = false;
+    bool ctrl = false;
+    std::string bytes;  // kBytes: typed bytes (Shift-JIS), queued one key each
+    bool left = false;  // kMouseButton
+    int dy = 0;         // kMouseMove
+    std::function<void(machine::Machine&)> command;
+  };
+
+  void key(uint8_t scan, uint8_t code = 0, bool shift = false, bool ctrl = false);
+  // Types text given in UTF-8 (converted to Shift-JIS; a double-byte character arrives as two bytes).
+  void type(const std::string& utf8);
+  void type_bytes(const std::string& sjis);
+  void mouse_click(bool left);
+  void mouse_move(int dy);
+  void command(std::function<void(machine::Machine&)> fn);
+
+  bool script_empty() const { return queue_.empty(); }
+  // Lines of the trace: "beep MS" for every tone (the runner adds "exit STATUS").
+  const std::vector<std::string>& trace() const { return trace_; }
+  std::vector<int> tones() const;
+
+  void wait_for_input(machine::Machine& m) override;
+  void poll_input(machine::Machine& m) override;
+  void sleep(machine::Machine& m, int ms) override;
+  void tone(machine::Machine& m, int ms) override;
+
+ private:
+  bool release_held(machine::Machine& m);
+  std::deque<Action> queue_;
+  std::vector<std::string> trace_;
+  std::vector<int> tones_;
+  std::vector<uint8_t> held_;  // scan codes pressed by the last step
+  bool mouse_held_left_ = false, mouse_held_right_ = false;
+};
+
+// Key names of the script language ("ESC", "RETURN", "F1" ...): scan and character code.
+// Returns false for an unknown name.
+bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code);
+
+}  // namespace headless

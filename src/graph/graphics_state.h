@@ -1,0 +1,59 @@
+// The graphics layer's records: one drawing sequence serves the screen and a pen plotter.
+// Page units: the drawing area is 100 units high and 100 x aspect_ratio wide.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct graphics_state_record {
+  int32_t output_device = 0;  // 0 not set up, 1 screen, 2 plotter on RS-232C, 3 plotter on the parallel port
+  int32_t coordinate_mode = 1;  // 1 page units, 2 user window
+  int32_t page_flag = 1;        // 1: draw on and show page 1 (0 would mean page 2)
+  int32_t clipping = 1;         // 1 clipped to frame_area, 0 whole drawing area open
+  float aspect_ratio = 485.0f / 340.0f;
+};
+
+struct pen_state_record {
+  int32_t pen_number = 1;
+  int32_t screen_colour = 15;
+  int32_t pen_down = 0;
+  int32_t line_type = 1;
+  int32_t screen_line_style = 10;
+  float char_size = 0.0f;  // 3.0 after set-up; 0 before it, so draw_text does nothing
+  float text_angle = 0.0f;
+  int32_t text_origin = 2;
+};
+
+struct plot_window_record {
+  std::array<float, 4> frame_area{};   // x_min, x_max, y_min, y_max (page units)
+  std::array<float, 4> user_window{};  // x_min, x_max, y_min, y_max (user units of the whole area)
+  float current_x = 0.0f;
+  float current_y = 0.0f;
+};
+
+struct device_rects_record {
+  std::array<int32_t, 4> clip_rect{0, 485, 0, 340};     // x0, x1, y0, y1 in device units
+  std::array<int32_t, 4> panel_rect{489, 636, 379, 39};  // right-hand panel in screen pixels
+};
+
+struct device_extents_record {
+  int32_t screen_width = 485;
+  int32_t screen_height = 340;
+  int32_t plotter_width = 10000;
+  int32_t plotter_height = 7200;
+};
+
+extern graphics_state_record graphics_state;
+extern pen_state_record pen_state;
+extern plot_window_record plot_window;
+extern device_rects_record device_rects;
+extern device_extents_record device_extents;
+
+// Sets the layer and the screen up (runs on the first drawing call of a run).
+void graphics_init();
+// Runs graphics_init when the layer is not set up yet (output_device 0).
+void ensure_graphics();
+// The dotted bands and black name fields of one graphics page (page 1 also gets the dividers).
+void draw_screen_layout(int page);
+// Puts every record back to power-on (output_device 0): for tests that start a fresh run.
+void reset_graphics_records();

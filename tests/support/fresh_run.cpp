@@ -1,0 +1,32 @@
+#include "support/fresh_run.h"
+
+#include <sstream>
+
+#include "device/machine/render.h"
+#include "device/machine_access.h"
+#include "graph/graphics_state.h"
+
+FreshRun::FreshRun() {
+  machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
+  device::install_machine(&machine);
+  reset_all_layers();
+}
+
+FreshRun::~FreshRun() { device::install_machine(nullptr); }
+
+void reset_all_layers() {
+  // Each layer with records of its own adds its reset here.
+  reset_graphics_records();
+}
+
+std::string screen_row(const machine::Machine& m, int row) {
+  std::istringstream all(machine::text_dump(m));
+  std::string line;
+  for (int r = 1; r <= row && std::getline(all, line); ++r) {
+  }
+  return line;
+}
+
+int cell_attr(const machine::Machine& m, int row, int column) {
+  return m.text.attr_at(row - 1, column - 1) & 0xFF;
+}
