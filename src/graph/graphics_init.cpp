@@ -1,0 +1,77 @@
+#include <cstdint>
+
+#include "device/graphics_screen.h"
+#include "device/screen_setup.h"
+#include "device/text_screen.h"
+#include "graph/graphics_state.h"
+
+namespace {
+
+// Every record at its set-up value; the plotter extent keeps what the paper size set.
+void graphics_defaults() {
+  int32_t plotter_width = device_extents.plotter_width;
+  int32_t plotter_height = device_extents.plotter_height;
+  graphics_state = {};
+  graphics_state.output_device = 1;
+  pen_state = {};
+  pen_state.char_size = 3.0f;
+  device_rects = {};
+  device_extents = {};
+  device_extents.plotter_width = plotter_width;
+  device_extents.plotter_height = plotter_height;
+  plot_window = {};
+}
+
+}  // namespace
+
+void draw_screen_layout(int page) {
+  set_graphics_page(page, 0);
+  clear_screen(3);
+  set_draw_colour(15);
+  set_line_style(0);
+  // Dotted bands over the top text row and over text row 19.
+  for (int y = 380; y <= 399; ++y) {
+    move_pixel(0, y);
+    line_to_pixel(638, y);
+  }
+  for (int y = 20; y <= 38; ++y) {
+    move_pixel(0, y);
+    line_to_pixel(638, y);
+  }
+  if (page == 1) {
+    for (int x : {0, 487, 638}) {
+      move_pixel(x, 39);
+      line_to_pixel(x, 379);
+    }
+  }
+  // Black fields in the top band for the program name and the screen title.
+  set_draw_colour(0);
+  fill_rectangle(8, 118, 381, 398);
+  fill_rectangle(495, 630, 381, 398);
+}
+
+void graphics_init() {
+  // The original loaded the x87 control word 133Fh here (round to nearest, exceptions masked);
+  // that is the default floating-point environment on this platform.
+  graphics_open();
+  graphics_defaults();
+  float aspect = static_cast<float>(device_extents.screen_width) / static_cast<float>(device_extents.screen_height);
+  graphics_state.aspect_ratio = aspect;
+  plot_window.frame_area = {0.0f, 100.0f * aspect, 0.0f, 100.0f};
+  plot_window.user_window = plot_window.frame_area;
+  set_text_window(2, 18, 1, 62);
+  set_palette(15, 15, 15, 15);
+  clear_screen(3);
+  show_cursor(0);
+  draw_screen_layout(1);
+  draw_screen_layout(2);
+  set_graphics_page(1, 1);
+  set_clip_window(1, 486, 39, 379);
+  set_draw_colour(pen_state.screen_colour);
+  set_line_style(pen_state.screen_line_style);
+  graphics_state.output_device = 1;
+}
+
+void ensure_graphics() {
+  if (graphics_state.output_device == 0) graphics_init();
+}

@@ -1,0 +1,15 @@
+#include "graph/graphics_state.h"
+
+graphics_state_record graphics_state;
+pen_state_record pen_state;
+plot_window_record plot_window;
+device_rects_record device_rects;
+device_extents_record device_extents;
+
+void reset_graphics_records() {
+  graphics_state = {};
+  pen_state = {};
+  plot_window = {};
+  device_rects = {};
+  device_extents = {};
+}
