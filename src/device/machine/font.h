@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -27,8 +28,10 @@ class Font {
   static uint32_t to_unicode(uint16_t char_word);
 
  private:
+  using GlyphTable = std::unordered_map<uint32_t, Glyph>;
   const Glyph* find(uint32_t code_point) const;
-  std::unordered_map<uint32_t, Glyph> glyphs_;
+  // Parsed once per file and shared by every machine that loads it.
+  std::shared_ptr<const GlyphTable> glyphs_;
   bool loaded_ = false;
 };
 

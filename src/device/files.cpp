@@ -1,0 +1,37 @@
+#include "device/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "device/machine/font.h"
+
+void file_open(std::string_view name, int& handle, int& error) {
+  // The name is a fixed-length text: at most 79 characters, ended early by a NUL. DOS ignored the
+  // blank padding after a name, so trailing blanks are not part of it here either.
+  std::string path(name.substr(0, 79));
+  if (auto nul = path.find('\0'); nul != std::string::npos) path.resize(nul);
+  while (!path.empty() && path.back() == ' ') path.pop_back();
+  // Read and write, as the original asked DOS: a read-only file does not pass the probe.
+  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    error = path.empty() ? ENOENT : errno;
+    handle = 0;
+    return;
+  }
+  handle = fd;
+  error = 0;
+}
+
+void file_close(int& handle, int& error) {
+  error = ::close(handle) == 0 ? 0 : errno;
+}
+
+void program_directory(std::string& directory, int& length) {
+  // The whole directory of the executable: Linux directories may hold periods, so the path is
+  // not cut at the first one.
+  directory = machine::executable_directory();
+  length = static_cast<int>(directory.size());
+}

@@ -1,0 +1,32 @@
+#include "device/machine_access.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "device/device_state.h"
+
+namespace device {
+
+namespace {
+machine::Machine* g_machine = nullptr;
+}
+
+void install_machine(machine::Machine* m) {
+  g_machine = m;
+  if (!m) return;
+  // A newly installed machine is a machine just switched on: the layer forgets everything.
+  detail::reset_text_screen_state();
+  detail::reset_keyboard_state();
+  detail::reset_graphics_screen_state();
+  detail::reset_screen_setup_state();
+}
+
+machine::Machine& the_machine() {
+  if (!g_machine) {
+    std::fputs("device layer used with no machine installed\n", stderr);
+    std::abort();
+  }
+  return *g_machine;
+}
+
+}  // namespace device
