@@ -1,16 +1,31 @@
 #include "frontend/headless/script_host.h"
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "device/machine/machine.h"
-#include "device/sjis.h"
+#include "frontend/headless/script_text_encoding.h"
 
 namespace headless {
 
 using machine::Machine;
 
+namespace {
+
+// Length of the UTF-8 sequence a byte starts (1 for a stray byte, so it becomes one "?").
+size_t utf8_sequence_length(unsigned char b) {
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  if (b >= 0xE0) return b <= 0xEF ? 3 : 1;
+  if (b >= 0xC2) return 2;
+  return 1;
+}
+
+}  // namespace
+
 void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl) {
-  Action a{Action::Kind::kKey};
+  Action a;
+  a.kind = Action::Kind::kKey;
   a.scan = scan;
   a.code = code;
   a.shift = shift;
@@ -18,37 +33,62 @@ void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl) {
   queue_.push_back(std::move(a));
 }
 
-void ScriptHost::type(const std::string& utf8) { type_bytes(to_sjis(utf8)); }
+void ScriptHost::type(const std::string& utf8) {
+  std::string sjis;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t n = std::min(utf8_sequence_length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    std::string one;
+    sjis += utf8_to_sjis(std::string_view(utf8).substr(i, n), one) ? one : "?";
+    i += n;
+  }
+  type_bytes(sjis);
+}
 
 void ScriptHost::type_bytes(const std::string& sjis) {
   // A double-byte character is one key press of an input method: both bytes arrive together.
   for (size_t i = 0; i < sjis.size(); ++i) {
-    Action a{Action::Kind::kBytes};
+    Action a;
+    a.kind = Action::Kind::kBytes;
     a.bytes.push_back(sjis[i]);
-    if (is_lead_byte(static_cast<uint8_t>(sjis[i])) && i + 1 < sjis.size()) a.bytes.push_back(sjis[++i]);
+    if (is_sjis_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size())
+      a.bytes.push_back(sjis[++i]);
     queue_.push_back(std::move(a));
   }
 }
 
 void ScriptHost::mouse_click(bool left) {
-  Action a{Action::Kind::kMouseButton};
+  Action a;
+  a.kind = Action::Kind::kMouseButton;
   a.left = left;
   queue_.push_back(std::move(a));
 }
 
 void ScriptHost::mouse_move(int dy) {
-  Action a{Action::Kind::kMouseMove};
+  Action a;
+  a.kind = Action::Kind::kMouseMove;
   a.dy = dy;
   queue_.push_back(std::move(a));
 }
 
 void ScriptHost::command(std::function<void(Machine&)> fn) {
-  Action a{Action::Kind::kCommand};
+  Action a;
+  a.kind = Action::Kind::kCommand;
   a.command = std::move(fn);
   queue_.push_back(std::move(a));
 }
 
-std::vector<int> ScriptHost::tones() const { return tones_; }
+void ScriptHost::run_remaining_commands(Machine& m) {
+  release_held(m);
+  while (!queue_.empty()) {
+    Action a = std::move(queue_.front());
+    queue_.pop_front();
+    if (a.kind == Action::Kind::kCommand) a.command(m);
+  }
+}
+
+std::vector<int> ScriptHost::tones() const {
+  return tones_;
+}
 
 bool ScriptHost::release_held(Machine& m) {
   bool any = !held_.empty() || mouse_held_left_ || mouse_held_right_;
@@ -106,7 +146,9 @@ void ScriptHost::poll_input(Machine& m) {
   release_held(m);
 }
 
-void ScriptHost::sleep(Machine& m, int ms) { m.advance_clock(ms > 0 ? ms : 0); }
+void ScriptHost::sleep(Machine& m, int ms) {
+  m.advance_clock(ms > 0 ? ms : 0);
+}
 
 void ScriptHost::tone(Machine& m, int ms) {
   trace_.push_back("beep " + std::to_string(ms));
@@ -117,11 +159,11 @@ void ScriptHost::tone(Machine& m, int ms) {
 bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code) {
   namespace s = machine::scan;
   static const std::map<std::string, std::pair<uint8_t, uint8_t>> table = {
-      {"ESC", {s::kEsc, 0x1B}},         {"RETURN", {s::kReturn, 0x0D}},  {"BS", {s::kBackspace, 0x08}},
-      {"TAB", {s::kTab, 0x09}},         {"ROLLUP", {s::kRollUp, 0}},     {"ROLLDOWN", {s::kRollDown, 0}},
-      {"INS", {s::kIns, 0}},            {"DEL", {s::kDel, 0}},        {"UP", {s::kUp, 0}},
-      {"DOWN", {s::kDown, 0}},       {"LEFT", {s::kLeft, 0}},      {"RIGHT", {s::kRight, 0}},
-      {"HOME", {s::kHomeClr, 0}},    {"HELP", {s::kHelp, 0}},         {"STOP", {s::kStop, 0}},
+      {"ESC", {s::kEsc, 0x1B}},   {"RETURN", {s::kReturn, 0x0D}}, {"BS", {s::kBackspace, 0x08}},
+      {"TAB", {s::kTab, 0x09}},   {"ROLLUP", {s::kRollUp, 0}},    {"ROLLDOWN", {s::kRollDown, 0}},
+      {"INS", {s::kIns, 0}},      {"DEL", {s::kDel, 0}},          {"UP", {s::kUp, 0}},
+      {"DOWN", {s::kDown, 0}},    {"LEFT", {s::kLeft, 0}},        {"RIGHT", {s::kRight, 0}},
+      {"HOME", {s::kHomeClr, 0}}, {"HELP", {s::kHelp, 0}},        {"STOP", {s::kStop, 0}},
       {"COPY", {s::kCopy, 0}},
   };
   auto it = table.find(name);

@@ -17,7 +17,7 @@ class ScriptHost : public machine::Host {
   // One queued step. Keys are pressed when the system next waits for input and released at the
   // following wait; commands run when the system waits for a key (after earlier keys released).
   struct Action {
-    enum class Kind { kKey, kBytes, kMouseButton, kMouseMove, kCommand } kind;
+    enum class Kind { kKey, kBytes, kMouseButton, kMouseMove, kCommand } kind = Kind::kKey;
     uint8_t scan = 0;
     uint8_t code = 0;
     bool shift = false;
@@ -29,12 +29,16 @@ class ScriptHost : public machine::Host {
   };
 
   void key(uint8_t scan, uint8_t code = 0, bool shift = false, bool ctrl = false);
-  // Types text given in UTF-8 (converted to Shift-JIS; a double-byte character arrives as two bytes).
+  // Types text given in UTF-8 (converted to Shift-JIS; a double-byte character arrives as two
+  // bytes, a character without a Shift-JIS form as "?").
   void type(const std::string& utf8);
   void type_bytes(const std::string& sjis);
   void mouse_click(bool left);
   void mouse_move(int dy);
   void command(std::function<void(machine::Machine&)> fn);
+  // After the program has ended: carries out the commands still queued (a dump of the last
+  // screen) and drops the keys nobody will read.
+  void run_remaining_commands(machine::Machine& m);
 
   bool script_empty() const { return queue_.empty(); }
   // Lines of the trace: "beep MS" for every tone (the runner adds "exit STATUS").

@@ -1,0 +1,60 @@
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "device/machine/render.h"
+#include "device/machine_access.h"
+#include "frontend/headless/headless_runner.h"
+#include "support/fresh_run.h"
+
+ScenarioRig::ScenarioRig() {
+  machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
+  device::install_machine(&machine);
+  reset_all_layers();
+}
+
+ScenarioRig::~ScenarioRig() {
+  device::install_machine(nullptr);
+}
+
+std::string ScenarioResult::text() const {
+  return machine::text_dump(rig->machine);
+}
+
+std::string ScenarioResult::attrs() const {
+  return machine::attr_dump(rig->machine);
+}
+
+std::string ScenarioResult::row(int row) const {
+  return screen_row(rig->machine, row);
+}
+
+int ScenarioResult::attr(int row, int column) const {
+  return cell_attr(rig->machine, row, column);
+}
+
+std::vector<uint32_t> ScenarioResult::picture() const {
+  return machine::render_screen(rig->machine, true);
+}
+
+uint32_t ScenarioResult::pixel(int x, int top_down_y) const {
+  return picture()[top_down_y * machine::kScreenWidth + x];
+}
+
+ScenarioResult run_scenario(const std::string& script_text, const std::function<void()>& program) {
+  ScenarioResult result;
+  result.rig = std::make_shared<ScenarioRig>();
+  result.status =
+      headless::run_script(result.rig->machine, result.rig->host, script_text, program, result.error);
+  result.trace = headless::trace_lines(result.rig->host, result.status);
+  return result;
+}
+
+std::string scenario_temp_dir() {
+  std::string base = ::testing::TempDir();
+  if (base.empty() || base.back() != '/') base += '/';
+  std::string pattern = base + "mtf_scenario_XXXXXX";
+  if (!mkdtemp(pattern.data())) return base;
+  return pattern;
+}

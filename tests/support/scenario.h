@@ -1,0 +1,53 @@
+// Whole-program scenarios: a fresh machine at power-on, a key script run through the headless
+// runner, and the final machine kept for the test to look at.
+//
+//   ScenarioResult r = run_scenario("DOWN RETURN \"1.5\" RETURN", mtfsimul_main);
+//   EXPECT_EQ(r.status, 3);                    // script used up while waiting for a key
+//   EXPECT_EQ(r.row(20), "...");               // text of a row as UTF-8
+//   EXPECT_EQ(r.trace.back(), "exit 3");
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/machine/machine.h"
+#include "frontend/headless/script_host.h"
+
+// The machine of a scenario and its host; the machine stays installed for the device layer
+// until the last result holding it goes away.
+struct ScenarioRig {
+  headless::ScriptHost host;
+  machine::Machine machine{&host};
+  ScenarioRig();
+  ~ScenarioRig();
+  ScenarioRig(const ScenarioRig&) = delete;
+  ScenarioRig& operator=(const ScenarioRig&) = delete;
+};
+
+struct ScenarioResult {
+  int status = 0;                  // 0 exit confirmed, 2 script refused, 3 script used up, 4 dump failed
+  std::vector<std::string> trace;  // "beep MS" lines, "exit STATUS" last
+  std::string error;               // the runner's one-line message, empty when none
+  std::shared_ptr<ScenarioRig> rig;
+
+  const machine::Machine& machine() const { return rig->machine; }
+  std::vector<int> tones() const { return rig->host.tones(); }
+  std::string text() const;             // the 20 rows as text_dump gives them
+  std::string attrs() const;            // attr_dump
+  std::string row(int row) const;       // one row (1-20) as UTF-8, 80 cells
+  int attr(int row, int column) const;  // attribute byte of a cell, both from 1
+  // The picture as the screen shows it (0xRRGGBB, top line first), blinking text visible.
+  std::vector<uint32_t> picture() const;
+  // One pixel of it, y counted downwards from the top line (renders the whole picture: for
+  // many pixels take picture() once).
+  uint32_t pixel(int x, int top_down_y) const;
+};
+
+// Runs script_text against program on a fresh machine. A script dump command writes where its
+// FILE says; scenario_temp_dir() gives a unique place for them.
+ScenarioResult run_scenario(const std::string& script_text, const std::function<void()>& program);
+
+// A new empty directory for the dumps of one test.
+std::string scenario_temp_dir();
