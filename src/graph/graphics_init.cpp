@@ -55,7 +55,8 @@ void graphics_init() {
   // that is the default floating-point environment on this platform.
   graphics_open();
   graphics_defaults();
-  float aspect = static_cast<float>(device_extents.screen_width) / static_cast<float>(device_extents.screen_height);
+  float aspect =
+      static_cast<float>(device_extents.screen_width) / static_cast<float>(device_extents.screen_height);
   graphics_state.aspect_ratio = aspect;
   plot_window.frame_area = {0.0f, 100.0f * aspect, 0.0f, 100.0f};
   plot_window.user_window = plot_window.frame_area;

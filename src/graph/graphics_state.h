@@ -32,7 +32,7 @@ struct plot_window_record {
 };
 
 struct device_rects_record {
-  std::array<int32_t, 4> clip_rect{0, 485, 0, 340};     // x0, x1, y0, y1 in device units
+  std::array<int32_t, 4> clip_rect{0, 485, 0, 340};      // x0, x1, y0, y1 in device units
   std::array<int32_t, 4> panel_rect{489, 636, 379, 39};  // right-hand panel in screen pixels
 };
 

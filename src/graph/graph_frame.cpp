@@ -1,0 +1,7 @@
+#include "graph/graph_frame.h"
+
+graph_frame_record graph_frame;
+
+void reset_graph_frame() {
+  graph_frame = {};
+}

@@ -1,0 +1,13 @@
+// The frame rectangle of every result graph, in page units.
+#pragma once
+
+struct graph_frame_record {
+  float left = 30.0f;
+  float right = 125.0f;
+  float bottom = 13.0f;
+  float top = 90.0f;
+};
+
+extern graph_frame_record graph_frame;
+
+void reset_graph_frame();

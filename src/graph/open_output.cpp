@@ -1,0 +1,32 @@
+// Choosing the output device; every picture starts from the same defaults on every device.
+#include "graph/graphics_device.h"
+#include "graph/graphics_layer.h"
+#include "graph/graphics_state.h"
+
+void open_output(int device) {
+  if (graphics_state.output_device == 0) {
+    graphics_init();  // the first call only sets the layer up, on the screen
+    return;
+  }
+  graphics_state.output_device = device;
+  graphics_device& out = current_device();
+  int w = out.width(), h = out.height();
+  device_rects.clip_rect = {0, w, 0, h};
+  graphics_state.aspect_ratio = static_cast<float>(w) / static_cast<float>(h);
+  float a = graphics_state.aspect_ratio;
+  plot_window.frame_area = {0.0f, 100.0f * a, 0.0f, 100.0f};
+  plot_window.user_window = plot_window.frame_area;
+  graphics_state.coordinate_mode = 1;
+  pen_state.pen_number = 1;
+  pen_state.screen_colour = 15;
+  pen_state.pen_down = 0;
+  pen_state.line_type = 1;
+  pen_state.screen_line_style = 10;
+  pen_state.char_size = 3.0f;
+  pen_state.text_angle = 0.0f;
+  pen_state.text_origin = 2;
+  graphics_state.clipping = 1;
+  plot_window.current_x = 0.0f;
+  plot_window.current_y = 0.0f;
+  out.start_picture();
+}

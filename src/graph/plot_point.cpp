@@ -1,0 +1,36 @@
+#include "graph/curve.h"
+#include "graph/graphics_device.h"
+#include "graph/graphics_layer.h"
+#include "graph/graphics_state.h"
+
+void plot_point(float x, float y, int code) {
+  ensure_graphics();
+  plot_window.current_x = x;
+  plot_window.current_y = y;
+  int ix = 0, iy = 0;
+  to_device(x, y, ix, iy);
+  if (code == 2) code = 0;
+  graphics_device& device = current_device();
+  bool draw = code == -2 || (code != -1 && pen_state.pen_down == 1);
+  if (draw) {
+    device.line(ix, iy);
+  } else {
+    device.move(ix, iy);
+  }
+  switch (code) {
+    case -2:
+      pen_state.pen_down = 1;
+      break;
+    case -1:
+      pen_state.pen_down = 0;
+      break;
+    case 1:
+      device.lift_pen();
+      pen_state.pen_down = 0;
+      break;
+    default:
+      device.lower_pen();
+      pen_state.pen_down = 1;
+      break;
+  }
+}

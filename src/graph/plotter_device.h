@@ -1,0 +1,6 @@
+#pragma once
+
+#include "graph/graphics_device.h"
+
+// A pen plotter fed with HP-GL command lines (output devices 2 and 3).
+graphics_device& the_plotter_device();

@@ -1,0 +1,36 @@
+#include "graph/plotter_port.h"
+
+#include <utility>
+
+plotter_port_record plotter_port;
+
+namespace {
+plot_line_sink g_sink;
+}  // namespace
+
+void set_plot_line_sink(plot_line_sink sink) {
+  g_sink = std::move(sink);
+}
+
+void write_command_line(std::string_view text) {
+  std::string line(text.substr(0, kCommandLineLength));
+  line.resize(kCommandLineLength, ' ');
+  plotter_port.command_line = std::move(line);
+}
+
+void send_plot_line() {
+  std::string text = plotter_port.command_line;
+  size_t end = text.find_last_not_of(' ');
+  text.resize(end == std::string::npos ? 0 : end + 1);
+  plotter_port.command_line.assign(kCommandLineLength, ' ');
+  if (g_sink) g_sink(text);
+}
+
+void send_plot_line(std::string_view text) {
+  write_command_line(text);
+  send_plot_line();
+}
+
+void reset_plotter_port() {
+  plotter_port = {};
+}

@@ -1,0 +1,37 @@
+// The plotter's line parameters and the one command line being built. Every primitive on a
+// plotter becomes one line, sent at once; lines are never joined, dropped or reordered.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+inline constexpr int kCommandLineLength = 50;
+
+struct plotter_port_record {
+  int32_t channel = 1;  // RS-232C channel 1-3
+  int32_t baud_rate = 2400;
+  int32_t data_bits = 8;
+  int32_t stop_bits = 1;
+  int32_t parity = 0;  // 0 none, 1 odd, other even
+  std::string command_line = std::string(kCommandLineLength, ' ');
+};
+
+extern plotter_port_record plotter_port;
+
+// Where finished lines go: the text without its trailing blanks (the port adds the CR).
+// No sink is set by default, so lines are dropped until the printer and RS-232C ports take them;
+// tests collect them in memory. The sink reads graphics_state.output_device for the route.
+using plot_line_sink = std::function<void(const std::string&)>;
+void set_plot_line_sink(plot_line_sink sink);
+
+// Puts text into command_line, blank-filled (or cut) to 50 characters.
+void write_command_line(std::string_view text);
+// Sends command_line through the sink and blanks it again.
+void send_plot_line();
+// Both steps at once: the usual way to emit one line.
+void send_plot_line(std::string_view text);
+
+// The record's start values (the sink is wiring, not state, and stays).
+void reset_plotter_port();

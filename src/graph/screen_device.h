@@ -1,0 +1,6 @@
+#pragma once
+
+#include "graph/graphics_device.h"
+
+// The graph area of the graphics screen (output device 1).
+graphics_device& the_screen_device();
