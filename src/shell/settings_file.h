@@ -1,0 +1,21 @@
+// MTFSIMUL.DEF: eight lines of five columns (paper size, character size, printer family, then
+// the RS-232C channel, baud rate, data bits, stop bits and parity), each ending in CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Fills the three print settings and the global serial_settings from the file. A file that is
+// missing or cannot be opened for reading and writing gives all defaults; the first line that
+// cannot be read and every line after it give theirs. Tells the hard copy the printer family.
+void read_settings(std::string_view path, int32_t& paper_size, float& char_size_setting,
+                   int32_t& printer_family);
+
+// Writes the three print settings and the global serial_settings. The old file is replaced
+// only by a complete new one; a file that may not be written is left alone, silently.
+void write_settings(std::string_view path, int32_t paper_size, float char_size_setting,
+                    int32_t printer_family);
+
+// The eight lines as they are written, CR LF included.
+std::string settings_file_text(int32_t paper_size, float char_size_setting, int32_t printer_family);
