@@ -1,0 +1,32 @@
+// Coltman's equation: the MTF reconstructed from the square-wave response with a chosen number
+// of terms, its normalisation to 1 at zero frequency, and how far it lies from the model.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "mtf/computation_state.h"
+
+inline constexpr double kPiOverFour = 0.7853981633974483;
+
+// The 25 signed multipliers of the non-zero terms, in order: 1, 3, -5, 7, 11, -13 ... 59.
+void init_coltman_multipliers(std::array<double, kColtmanTableSize>& table);
+
+// M^(f) = (pi/4) sum over the first n multipliers c of S(|c| f) / c at each freq sample (filled
+// from low to high), model = M there. normalise: derived divided by its value at the first
+// sample, which then is 1; skipped when that value is 0 (no terms), so nothing becomes 0/0.
+void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTableSize>& multipliers,
+                         int32_t n, bool normalise, double low, double high, std::span<double> freq,
+                         std::span<double> model, std::span<double> derived);
+
+// The computation of the Coltman screen on the state (A, B, term_count, range and points).
+// normalise_reconstruction is this run's answer to the normalisation question.
+void compute_coltman_curves(computation_state_record& state, bool normalise_reconstruction);
+
+// The largest |derived - model| over the first count samples.
+double max_error(std::span<const double> derived, std::span<const double> model, int32_t count);
+
+// " nn TERMS" (9 characters) and " MAX ERROR=" with the error in F6.4 (17 characters).
+void coltman_labels(int32_t term_count, double error, std::string& terms_label, std::string& error_label);

@@ -1,0 +1,34 @@
+#include <algorithm>
+#include <cmath>
+
+#include "mtf/coltman.h"
+#include "mtf/mtf_model.h"
+#include "mtf/square_wave.h"
+
+void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTableSize>& multipliers,
+                         int32_t n, bool normalise, double low, double high, std::span<double> freq,
+                         std::span<double> model, std::span<double> derived) {
+  const int32_t terms = std::clamp(n, int32_t{0}, kColtmanTableSize);
+  frequency_grid(low, high, static_cast<int32_t>(freq.size()) - 1, freq);
+  for (size_t i = 0; i < freq.size(); ++i) {
+    double sum = 0.0;
+    for (int32_t j = 0; j < terms; ++j) {
+      const double c = multipliers[j];
+      sum = square_wave_response(a, b, std::fabs(c) * freq[i]) / c + sum;
+    }
+    model[i] = mtf_model(a, b, freq[i]);
+    derived[i] = sum * kPiOverFour;
+  }
+  // Without terms the divisor is 0: the unnormalised (all-zero) result is kept.
+  if (normalise && !derived.empty() && derived[0] != 0.0) {
+    for (size_t i = 1; i < derived.size(); ++i) derived[i] /= derived[0];
+    derived[0] = 1.0;
+  }
+}
+
+void compute_coltman_curves(computation_state_record& state, bool normalise_reconstruction) {
+  fill_coltman_curves(
+      state.param_a, state.param_b, state.coltman_multipliers, state.term_count, normalise_reconstruction,
+      state.freq_low, state.freq_high, used_part(state.curve_freq, state.curve_points),
+      used_part(state.curve_model, state.curve_points), used_part(state.curve_derived, state.curve_points));
+}
