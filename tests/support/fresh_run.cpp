@@ -5,6 +5,9 @@
 #include "device/machine/render.h"
 #include "device/machine_access.h"
 #include "graph/graphics_state.h"
+#include "mtf/computation_state.h"
+#include "mtf/square_wave.h"
+#include "ui/ui_records.h"
 
 FreshRun::FreshRun() {
   machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
@@ -17,6 +20,9 @@ FreshRun::~FreshRun() { device::install_machine(nullptr); }
 void reset_all_layers() {
   // Each layer with records of its own adds its reset here.
   reset_graphics_records();
+  reset_computation_state();
+  reset_square_wave_table();
+  reset_ui_records();
 }
 
 std::string screen_row(const machine::Machine& m, int row) {

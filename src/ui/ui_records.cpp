@@ -1,0 +1,8 @@
+#include "ui/ui_records.h"
+
+#include "ui/help_section.h"
+
+void reset_ui_records() {
+  help_section = 0;
+  ui::detail::reset_menu_box_state();
+}

@@ -1,0 +1,9 @@
+// Power-on reset of the text-mode interface's own records.
+#pragma once
+
+// help_section back to 0, the menu box colour back to 0.
+void reset_ui_records();
+
+namespace ui::detail {
+void reset_menu_box_state();  // menu_box.cpp: the box colour
+}  // namespace ui::detail
