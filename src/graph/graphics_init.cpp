@@ -4,6 +4,7 @@
 #include "device/screen_setup.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
+#include "graph/plotter_port.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void graphics_defaults() {
   device_extents.plotter_width = plotter_width;
   device_extents.plotter_height = plotter_height;
   plot_window = {};
+  reset_plotter_port();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "graph/graph_frame.h"
 #include "graph/graphics_state.h"
+#include "graph/plotter_port.h"
 
 graphics_state_record graphics_state;
 pen_state_record pen_state;
@@ -12,4 +14,7 @@ void reset_graphics_records() {
   plot_window = {};
   device_rects = {};
   device_extents = {};
+  reset_plotter_port();
+  set_plot_line_sink(nullptr);
+  reset_graph_frame();
 }

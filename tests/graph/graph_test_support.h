@@ -1,0 +1,33 @@
+// Helpers for the graph tests: plotter lines caught in memory, screen pixels, and reading the
+// texts back out of a plotter stream.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/fresh_run.h"
+
+// A fresh run whose plotter lines are collected in `lines`.
+struct PlotterCapture {
+  FreshRun run;
+  std::vector<std::string> lines;
+  PlotterCapture();
+  // Sets the screen up, then switches to plotter device 3 and forgets the start lines.
+  void open_plotter(int device = 3);
+};
+
+// Colour index of screen pixel (x, y), y counted upwards from the bottom line, on page 1.
+int pixel_at(const machine::Machine& m, int x, int y);
+// Number of pixels of page 1 in the colour inside the screen rectangle (inclusive, y upwards).
+int count_pixels(const machine::Machine& m, int colour, int x0, int x1, int y0, int y1);
+
+// A "PU"/"PD" line with a position: true and the fields; false for any other line.
+bool parse_pen_line(const std::string& line, bool& down, int& x, int& y);
+
+// The texts of a plotter stream: each block from a "LT;" to the next line-type line whose pen
+// lines spell one of the candidates at character size `size` (page units) and angle 0, checked
+// stroke by stroke (pen sequence exact, positions within one plotter unit). In stream order.
+std::vector<std::string> plotted_texts(const std::vector<std::string>& lines,
+                                       const std::vector<std::string>& candidates, float size,
+                                       int plotter_height);
