@@ -9,9 +9,10 @@
 #include "device/machine/font.h"
 
 void file_open(std::string_view name, int& handle, int& error) {
-  // The name is a fixed-length text: at most 79 characters, ended early by a NUL. DOS ignored the
-  // blank padding after a name, so trailing blanks are not part of it here either.
-  std::string path(name.substr(0, 79));
+  // The name is a fixed-length text, ended early by a NUL. DOS ignored the blank padding after a
+  // name, so trailing blanks are not part of it here either. No cut at DOS's 79 characters: a
+  // program directory on Linux is often longer.
+  std::string path(name);
   if (auto nul = path.find('\0'); nul != std::string::npos) path.resize(nul);
   while (!path.empty() && path.back() == ' ') path.pop_back();
   // Read and write, as the original asked DOS: a read-only file does not pass the probe.
