@@ -88,14 +88,24 @@ void default_settings_from(int first_unread, int32_t& paper_size, float& char_si
   }
 }
 
-// A settings file that exists but may not be written (read-only) is never replaced.
-bool may_replace(const std::string& path) {
+// A settings file that exists but may not be written, like a DOS read-only file: no write
+// permission bit at all (which holds for root as well), or one this user may not open for writing.
+bool write_protected(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0) return true;
   const int fd = ::open(path.c_str(), O_WRONLY);
   if (fd >= 0) {
     ::close(fd);
-    return true;
+    return false;
   }
-  return errno == ENOENT;
+  return errno != ENOENT;
+}
+
+// The path as given without the blank padding of a fixed-length text.
+std::string without_trailing_blanks(std::string_view text) {
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return std::string(text.substr(0, n));
 }
 
 std::string directory_of(const std::string& path) {
@@ -118,17 +128,20 @@ bool write_all(int fd, const std::string& text) {
 
 }  // namespace
 
-void read_settings(std::string_view path, int32_t& paper_size, float& char_size_setting,
+void read_settings(std::string_view path_text, int32_t& paper_size, float& char_size_setting,
                    int32_t& printer_family) {
+  const std::string path = without_trailing_blanks(path_text);
   int lines_read = 0;
   int handle = 0;
   int error = 0;
   file_open(path, handle, error);
   if (handle > 0) {
     file_close(handle, error);
-    if (std::FILE* file = std::fopen(std::string(path).c_str(), "rb")) {
-      lines_read = read_settings_lines(file, paper_size, char_size_setting, printer_family);
-      std::fclose(file);
+    if (!write_protected(path)) {
+      if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        lines_read = read_settings_lines(file, paper_size, char_size_setting, printer_family);
+        std::fclose(file);
+      }
     }
   }
   default_settings_from(lines_read, paper_size, char_size_setting, printer_family);
@@ -149,8 +162,8 @@ std::string settings_file_text(int32_t paper_size, float char_size_setting, int3
 
 void write_settings(std::string_view path_text, int32_t paper_size, float char_size_setting,
                     int32_t printer_family) {
-  const std::string path(path_text);
-  if (!may_replace(path)) return;
+  const std::string path = without_trailing_blanks(path_text);
+  if (write_protected(path)) return;
   // The new contents go to a temporary file beside the old one and replace it in one rename,
   // so a crash or a full disk never leaves a half-written settings file.
   std::string temp_path = path + ".XXXXXX";

@@ -1,0 +1,15 @@
+// Main-menu item 5: the settings menu and its sub-screens. Every choice acts in memory at once;
+// only " 設定終了(記録)  " writes the settings file.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// path: the settings file. The three print settings are changed in place; the serial settings
+// (a global record) are written to the file as well.
+void settings_screen(std::string_view path, int32_t& paper_size, float& char_size_setting,
+                     int32_t& printer_family);
+// Settings-menu item 2: the character size of graph labels in a five-column field.
+void char_size_item(float& char_size_setting);
+// Settings-menu item 3: the dot-printer family of the screen hard copy.
+void printer_family_item(int32_t& printer_family);
