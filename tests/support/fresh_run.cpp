@@ -3,10 +3,13 @@
 #include <sstream>
 
 #include "device/machine/render.h"
+#include "device/copy_printer.h"
 #include "device/machine_access.h"
 #include "graph/graphics_state.h"
 #include "mtf/computation_state.h"
 #include "mtf/square_wave.h"
+#include "shell/description_viewer.h"
+#include "shell/settings_records.h"
 #include "ui/ui_records.h"
 
 FreshRun::FreshRun() {
@@ -23,6 +26,9 @@ void reset_all_layers() {
   reset_computation_state();
   reset_square_wave_table();
   reset_ui_records();
+  reset_copy_printer();
+  reset_settings_records();
+  reset_help_sections();
 }
 
 std::string screen_row(const machine::Machine& m, int row) {
