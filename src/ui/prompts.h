@@ -1,0 +1,26 @@
+// Prompts and list selection: the YES/NO question, the exit question and the line list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Answer values of ask_yes_no besides the typed letters ("y" 121, "n" 110).
+inline constexpr int32_t kAnswerYes = 89;  // "Y"
+inline constexpr int32_t kAnswerNo = 78;   // "N"
+
+// Shows "[YES/NO]" at (row, column) and lets the user choose. answer in: 78 preselects NO,
+// anything else YES. Out: 89 or 78 after RETURN, the letter as typed when it confirms the word
+// already selected, or ESC (1B00h) after ESC on NO.
+void ask_yes_no(int32_t row, int32_t column, int32_t& answer);
+
+// The exit question on row 20. result 0: leave (the screen is closed), 1: stay.
+void confirm_exit(int32_t& result);
+
+// Shows items first ... in the rows of the current text window and lets the user move a cursor
+// row. count < 0: -count items in fixed mode (no paging, the cursor wraps). highlight < 0:
+// viewer mode (no bar, the arrows scroll). position in: cursor row within the window (0 or out of
+// range: the top row; HELP: help_section). Out: the cursor row (RETURN), ESC or HELP; the item
+// chosen is first + position - 1. With the printer as output device the items are printed.
+void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& first, int32_t colour,
+                 int32_t highlight, int32_t& position);
