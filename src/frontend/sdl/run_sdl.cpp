@@ -1,0 +1,44 @@
+#include "frontend/sdl/run_sdl.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "frontend/sdl/key_map.h"
+#include "frontend/sdl/sdl_host.h"
+
+namespace sdl_frontend {
+
+namespace {
+
+// Puts the machine's previous host back however the program ends.
+struct HostSwap {
+  machine::Machine& m;
+  machine::Host* before;
+  HostSwap(machine::Machine& machine, machine::Host* host) : m(machine), before(machine.host()) {
+    m.set_host(host);
+  }
+  ~HostSwap() { m.set_host(before); }
+};
+
+}  // namespace
+
+int run_sdl(machine::Machine& m, int scale, const std::function<void()>& program,
+            const std::string& program_name) {
+  std::unique_ptr<SdlHost> host;
+  try {
+    host = std::make_unique<SdlHost>(scale, window_title(program_name));
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), e.what());
+    return 1;
+  }
+  HostSwap swap(m, host.get());
+  try {
+    program();
+  } catch (const machine::RunEnded& end) {
+    return end.status;
+  }
+  return 0;
+}
+
+}  // namespace sdl_frontend

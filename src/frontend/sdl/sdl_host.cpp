@@ -1,0 +1,262 @@
+#include "frontend/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "device/machine/machine.h"
+#include "device/machine/render.h"
+#include "frontend/sdl/beeper.h"
+#include "frontend/sdl/key_map.h"
+#include "frontend/sdl/text_input.h"
+
+namespace sdl_frontend {
+
+using machine::Machine;
+
+// The key map is written against SDL's numbers without including SDL; keep them honest.
+static_assert(sdlk::kBackspace == SDLK_BACKSPACE && sdlk::kTab == SDLK_TAB && sdlk::kReturn == SDLK_RETURN);
+static_assert(sdlk::kEscape == SDLK_ESCAPE && sdlk::kDelete == SDLK_DELETE);
+static_assert(sdlk::kA == SDLK_a && sdlk::kZ == SDLK_z);
+static_assert(sdlk::kF1 == SDLK_F1 && sdlk::kF10 == SDLK_F10 && sdlk::kF11 == SDLK_F11 &&
+              sdlk::kF12 == SDLK_F12);
+static_assert(sdlk::kPrintScreen == SDLK_PRINTSCREEN && sdlk::kPause == SDLK_PAUSE);
+static_assert(sdlk::kInsert == SDLK_INSERT && sdlk::kHome == SDLK_HOME && sdlk::kEnd == SDLK_END);
+static_assert(sdlk::kPageUp == SDLK_PAGEUP && sdlk::kPageDown == SDLK_PAGEDOWN);
+static_assert(sdlk::kUp == SDLK_UP && sdlk::kDown == SDLK_DOWN && sdlk::kLeft == SDLK_LEFT &&
+              sdlk::kRight == SDLK_RIGHT);
+static_assert(sdlk::kKpEnter == SDLK_KP_ENTER && sdlk::kKp1 == SDLK_KP_1 && sdlk::kKp2 == SDLK_KP_2 &&
+              sdlk::kKp3 == SDLK_KP_3 && sdlk::kKp4 == SDLK_KP_4 && sdlk::kKp6 == SDLK_KP_6 &&
+              sdlk::kKp7 == SDLK_KP_7 && sdlk::kKp8 == SDLK_KP_8 && sdlk::kKp9 == SDLK_KP_9 &&
+              sdlk::kKp0 == SDLK_KP_0 && sdlk::kKpPeriod == SDLK_KP_PERIOD);
+static_assert(sdlk::kHelp == SDLK_HELP && sdlk::kLCtrl == SDLK_LCTRL && sdlk::kRCtrl == SDLK_RCTRL &&
+              sdlk::kLShift == SDLK_LSHIFT && sdlk::kRShift == SDLK_RSHIFT);
+
+namespace {
+
+constexpr int kMaxScale = 8;
+constexpr uint32_t kInputSliceMs = 50;  // a key wait wakes this often, so blinking goes on
+constexpr uint64_t kFrameMs = 16;       // no more pictures than the display can show
+constexpr int kBlinkHalfPeriodMs = 500;
+constexpr int kClickMs = 3;  // the buzzer switched on and straight off: a short blip
+
+uint64_t wall_ms() {
+  return SDL_GetTicks64();
+}
+
+}  // namespace
+
+SdlHost::SdlHost(int scale, const std::string& title) : scale_(std::clamp(scale, 1, kMaxScale)) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot start the window system: ") + SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       machine::kScreenWidth * scale_, machine::kScreenHeight * scale_, SDL_WINDOW_SHOWN);
+  if (window_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 machine::kScreenWidth, machine::kScreenHeight);
+  if (!texture_) {
+    const std::string why = SDL_GetError();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw std::runtime_error("cannot open the window: " + why);
+  }
+  SDL_RenderSetLogicalSize(renderer_, machine::kScreenWidth, machine::kScreenHeight);
+  SDL_StartTextInput();
+  beeper_ = std::make_unique<Beeper>();
+  clock_mark_ms_ = wall_ms();
+}
+
+SdlHost::~SdlHost() {
+  beeper_.reset();
+  SDL_StopTextInput();
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlHost::present(const Machine& m) {
+  const uint64_t now = wall_ms();
+  const bool blink_visible = (now / kBlinkHalfPeriodMs) % 2 == 0;
+  const std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible);
+  SDL_UpdateTexture(texture_, nullptr, pixels.data(),
+                    machine::kScreenWidth * static_cast<int>(sizeof(uint32_t)));
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  last_present_ms_ = now;
+  presented_ = true;
+}
+
+void SdlHost::present_if_due(const Machine& m) {
+  if (!presented_ || wall_ms() - last_present_ms_ >= kFrameMs) present(m);
+}
+
+void SdlHost::sync_clock(Machine& m) {
+  const uint64_t now = wall_ms();
+  if (now > clock_mark_ms_) m.advance_clock(now - clock_mark_ms_);
+  clock_mark_ms_ = std::max(clock_mark_ms_, now);
+}
+
+void SdlHost::check_quit() {
+  SDL_PumpEvents();
+  if (SDL_HasEvent(SDL_QUIT)) throw machine::RunEnded{0};
+}
+
+void SdlHost::release_everything(Machine& m) {
+  for (int s = 0; s < static_cast<int>(m.keyboard.down.size()); ++s)
+    m.keyboard.release(static_cast<uint8_t>(s));
+  m.mouse.left = m.mouse.right = false;
+}
+
+void SdlHost::type_text(Machine& m, const char* utf8) {
+  for (const std::string& c : sjis_characters(utf8)) {
+    // Both bytes of a double-byte character or neither: half a character would garble the next.
+    if (m.keyboard.buffer.size() + c.size() > machine::Keyboard::kBufferSize) break;
+    for (char b : c) m.keyboard.type_byte(static_cast<uint8_t>(b));
+  }
+}
+
+// Returns true when something went down (a key, a button, typed text): the system must look
+// before the next event is taken.
+bool SdlHost::handle(Machine& m, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      throw machine::RunEnded{0};
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw machine::RunEnded{0};
+      // Keys let go in another window never come back up here.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything(m);
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) presented_ = false;
+      return false;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& k = e.key.keysym;
+      if (auto key = special_key(k.sym, (k.mod & KMOD_NUM) != 0)) {
+        m.keyboard.press(key->scan, key->code);
+        return true;
+      }
+      if ((k.mod & KMOD_CTRL) && !(k.mod & KMOD_ALT)) {
+        if (auto key = control_key(k.sym)) {
+          m.keyboard.press(key->scan, key->code);
+          return true;
+        }
+      }
+      return false;
+    }
+    case SDL_KEYUP: {
+      const SDL_Keysym& k = e.key.keysym;
+      if (auto key = special_key(k.sym, (k.mod & KMOD_NUM) != 0)) m.keyboard.release(key->scan);
+      if (auto key = control_key(k.sym)) m.keyboard.release(key->scan);
+      return false;
+    }
+    case SDL_TEXTINPUT:
+      // CTRL with a letter is a control code, handled as its key went down.
+      if ((SDL_GetModState() & KMOD_CTRL) && !(SDL_GetModState() & KMOD_ALT)) return false;
+      type_text(m, e.text.text);
+      return true;
+    case SDL_MOUSEMOTION: {
+      // Window dots to machine dots; the remainder is kept so slow motion still adds up.
+      const int dx = e.motion.xrel + mouse_rest_x_, dy = e.motion.yrel + mouse_rest_y_;
+      mouse_rest_x_ = dx % scale_;
+      mouse_rest_y_ = dy % scale_;
+      m.mouse.move_by(dx / scale_, dy / scale_);
+      return false;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) m.mouse.left = true;
+      if (e.button.button == SDL_BUTTON_RIGHT) m.mouse.right = true;
+      return e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) m.mouse.left = false;
+      if (e.button.button == SDL_BUTTON_RIGHT) m.mouse.right = false;
+      return false;
+    default:
+      return false;
+  }
+}
+
+void SdlHost::pump(Machine& m) {
+  SDL_Event e;
+  while (!unseen_press_ && SDL_PollEvent(&e))
+    if (handle(m, e)) unseen_press_ = true;
+}
+
+void SdlHost::wait_for_input(Machine& m) {
+  unseen_press_ = false;
+  sync_clock(m);
+  present_if_due(m);
+  SDL_Event e;
+  if (SDL_PollEvent(&e)) {
+    unseen_press_ = handle(m, e);
+  } else {
+    // Wake in time for the next picture when this one was skipped, else after a slice.
+    const uint64_t since = wall_ms() - last_present_ms_;
+    const uint32_t slice = since >= kFrameMs ? kInputSliceMs : static_cast<uint32_t>(kFrameMs - since);
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(slice))) unseen_press_ = handle(m, e);
+  }
+  pump(m);
+  sync_clock(m);
+}
+
+void SdlHost::poll_input(Machine& m) {
+  unseen_press_ = false;
+  sync_clock(m);
+  pump(m);
+  present_if_due(m);
+}
+
+void SdlHost::wait_wall_clock(Machine& m, int ms) {
+  const uint64_t end = wall_ms() + static_cast<uint64_t>(std::max(ms, 0));
+  for (;;) {
+    present_if_due(m);
+    const uint64_t now = wall_ms();
+    if (now >= end) break;
+    const int slice = static_cast<int>(std::min<uint64_t>(end - now, kFrameMs));
+    if (unseen_press_) {
+      // The system has not seen the last key yet; only a close is taken meanwhile.
+      SDL_Delay(static_cast<uint32_t>(slice));
+      check_quit();
+      continue;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, slice)) {
+      if (handle(m, e)) unseen_press_ = true;
+      pump(m);
+    }
+  }
+}
+
+void SdlHost::sleep(Machine& m, int ms) {
+  sync_clock(m);
+  const int wait = std::max(ms, 0);
+  wait_wall_clock(m, wait);
+  // The machine clock moves by exactly the time asked; overshoot is counted at the next wait.
+  m.advance_clock(static_cast<uint64_t>(wait));
+  clock_mark_ms_ += static_cast<uint64_t>(wait);
+}
+
+void SdlHost::tone(Machine& m, int ms) {
+  sync_clock(m);
+  if (ms < 20) {
+    beeper_->start(kClickMs);
+    return;
+  }
+  // The timer counts whole 10 ms ticks.
+  const int wait = ms / 10 * 10;
+  beeper_->start(wait);
+  wait_wall_clock(m, wait);
+  beeper_->stop();
+  m.advance_clock(static_cast<uint64_t>(wait));
+  clock_mark_ms_ += static_cast<uint64_t>(wait);
+}
+
+}  // namespace sdl_frontend

@@ -1,0 +1,60 @@
+// The window front end: the machine's screen in an SDL2 window, its keyboard, mouse and buzzer on
+// the PC's, and time on the wall clock. A tone of 1.5 s lasts 1.5 s; the window stays live.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "device/machine/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace sdl_frontend {
+
+class Beeper;
+
+class SdlHost : public machine::Host {
+ public:
+  // Opens a window of 640 x 400 dots at the integer scale (1 to 8, others are clamped).
+  // Throws std::runtime_error when there is no display to open it on.
+  explicit SdlHost(int scale = 2, const std::string& title = "MTFSIMUL");
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // Closing the window ends the run from inside any of these: machine::RunEnded{0}.
+  void wait_for_input(machine::Machine& m) override;
+  void poll_input(machine::Machine& m) override;
+  void sleep(machine::Machine& m, int ms) override;
+  void tone(machine::Machine& m, int ms) override;
+
+ private:
+  void present(const machine::Machine& m);
+  void present_if_due(const machine::Machine& m);
+  void sync_clock(machine::Machine& m);
+  void wait_wall_clock(machine::Machine& m, int ms);
+  void pump(machine::Machine& m);
+  bool handle(machine::Machine& m, const SDL_Event& e);
+  void release_everything(machine::Machine& m);
+  void type_text(machine::Machine& m, const char* utf8);
+  void check_quit();
+
+  int scale_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Beeper> beeper_;
+  uint64_t last_present_ms_ = 0;
+  bool presented_ = false;
+  uint64_t clock_mark_ms_ = 0;  // wall time up to which the machine clock has been advanced
+  // A key or button went down and the system has not looked since: later events wait in SDL's
+  // queue, so that a quick tap is never pressed and let go unseen.
+  bool unseen_press_ = false;
+  int mouse_rest_x_ = 0, mouse_rest_y_ = 0;  // window dots not yet a whole machine dot
+};
+
+}  // namespace sdl_frontend
