@@ -1,7 +1,109 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "device/files.h"
+#include "device/sjis.h"
+#include "device/text_screen.h"
+#include "device/timer.h"
+#include "graph/graphics_layer.h"
 #include "shell/mtfsimul_main.h"
+#include "shell/title_screen.h"
+#include "ui/key_values.h"
+#include "ui/menu.h"
+#include "ui/prompts.h"
 
 std::string help_file_path;
 std::string settings_file_path;
 
-// The main menu arrives with the menu widgets.
-void mtfsimul_main() {}
+namespace {
+
+struct MainMenu {
+  std::vector<std::string> items;
+  int32_t count = 7;
+  int32_t top_row = 3;
+  int32_t bottom_row = 9;
+  int32_t selection = 0;
+};
+
+std::vector<std::string> main_menu_items() {
+  std::vector<std::string> items;
+  for (const char* text : {"伝達関数(MTF)設定", "矩形波ﾚｽﾎﾟﾝｽ     ", "ｺﾙﾄﾏﾝの換算計算  ", "外部ﾌﾟﾛｯﾀ出力    ",
+                           "各種設定         ", "ﾌﾟﾛｸﾞﾗﾑ説明(ｺﾒﾝﾄ)", "ﾌﾟﾛｸﾞﾗﾑ終了      "})
+    items.push_back(to_sjis(text));
+  return items;
+}
+
+void start_up(MainMenu& menu) {
+  std::string directory;
+  int length = 0;
+  program_directory(directory, length);
+  // The whole directory is kept (it is usually longer than the old 37-character room).
+  help_file_path = directory.substr(0, length) + "/MTFSIMUL.HLP";
+  settings_file_path = directory.substr(0, length) + "/MTFSIMUL.DEF";
+
+  show_program_name(to_sjis("MTFSIMUL.EXE"), 7, 2);
+  show_screen_title(to_sjis("コルトマン換算式"), 7, 2);
+  title_screen();
+  // help sections
+  // settings
+  // computation defaults
+  menu.items = main_menu_items();
+}
+
+// Back to a clean menu after an item: pen away, output to the screen, rows 10-17 of the panel blank.
+void tidy_up(const MainMenu& menu) {
+  select_pen(0);
+  set_output_device(1);
+  open_output(1);
+  clear_message_row();
+  menu_box(menu.bottom_row + 1, 17, 0);
+}
+
+}  // namespace
+
+void mtfsimul_main() {
+  static const std::string kHelpHint = to_sjis("[HELP]");
+  static const std::string kPressHelp = to_sjis("[HELP]キーを押して下さい.");
+  MainMenu menu;
+  start_up(menu);
+  for (;;) {
+    menu_box(menu.top_row, menu.bottom_row, 1);
+    put_text(20, 74, kHelpHint, 4, 0);
+    menu_select(menu.top_row, menu.bottom_row, menu.count, menu.items, 4, 7, menu.selection);
+    clear_message_row();
+    if (menu.selection == keys::kEsc) {
+      menu.selection = menu.count;
+      continue;
+    }
+    if (menu.selection == keys::kHelp) {
+      // HELP
+      continue;
+    }
+    if (menu.selection == menu.count) {
+      int32_t answer = 1;
+      confirm_exit(answer);
+      if (answer == 1) continue;
+      return;
+    }
+    switch (menu.selection) {
+      case 1:  // item 1
+        break;
+      case 2:  // item 2
+        break;
+      case 3:  // item 3
+        break;
+      case 4:  // item 4
+        break;
+      case 5:  // item 5
+        break;
+      case 6:
+        put_text(20, 1, kPressHelp, 2, 0);
+        beep(1500);
+        break;
+      default:
+        break;
+    }
+    tidy_up(menu);
+  }
+}
