@@ -15,8 +15,9 @@ inline constexpr double kPiOverFour = 0.7853981633974483;
 void init_coltman_multipliers(std::array<double, kColtmanTableSize>& table);
 
 // M^(f) = (pi/4) sum over the first n multipliers c of S(|c| f) / c at each freq sample (filled
-// from low to high), model = M there. normalise: derived divided by its value at the first
-// sample, which then is 1; skipped when that value is 0 (no terms), so nothing becomes 0/0.
+// from low to high), model = M there. normalise: derived divided by its value at frequency 0
+// (the first sample on the screens, which then is exactly 1); skipped without terms, where that
+// value is 0.
 void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTableSize>& multipliers,
                          int32_t n, bool normalise, double low, double high, std::span<double> freq,
                          std::span<double> model, std::span<double> derived);

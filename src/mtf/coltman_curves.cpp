@@ -19,11 +19,16 @@ void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTa
     model[i] = mtf_model(a, b, freq[i]);
     derived[i] = sum * kPiOverFour;
   }
-  // Without terms the divisor is 0: the unnormalised (all-zero) result is kept.
-  if (normalise && !derived.empty() && derived[0] != 0.0) {
-    for (size_t i = 1; i < derived.size(); ++i) derived[i] /= derived[0];
-    derived[0] = 1.0;
-  }
+  if (!normalise) return;
+  // The value at frequency 0, where S is exactly 1: the same sum the first sample of a range
+  // from 0 holds, so there the first element becomes exactly 1. Without terms it is 0 and the
+  // unnormalised (all-zero) result is kept rather than 0/0.
+  double sum_at_zero = 0.0;
+  for (int32_t j = 0; j < terms; ++j)
+    sum_at_zero = square_wave_response(a, b, 0.0) / multipliers[j] + sum_at_zero;
+  const double divisor = sum_at_zero * kPiOverFour;
+  if (divisor == 0.0) return;
+  for (double& value : derived) value /= divisor;
 }
 
 void compute_coltman_curves(computation_state_record& state, bool normalise_reconstruction) {

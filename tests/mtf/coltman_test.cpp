@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "mtf/computation_state.h"
 #include "support/fresh_run.h"
@@ -79,6 +80,17 @@ TEST_F(ColtmanRun, NoTermsGiveZeroAndNormalisationIsSkipped) {
     SCOPED_TRACE(normalise);
     EXPECT_EQ(convert(0, normalise), 1.0);
     for (double v : s.curve_derived) EXPECT_EQ(v, 0.0);
+  }
+}
+
+TEST_F(ColtmanRun, NormalisationDividesByTheValueAtZeroFrequencyAlsoOnARangeWithoutIt) {
+  std::vector<double> freq(40), model(40), plain(40), normalised(40);
+  fill_coltman_curves(0.3, 2.0, s.coltman_multipliers, 2, false, 1.0, 40.0, freq, model, plain);
+  fill_coltman_curves(0.3, 2.0, s.coltman_multipliers, 2, true, 1.0, 40.0, freq, model, normalised);
+  const double at_zero = (1.0 + 1.0 / 3.0) * kPiOverFour;
+  for (size_t i = 0; i < freq.size(); ++i) {
+    EXPECT_DOUBLE_EQ(normalised[i], plain[i] / at_zero) << i;
+    EXPECT_TRUE(std::isfinite(normalised[i]));
   }
 }
 

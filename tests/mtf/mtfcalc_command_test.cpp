@@ -1,0 +1,156 @@
+#include "mtf/mtfcalc_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result mtfcalc(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = mtfcalc_command(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+}  // namespace
+
+TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* header;
+    const char* last_freq;
+  };
+  const Case cases[] = {
+      {{"model"}, "freq,model", "20"},
+      {{"square", "--a", "0.3", "--b", "2"}, "freq,model,square", "20"},
+      {{"coltman", "--terms", "25"}, "freq,model,coltman", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    const Result r = mtfcalc(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 151u);
+    EXPECT_EQ(lines[0], c.header);
+    EXPECT_EQ(fields_of(lines[1])[0], "0");
+    EXPECT_EQ(fields_of(lines[1])[1], "1");
+    EXPECT_EQ(fields_of(lines[150])[0], c.last_freq);
+  }
+}
+
+TEST(Mtfcalc, NumbersCarrySeventeenSignificantDigits) {
+  const Result r = mtfcalc({"model", "--from", "5", "--to", "6", "--points", "2"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(lines_of(r.out)[1], "5,0.18070663892364855");
+}
+
+TEST(Mtfcalc, MaxErrorOfTheKnownConversions) {
+  struct Case {
+    const char* terms;
+    bool normalise;
+    double error;
+  };
+  const Case cases[] = {{"1", false, 0.21467},  {"1", true, 0.15298},  {"2", false, 0.05837},
+                        {"2", true, 0.03100},   {"5", false, 0.07410}, {"5", true, 0.06413},
+                        {"25", false, 0.01571}, {"25", true, 0.01588}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"coltman", "--a", "0.3", "--b", "2.0", "--terms", c.terms, "--max-error"};
+    if (c.normalise) args.push_back("--normalise");
+    const Result r = mtfcalc(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(std::strtod(lines[0].c_str(), nullptr), c.error, 5e-6) << c.terms << " " << c.normalise;
+  }
+  EXPECT_EQ(mtfcalc({"coltman", "--terms", "25", "--max-error"}).out, "0.015714180560143509\n");
+}
+
+TEST(Mtfcalc, TableIsTheSixteenLinesOfTheGraph) {
+  const Result r = mtfcalc({"table", "--a", "0.3", "--b", "2.0"});
+  ASSERT_EQ(r.status, 0);
+  const auto lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[1], " FREQ.   MAG. ");
+  EXPECT_EQ(lines[4], "  0.5   1.000 ");
+  EXPECT_EQ(lines[14], " 10.0   0.013 ");
+  for (const auto& line : lines) EXPECT_EQ(line.size(), 14u);
+}
+
+TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "mtfcalc: command: missing (model, square, coltman or table)\n"},
+      {{"plot"}, "mtfcalc: plot: unknown command (model, square, coltman or table)\n"},
+      {{"model", "--terms", "3"}, "mtfcalc: --terms: unknown option for model\n"},
+      {{"model", "--c", "3"}, "mtfcalc: --c: unknown option for model\n"},
+      {{"table", "--points", "3"}, "mtfcalc: --points: unknown option for table\n"},
+      {{"square", "--a"}, "mtfcalc: --a: missing value\n"},
+      {{"square", "--a", "0.3x"}, "mtfcalc: --a: '0.3x' is not a finite number\n"},
+      {{"square", "--b", "inf"}, "mtfcalc: --b: 'inf' is not a finite number\n"},
+      {{"square", "--from", "1e999"}, "mtfcalc: --from: '1e999' is not a finite number\n"},
+      {{"coltman", "--terms", "26"}, "mtfcalc: --terms: 26 is outside 0 to 25\n"},
+      {{"coltman", "--terms", "-1"}, "mtfcalc: --terms: -1 is outside 0 to 25\n"},
+      {{"coltman", "--terms", "2.5"}, "mtfcalc: --terms: '2.5' is not a whole number\n"},
+      {{"model", "--b", "-0.5"}, "mtfcalc: --b: negative value (B must be 0 or more)\n"},
+      {{"model", "--points", "0"}, "mtfcalc: --points: 0 is outside 1 to 1000000\n"},
+      {{"model", "--from", "-1.7e308", "--to", "1.7e308"}, "mtfcalc: --to: range from --from too wide\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = mtfcalc(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
+TEST(Mtfcalc, HazardousButAcceptedInputsPrintOnlyFiniteNumbers) {
+  const std::vector<std::vector<std::string>> runs{
+      {"coltman", "--terms", "0", "--normalise"},
+      {"coltman", "--a", "-0.3", "--terms", "25", "--from", "0", "--to", "3000"},
+      {"square", "--a", "0", "--from", "1e305", "--to", "1.7e308", "--points", "5"},
+      {"model", "--a", "1e300", "--b", "1e300"},
+      {"model", "--to", "1.7976931348623157e308", "--points", "7"},
+      {"coltman", "--terms", "25", "--normalise", "--from", "100", "--to", "200", "--points", "5"},
+      {"model", "--points", "1", "--from", "3", "--to", "9"},
+  };
+  for (const auto& args : runs) {
+    const Result r = mtfcalc(args);
+    SCOPED_TRACE(args[0] + " " + args.back());
+    if (r.status != 0) {
+      EXPECT_EQ(r.status, 2);
+      continue;
+    }
+    const auto lines = lines_of(r.out);
+    for (size_t i = 1; i < lines.size(); ++i)
+      for (const auto& field : fields_of(lines[i]))
+        EXPECT_TRUE(std::isfinite(std::strtod(field.c_str(), nullptr))) << lines[i];
+  }
+}
