@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "device/hard_copy.h"
+#include "device/keyboard.h"
+#include "device/sjis.h"
+#include "device/text_screen.h"
+#include "device/timer.h"
+#include "ui/field_editor.h"
+#include "ui/field_text.h"
+#include "ui/key_values.h"
+
+namespace {
+
+constexpr int kRejectTone = 300;
+
+bool ends_edit(int32_t key) {
+  switch (key) {
+    case keys::kReturn:
+    case keys::kEsc:
+    case keys::kTab:
+    case keys::kRollUp:
+    case keys::kRollDown:
+    case keys::kUp:
+    case keys::kDown:
+    case keys::kHelp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The character as the filter stores it, or 0 when the filter refuses it.
+int filtered_char(int filter, int c) {
+  static constexpr std::string_view kInteger = "+-0123456789";
+  static constexpr std::string_view kReal = "+-0123456789E.e";
+  static constexpr std::string_view kName = "1234567890-^\\QWERTYUIOP@ASDFGHJKL:ZXCVBNM.!#$%&()_{}";
+  switch (filter) {
+    case 1:
+      return kInteger.find(static_cast<char>(c)) != std::string_view::npos ? c : 0;
+    case 2:
+      if (kReal.find(static_cast<char>(c)) == std::string_view::npos) return 0;
+      return c == 'e' ? 'E' : c;
+    case 3:
+      if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+      return kName.find(static_cast<char>(c)) != std::string_view::npos ? c : 0;
+    case 4:
+      return c >= 0x20 && c <= 0x7E ? c : 0;
+    default:
+      return 0;
+  }
+}
+
+struct Field {
+  std::string& text;
+  int32_t width;  // W
+  int32_t length = 0;
+  int32_t position = 1;
+  int32_t insert = 0;
+  int32_t changed = 0;
+
+  void set(int32_t p, char c) {
+    if (p >= 1 && p <= static_cast<int32_t>(text.size())) text[p - 1] = c;
+  }
+
+  // Filters 1-4: one single-byte character.
+  void put_char(char c) {
+    changed = 1;
+    if (insert == 0) {
+      set(position, c);
+      if (position == length + 1) ++length;
+    } else {
+      for (int32_t i = width; i > position; --i) set(i, text[i - 2]);  // the one at W is lost
+      set(position, c);
+      if (length < width) ++length;
+    }
+    ++position;
+  }
+
+  // Free text: the byte and the whole burst waiting behind it (an input method's word).
+  void put_burst(char c) {
+    changed = 1;
+    const std::string saved = text;
+    const int32_t start = position;
+    set(position++, c);
+    int32_t waiting = 0;
+    key_waiting(waiting);
+    while (position <= width && waiting != 0) {
+      int32_t kind = 0, shift = 0, key = 0;
+      read_key(kind, shift, key);
+      set(position++, static_cast<char>(key & 0xFF));
+      key_waiting(waiting);
+    }
+    if (position <= width) {
+      const auto byte = [&](int32_t p) {
+        return p >= 1 && p <= static_cast<int32_t>(saved.size()) ? saved[p - 1] : ' ';
+      };
+      if (insert != 0) {
+        for (int32_t from = start, to = position; to <= width; ++from, ++to) set(to, byte(from));
+      } else {
+        // An overwritten lead byte takes its trail byte with it.
+        const int32_t last = position - 1;
+        const bool lead_gone = field_char_start(saved, last) == last && field_char_size(saved, last) == 2;
+        if (lead_gone) {
+          for (int32_t to = position; to <= static_cast<int32_t>(text.size()); ++to) set(to, byte(to + 1));
+        }
+      }
+    }
+    flush_keys();
+    length = text_length(text);
+  }
+};
+
+}  // namespace
+
+void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, int32_t kind, int32_t& end_key,
+                int32_t& shift) {
+  int win_top = 0, win_bottom = 0, win_left = 0, win_right = 0;
+  get_text_window(win_top, win_bottom, win_left, win_right);
+  int saved_colour = 0, saved_effects = 0;
+  get_text_colour(saved_colour, saved_effects);
+
+  const int32_t magnitude = std::abs(kind);
+  const int32_t filter = magnitude >= 10 ? magnitude - 10 : magnitude;
+  const bool reverse = kind < 0;
+  // Never more typed positions than the text holds.
+  width = std::clamp<int32_t>(width, 0, static_cast<int32_t>(text.size()));
+  Field field{text, width};
+  field.length = text_length(text);
+  field.position = magnitude >= 10 ? 1 : field.length + 1;
+
+  set_text_window(win_top, win_bottom, column, column + width);
+  show_cursor(1);
+  set_output_device(1);
+  set_text_colour(7, 0);
+
+  int32_t key_kind = 0, key = 0;
+  for (;;) {
+    // Only the field's own columns, the cursor's cell behind them included: the rest of a long
+    // text would run on past column 80 into the next row.
+    put_text(row, column, std::string_view(text).substr(0, width + 1), 7, 0);
+    set_cursor(row, column + field.position - 1);
+    paint_attributes(row, row, column, column + width, 0, reverse ? 1 : 0, 0, 0, 7);
+    read_key(key_kind, shift, key);
+
+    if (key_kind == keys::kKindSpecial) {
+      if (ends_edit(key)) break;
+      if (key == keys::kStop) continue;
+      if (key == keys::kCopy) {
+        hard_copy();
+        continue;
+      }
+      if (shift == 1) {
+        if (key == keys::kIns || key == keys::kDel || key == keys::kLeft || key == keys::kRight) break;
+        continue;
+      }
+      if (shift == 2) continue;
+      edit_field_key(key, text, field.length, field.insert, field.changed, field.position);
+      continue;
+    }
+
+    if (filter >= 1 && filter <= 4) {
+      // A double-byte character is in no single-byte set; its second byte was refused with the first.
+      if (key_kind == keys::kKindTrail) continue;
+      const int c = key_kind == keys::kKindChar ? filtered_char(filter, key & 0xFF) : 0;
+      if (c == 0 || field.position > width) {
+        beep(kRejectTone);
+        continue;
+      }
+      field.put_char(static_cast<char>(c));
+    } else {
+      if (field.position > width) {
+        beep(kRejectTone);
+        continue;
+      }
+      field.put_burst(static_cast<char>(key & 0xFF));
+    }
+  }
+
+  end_key = key;
+  if (key == keys::kReturn) {
+    if (field.changed == 0) end_key = -keys::kReturn;
+    if (field.length == 0) end_key = 0;
+  }
+  show_cursor(0);
+  set_text_window(win_top, win_bottom, win_left, win_right);
+  set_cursor(row, column + field.position - 1);
+  set_text_colour(saved_colour, saved_effects);
+}
