@@ -24,7 +24,9 @@ struct LineList {
   void write_item(int32_t item, int row) const {
     const std::string& text = items[item - 1];
     set_cursor(row, left);
-    write_text(std::string_view(text).substr(0, std::min<size_t>(text.size(), width)), 0);
+    // Line end 1, not 0: an item that ends in column 79 leaves the cursor in column 80, and a new
+    // line from there on the bottom row would scroll the whole list up.
+    write_text(std::string_view(text).substr(0, std::min<size_t>(text.size(), width)), 1);
   }
   void draw() const {
     for (int32_t item = first; item <= last; ++item) write_item(item, top + (item - first));
