@@ -7,7 +7,11 @@
 #include "device/text_screen.h"
 #include "device/timer.h"
 #include "graph/graphics_layer.h"
+#include "shell/description_viewer.h"
 #include "shell/mtfsimul_main.h"
+#include "shell/settings_file.h"
+#include "shell/settings_records.h"
+#include "shell/settings_screen.h"
 #include "shell/title_screen.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -45,8 +49,9 @@ void start_up(MainMenu& menu) {
   show_program_name(to_sjis("MTFSIMUL.EXE"), 7, 2);
   show_screen_title(to_sjis("コルトマン換算式"), 7, 2);
   title_screen();
-  // help sections
-  // settings
+  init_help_sections();
+  read_settings(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
+                print_settings.printer_family);
   // computation defaults
   menu.items = main_menu_items();
 }
@@ -77,7 +82,7 @@ void mtfsimul_main() {
       continue;
     }
     if (menu.selection == keys::kHelp) {
-      // HELP
+      show_description(help_file_path);
       continue;
     }
     if (menu.selection == menu.count) {
@@ -96,6 +101,8 @@ void mtfsimul_main() {
       case 4:  // item 4
         break;
       case 5:  // item 5
+        settings_screen(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
+                        print_settings.printer_family);
         break;
       case 6:
         put_text(20, 1, kPressHelp, 2, 0);
