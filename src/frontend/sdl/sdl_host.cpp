@@ -163,14 +163,10 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
       if ((SDL_GetModState() & KMOD_CTRL) && !(SDL_GetModState() & KMOD_ALT)) return false;
       type_text(m, e.text.text);
       return true;
-    case SDL_MOUSEMOTION: {
-      // Window dots to machine dots; the remainder is kept so slow motion still adds up.
-      const int dx = e.motion.xrel + mouse_rest_x_, dy = e.motion.yrel + mouse_rest_y_;
-      mouse_rest_x_ = dx % scale_;
-      mouse_rest_y_ = dy % scale_;
-      m.mouse.move_by(dx / scale_, dy / scale_);
+    case SDL_MOUSEMOTION:
+      // The renderer's logical size has already turned window dots into machine dots.
+      m.mouse.move_by(e.motion.xrel, e.motion.yrel);
       return false;
-    }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) m.mouse.left = true;
       if (e.button.button == SDL_BUTTON_RIGHT) m.mouse.right = true;

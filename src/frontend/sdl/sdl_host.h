@@ -54,7 +54,6 @@ class SdlHost : public machine::Host {
   // A key or button went down and the system has not looked since: later events wait in SDL's
   // queue, so that a quick tap is never pressed and let go unseen.
   bool unseen_press_ = false;
-  int mouse_rest_x_ = 0, mouse_rest_y_ = 0;  // window dots not yet a whole machine dot
 };
 
 }  // namespace sdl_frontend
