@@ -7,6 +7,9 @@
 #include "device/text_screen.h"
 #include "device/timer.h"
 #include "graph/graphics_layer.h"
+#include "mtf/coltman.h"
+#include "mtf/computation_screens.h"
+#include "mtf/computation_state.h"
 #include "shell/description_viewer.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/settings_file.h"
@@ -52,8 +55,21 @@ void start_up(MainMenu& menu) {
   init_help_sections();
   read_settings(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
                 print_settings.printer_family);
-  // computation defaults
+  init_coltman_multipliers(computation_state.coltman_multipliers);
+  computation_state.last_curve_kind = 0;
+  computation_state.param_a = 0.3;
+  computation_state.param_b = 2.0;
+  computation_state.term_count = 1;
   menu.items = main_menu_items();
+}
+
+// The range, samples and label size of a computation screen's run (items 1 to 3).
+void prepare_computation(double freq_high) {
+  computation_state.freq_low = 0.0;
+  computation_state.freq_high = freq_high;
+  computation_state.label_char_size = print_settings.char_size_setting;
+  computation_state.plot_rerun = 0;
+  computation_state.curve_points = kCurveCapacity;
 }
 
 // Back to a clean menu after an item: pen away, output to the screen, rows 10-17 of the panel blank.
@@ -93,10 +109,17 @@ void mtfsimul_main() {
     }
     switch (menu.selection) {
       case 1:  // item 1
+        prepare_computation(20.0);
+        if (model_screen(computation_state) != keys::kEsc) computation_state.last_curve_kind = 1;
         break;
       case 2:  // item 2
+        prepare_computation(20.0);
+        square_wave_screen(computation_state);
+        computation_state.last_curve_kind = 2;
         break;
       case 3:  // item 3
+        prepare_computation(5.0);
+        if (coltman_screen(computation_state) != keys::kEsc) computation_state.last_curve_kind = 3;
         break;
       case 4:  // item 4
         break;
