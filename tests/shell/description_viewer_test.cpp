@@ -200,7 +200,7 @@ TEST_F(DescriptionViewerTest, TrailingNulsShowAsBlanksAndBrokenDoubleBytesAsQues
   view(7, [&](Machine& m) {
     EXPECT_EQ(screen_row(m, 2), " NUL" + std::string(76, ' '));
     EXPECT_EQ(screen_row(m, 3).find(" A? Bア "), 0u);
-    EXPECT_EQ(m.text.char_at(2, 78), '?');  // column 79, the record's last byte
+    EXPECT_EQ(m.text.char_at(2, 78), '?');       // column 79, the record's last byte
     EXPECT_EQ(window_line(m, 4), "RECORD 119");  // the rows after it keep their places
   });
 }
