@@ -51,11 +51,6 @@ int count_pixels(const machine::Machine& m, int colour, int x0, int x1, int y0, 
   return n;
 }
 
-int lit_pixels(const machine::Machine& m, int x0, int x1, int y0, int y1) {
-  const int all = (x1 - x0 + 1) * (y1 - y0 + 1);
-  return all - count_pixels(m, 0, x0, x1, y0, y1);
-}
-
 int page_x(float x) {
   return 1 + static_cast<int>(std::lround(x * kPixelsPerUnit));
 }

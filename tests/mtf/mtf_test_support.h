@@ -15,8 +15,6 @@ std::string cells(const machine::Machine& m, int row, int column, int count);
 int pixel_at(const machine::Machine& m, int x, int y);
 // Pixels of page 1 in the colour inside the rectangle (inclusive, y upwards).
 int count_pixels(const machine::Machine& m, int colour, int x0, int x1, int y0, int y1);
-// Pixels of page 1 that are not black inside the rectangle.
-int lit_pixels(const machine::Machine& m, int x0, int x1, int y0, int y1);
 // Screen pixel of a point in page units of the graph area.
 int page_x(float x);
 int page_y(float y);
