@@ -16,10 +16,14 @@ int32_t term_count_entry(int32_t& n) {
   put_text(15, 63, kLabel, 7, 0);
   int32_t key = 0;
   for (;;) {
+    const int32_t old_n = n;
     enter_integer(15, 77, n, "(I2)", key);
     if (key == keys::kEsc) break;
-    // The multiplier table has 25 entries.
+    // The multiplier table has 25 entries. A refused count is not kept, so that neither a later
+    // ESC nor the plotter's redraw labels the graph with it.
     if (n > kColtmanTableSize || n < -kColtmanTableSize) {
+      n = old_n;
+      show_number(15, 77, "(I2)", n, 7, 0);
       show_error(kTooLarge);
       continue;
     }

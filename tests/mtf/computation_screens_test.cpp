@@ -219,6 +219,19 @@ TEST_F(ScreenRun, TermCountAboveTwentyFiveIsRefusedAndEditedAgain) {
   EXPECT_EQ(s.term_count, 3);
 }
 
+TEST_F(ScreenRun, RefusedTermCountIsNotKeptAfterEscape) {
+  prepare(5.0);
+  std::string field;
+  keys({"HOME"});
+  type("26");
+  keys({"RETURN"});
+  run.host.command([&field](machine::Machine& m) { field = cells(m, 15, 77, 2); });
+  keys({"ESC"});
+  EXPECT_EQ(coltman_screen(s), keys::kEsc);
+  EXPECT_EQ(field, " 1");
+  EXPECT_EQ(s.term_count, 1);
+}
+
 TEST_F(ScreenRun, TermCountEntryRefusesTwentySixEitherWay) {
   for (int32_t start : {26, -26}) {
     SCOPED_TRACE(start);
