@@ -51,6 +51,13 @@ uint64_t wall_ms() {
 SdlHost::SdlHost(int scale, const std::string& title) : scale_(std::clamp(scale, 1, kMaxScale)) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the window system: ") + SDL_GetError());
+  // Without a display SDL falls back to drivers that show nothing: the program would wait
+  // for keys nobody can give. Only an explicit choice of such a driver is taken.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_Quit();
+    throw std::runtime_error("no display to open the window on");
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   window_ =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -87,18 +94,23 @@ SdlHost::~SdlHost() {
 void SdlHost::present(const Machine& m) {
   const uint64_t now = wall_ms();
   const bool blink_visible = (now / kBlinkHalfPeriodMs) % 2 == 0;
-  const std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible);
+  std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible);
+  last_present_ms_ = now;
+  // Drawing the window costs far more than composing the picture: only a change is shown.
+  if (!window_stale_ && pixels == shown_) return;
   SDL_UpdateTexture(texture_, nullptr, pixels.data(),
                     machine::kScreenWidth * static_cast<int>(sizeof(uint32_t)));
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  last_present_ms_ = now;
-  presented_ = true;
+  shown_ = std::move(pixels);
+  window_stale_ = false;
 }
 
-void SdlHost::present_if_due(const Machine& m) {
-  if (!presented_ || wall_ms() - last_present_ms_ >= kFrameMs) present(m);
+bool SdlHost::present_if_due(const Machine& m) {
+  if (!window_stale_ && wall_ms() - last_present_ms_ < kFrameMs) return false;
+  present(m);
+  return true;
 }
 
 void SdlHost::sync_clock(Machine& m) {
@@ -136,7 +148,7 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw machine::RunEnded{0};
       // Keys let go in another window never come back up here.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything(m);
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) presented_ = false;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) window_stale_ = true;
       return false;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
@@ -189,14 +201,15 @@ void SdlHost::pump(Machine& m) {
 void SdlHost::wait_for_input(Machine& m) {
   unseen_press_ = false;
   sync_clock(m);
-  present_if_due(m);
+  const bool presented = present_if_due(m);
   SDL_Event e;
   if (SDL_PollEvent(&e)) {
     unseen_press_ = handle(m, e);
   } else {
-    // Wake in time for the next picture when this one was skipped, else after a slice.
+    // A picture held back by the frame limit is due soon: wake for it, else after a slice.
     const uint64_t since = wall_ms() - last_present_ms_;
-    const uint32_t slice = since >= kFrameMs ? kInputSliceMs : static_cast<uint32_t>(kFrameMs - since);
+    const uint32_t slice =
+        presented || since >= kFrameMs ? kInputSliceMs : static_cast<uint32_t>(kFrameMs - since);
     if (SDL_WaitEventTimeout(&e, static_cast<int>(slice))) unseen_press_ = handle(m, e);
   }
   pump(m);

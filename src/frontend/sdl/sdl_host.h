@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/machine/host.h"
 
@@ -34,7 +35,8 @@ class SdlHost : public machine::Host {
 
  private:
   void present(const machine::Machine& m);
-  void present_if_due(const machine::Machine& m);
+  // Presents when the frame limit allows; true when it did.
+  bool present_if_due(const machine::Machine& m);
   void sync_clock(machine::Machine& m);
   void wait_wall_clock(machine::Machine& m, int ms);
   void pump(machine::Machine& m);
@@ -49,8 +51,9 @@ class SdlHost : public machine::Host {
   SDL_Texture* texture_ = nullptr;
   std::unique_ptr<Beeper> beeper_;
   uint64_t last_present_ms_ = 0;
-  bool presented_ = false;
-  uint64_t clock_mark_ms_ = 0;  // wall time up to which the machine clock has been advanced
+  std::vector<uint32_t> shown_;  // the picture in the window now
+  bool window_stale_ = true;     // the window needs drawing whatever the picture
+  uint64_t clock_mark_ms_ = 0;   // wall time up to which the machine clock has been advanced
   // A key or button went down and the system has not looked since: later events wait in SDL's
   // queue, so that a quick tap is never pressed and let go unseen.
   bool unseen_press_ = false;
