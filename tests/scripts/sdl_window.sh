@@ -72,10 +72,17 @@ xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window
 sleep 1
 
 # One key at a time, each read before the next arrives (a special key discards type-ahead).
-for key in Escape Return Return; do
-  if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
-  xdotool key --delay 80 "$key"
-  sleep 0.7
+# A slow start can still take a key before the menu reads it; the sequence is safe to repeat
+# (ESC in the confirmation goes back to the menu with the bar on the exit item).
+attempt=0
+while [ $attempt -lt 3 ] && kill -0 "$app_pid" 2>/dev/null; do
+  attempt=$((attempt + 1))
+  for key in Escape Return Return; do
+    if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
+    xdotool key --delay 80 "$key"
+    sleep 0.7
+  done
+  sleep 2
 done
 
 while kill -0 "$app_pid" 2>/dev/null; do
@@ -92,5 +99,5 @@ if [ "$status" -ne 0 ]; then
   echo "FAIL: mtfsimul ended with status $status"
   exit 1
 fi
-echo "ok: window opened, ESC RETURN RETURN ended the program with status 0"
+echo "ok: window opened, ESC RETURN RETURN ended the program with status 0 (attempt $attempt)"
 exit 0
