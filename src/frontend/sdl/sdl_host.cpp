@@ -49,6 +49,8 @@ uint64_t wall_ms() {
 }  // namespace
 
 SdlHost::SdlHost(int scale, const std::string& title) : scale_(std::clamp(scale, 1, kMaxScale)) {
+  // A teaching program sits idle on a menu for long stretches: let the screen saver work.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start the window system: ") + SDL_GetError());
   // Without a display SDL falls back to drivers that show nothing: the program would wait
