@@ -1,27 +1,14 @@
 #include "frontend/headless/script_host.h"
 
-#include <algorithm>
 #include <map>
 #include <string_view>
 
+#include "device/machine/charset.h"
 #include "device/machine/machine.h"
-#include "frontend/headless/script_text_encoding.h"
 
 namespace headless {
 
 using machine::Machine;
-
-namespace {
-
-// Length of the UTF-8 sequence a byte starts (1 for a stray byte, so it becomes one "?").
-size_t utf8_sequence_length(unsigned char b) {
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  if (b >= 0xE0) return b <= 0xEF ? 3 : 1;
-  if (b >= 0xC2) return 2;
-  return 1;
-}
-
-}  // namespace
 
 void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl) {
   Action a;
@@ -35,12 +22,7 @@ void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl) {
 
 void ScriptHost::type(const std::string& utf8) {
   std::string sjis;
-  for (size_t i = 0; i < utf8.size();) {
-    size_t n = std::min(utf8_sequence_length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    std::string one;
-    sjis += utf8_to_sjis(std::string_view(utf8).substr(i, n), one) ? one : "?";
-    i += n;
-  }
+  for (const std::string& one : machine::cp932_characters(utf8)) sjis += one.empty() ? "?" : one;
   type_bytes(sjis);
 }
 
@@ -50,7 +32,7 @@ void ScriptHost::type_bytes(const std::string& sjis) {
     Action a;
     a.kind = Action::Kind::kBytes;
     a.bytes.push_back(sjis[i]);
-    if (is_sjis_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size())
+    if (machine::is_sjis_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size())
       a.bytes.push_back(sjis[++i]);
     queue_.push_back(std::move(a));
   }

@@ -1,7 +1,7 @@
 #include "frontend/headless/script_parser.h"
 
+#include "device/machine/charset.h"
 #include "frontend/headless/script_host.h"
-#include "frontend/headless/script_text_encoding.h"
 
 namespace headless {
 
@@ -100,8 +100,11 @@ bool parse_text(const Token& t, std::vector<ScriptStep>& steps, ScriptError& err
   ScriptStep s;
   s.kind = ScriptStep::Kind::kText;
   s.line = t.line;
-  if (!utf8_to_sjis(t.value, s.text))
-    return fail(error, t.line, t.raw, "invalid UTF-8 or a character without a Shift-JIS form in " + t.raw);
+  for (const std::string& one : machine::cp932_characters(t.value)) {
+    if (one.empty())
+      return fail(error, t.line, t.raw, "invalid UTF-8 or a character without a Shift-JIS form in " + t.raw);
+    s.text += one;
+  }
   for (char c : t.value) {
     // Only printable characters can be typed; keys such as TAB and RETURN have their own names.
     auto u = static_cast<unsigned char>(c);

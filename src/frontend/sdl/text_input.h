@@ -1,5 +1,5 @@
 // Typed text arrives from the window system as UTF-8; the machine's keyboard delivers Shift-JIS
-// (CP932) bytes. The front end sits on the machine only, so it converts with iconv on its own.
+// (CP932) bytes.
 #pragma once
 
 #include <string>
