@@ -40,10 +40,10 @@ struct BadArgument {
 }
 
 double parse_real(const std::string& option, const char* text) {
-  errno = 0;
   char* end = nullptr;
+  // Overflow gives an infinity; an underflow (ERANGE too) is a number rounded towards 0.
   const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value))
+  if (end == text || *end != '\0' || !std::isfinite(value))
     refuse(option, "'" + std::string(text) + "' is not a finite number");
   return value;
 }

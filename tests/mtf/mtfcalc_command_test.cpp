@@ -154,3 +154,13 @@ TEST(Mtfcalc, HazardousButAcceptedInputsPrintOnlyFiniteNumbers) {
         EXPECT_TRUE(std::isfinite(std::strtod(field.c_str(), nullptr))) << lines[i];
   }
 }
+
+TEST(Mtfcalc, NumbersTooSmallForADoubleAreReadAsTheirNearestValue) {
+  // An underflowing value is still a number: strtod gives a subnormal or 0 for it.
+  const Result tiny = mtfcalc({"model", "--a", "1e-310", "--from", "5", "--to", "6", "--points", "2"});
+  ASSERT_EQ(tiny.status, 0) << tiny.err;
+  EXPECT_EQ(lines_of(tiny.out)[1], "5,1");
+  const Result zero = mtfcalc({"model", "--b", "1e-400", "--from", "5", "--to", "6", "--points", "2"});
+  ASSERT_EQ(zero.status, 0) << zero.err;
+  EXPECT_EQ(lines_of(zero.out)[1], "5,1");
+}
