@@ -137,9 +137,9 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
 
   int32_t key_kind = 0, key = 0;
   for (;;) {
-    // Only the field's own columns, the cursor's cell behind them included: the rest of a long
-    // text would run on past column 80 into the next row.
-    put_text(row, column, std::string_view(text).substr(0, width + 1), 7, 0);
+    // Only the field's own columns: the rest of a long text would run on past column 80 into the
+    // next row, and the cell behind them holds the closing bracket of the screens' fields.
+    put_text(row, column, std::string_view(text).substr(0, width), 7, 0);
     set_cursor(row, column + field.position - 1);
     paint_attributes(row, row, column, column + width, 0, reverse ? 1 : 0, 0, 0, 7);
     read_key(key_kind, shift, key);

@@ -220,12 +220,12 @@ TEST_F(EditField, FieldIsWhiteOrReverseOverItsColumnsWhileEditing) {
 
 TEST_F(EditField, WritesOnlyTheFieldsColumnsAndRestoresTheWindow) {
   put_text(kRow + 1, 1, "KEEP", 7, 0);
-  put_text(kRow, kColumn + 9, "YZ", 7, 0);
+  put_text(kRow, kColumn + 9, "]Z", 7, 0);  // the bracket behind a field stays
   set_text_window(2, 18, 3, 60);
   press(run, scan::kReturn);
   edit("1.5", 9, 2);
   EXPECT_EQ(cells(run.machine, kRow + 1, 1, 4), "KEEP");
-  EXPECT_EQ(cells(run.machine, kRow, kColumn, 11), "1.5       Z");
+  EXPECT_EQ(cells(run.machine, kRow, kColumn, 11), "1.5      ]Z");
   int top = 0, bottom = 0, left = 0, right = 0;
   get_text_window(top, bottom, left, right);
   EXPECT_EQ((std::vector<int>{top, bottom, left, right}), (std::vector<int>{2, 18, 3, 60}));
