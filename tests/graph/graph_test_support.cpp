@@ -19,17 +19,6 @@ void PlotterCapture::open_plotter(int device) {
   lines.clear();
 }
 
-int pixel_at(const machine::Machine& m, int x, int y) {
-  return m.graphics.pixel(0, x, 399 - y);
-}
-
-int count_pixels(const machine::Machine& m, int colour, int x0, int x1, int y0, int y1) {
-  int n = 0;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) n += pixel_at(m, x, y) == colour;
-  return n;
-}
-
 bool parse_pen_line(const std::string& line, bool& down, int& x, int& y) {
   if (line.size() != 15 || line[14] != ';') return false;
   if (line.compare(0, 2, "PU") != 0 && line.compare(0, 2, "PD") != 0) return false;

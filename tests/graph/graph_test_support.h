@@ -17,11 +17,6 @@ struct PlotterCapture {
   void open_plotter(int device = 3);
 };
 
-// Colour index of screen pixel (x, y), y counted upwards from the bottom line, on page 1.
-int pixel_at(const machine::Machine& m, int x, int y);
-// Number of pixels of page 1 in the colour inside the screen rectangle (inclusive, y upwards).
-int count_pixels(const machine::Machine& m, int colour, int x0, int x1, int y0, int y1);
-
 // A "PU"/"PD" line with a position: true and the fields; false for any other line.
 bool parse_pen_line(const std::string& line, bool& down, int& x, int& y);
 

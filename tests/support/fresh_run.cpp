@@ -2,9 +2,10 @@
 
 #include <sstream>
 
-#include "device/machine/render.h"
 #include "device/copy_printer.h"
+#include "device/machine/render.h"
 #include "device/machine_access.h"
+#include "device/sjis.h"
 #include "graph/graphics_state.h"
 #include "mtf/computation_state.h"
 #include "mtf/square_wave.h"
@@ -18,7 +19,9 @@ FreshRun::FreshRun() {
   reset_all_layers();
 }
 
-FreshRun::~FreshRun() { device::install_machine(nullptr); }
+FreshRun::~FreshRun() {
+  device::install_machine(nullptr);
+}
 
 void reset_all_layers() {
   // Each layer with records of its own adds its reset here.
@@ -41,4 +44,30 @@ std::string screen_row(const machine::Machine& m, int row) {
 
 int cell_attr(const machine::Machine& m, int row, int column) {
   return m.text.attr_at(row - 1, column - 1) & 0xFF;
+}
+
+std::string cells(const machine::Machine& m, int row, int column, int count) {
+  // Back to Shift-JIS, where one byte is one cell.
+  const std::string sjis = to_sjis(screen_row(m, row));
+  return sjis_to_utf8(sjis.substr(static_cast<size_t>(column - 1), static_cast<size_t>(count)));
+}
+
+int pixel_at(const machine::Machine& m, int x, int y) {
+  return m.graphics.pixel(0, x, 399 - y);
+}
+
+int count_pixels(const machine::Machine& m, int colour, int x0, int x1, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += pixel_at(m, x, y) == colour;
+  return n;
+}
+
+bool run_until_script_ends(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const machine::RunEnded& e) {
+    return e.status == 3;
+  }
+  return false;
 }

@@ -2,6 +2,7 @@
 // layer, with every layer's records back at their starting values.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "device/machine/machine.h"
@@ -23,3 +24,13 @@ void reset_all_layers();
 std::string screen_row(const machine::Machine& m, int row);
 // The attribute byte of the cell at (row, column), both from 1.
 int cell_attr(const machine::Machine& m, int row, int column);
+
+// count cells of a row from column (both from 1) as UTF-8 (a double-byte character is two cells).
+std::string cells(const machine::Machine& m, int row, int column, int count);
+// Colour index of a pixel of graphics page 1, y counted upwards from the bottom line.
+int pixel_at(const machine::Machine& m, int x, int y);
+// Pixels of page 1 in the colour inside the rectangle (inclusive, y upwards).
+int count_pixels(const machine::Machine& m, int colour, int x0, int x1, int y0, int y1);
+// Runs body; the script being used up while the system waits for a key ends it quietly.
+// Returns true when it ended that way.
+bool run_until_script_ends(const std::function<void()>& body);

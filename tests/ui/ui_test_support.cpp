@@ -1,26 +1,10 @@
 #include "ui_test_support.h"
 
-#include "device/sjis.h"
-
-std::string cells(const machine::Machine& m, int row, int column, int count) {
-  const std::string sjis = to_sjis(screen_row(m, row));
-  return sjis_to_utf8(sjis.substr(static_cast<size_t>(column - 1), static_cast<size_t>(count)));
-}
-
 bool row_attr_is(const machine::Machine& m, int row, int first, int last, int attr) {
   for (int c = first; c <= last; ++c) {
     if (cell_attr(m, row, c) != attr) return false;
   }
   return true;
-}
-
-bool run_until_script_ends(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const machine::RunEnded& e) {
-    return e.status == 3;
-  }
-  return false;
 }
 
 int pixel_at(const machine::Machine& m, int page, int x, int y) {

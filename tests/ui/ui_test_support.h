@@ -8,9 +8,6 @@
 #include "device/machine/machine.h"
 #include "support/fresh_run.h"
 
-// count cells of a row from column (both from 1) as UTF-8 (a double-byte character is two cells).
-std::string cells(const machine::Machine& m, int row, int column, int count);
-
 // The attribute byte the text screen stores for a colour and effects (1 blink, 2 reverse, 4 underline).
 constexpr int attr_of(int colour, int effects) {
   return (colour << 5) | (effects << 1) | 1;
@@ -20,10 +17,6 @@ inline constexpr int kWhiteReverse = attr_of(7, 2);
 
 // True when every cell of row from first to last column has the attribute.
 bool row_attr_is(const machine::Machine& m, int row, int first, int last, int attr);
-
-// Runs body; the script being used up while the system waits for a key ends it quietly.
-// Returns true when it ended that way.
-bool run_until_script_ends(const std::function<void()>& body);
 
 // Colour index of a graphics pixel, page 1 or 2, y counted upwards.
 int pixel_at(const machine::Machine& m, int page, int x, int y);
