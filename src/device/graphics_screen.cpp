@@ -61,7 +61,9 @@ uint16_t rotate_left(uint16_t p, int n) {
 }  // namespace
 
 namespace device::detail {
-void reset_graphics_screen_state() { g = DriverState{}; }
+void reset_graphics_screen_state() {
+  g = DriverState{};
+}
 }  // namespace device::detail
 
 void set_graphics_page(int draw_page, int display) {
@@ -113,9 +115,13 @@ void clear_screen(int mode) {
   if (mode & 2) clear_clip_window();
 }
 
-void set_draw_colour(int colour) { g.colour = colour & 0x0F; }
+void set_draw_colour(int colour) {
+  g.colour = colour & 0x0F;
+}
 
-void set_line_style(int index) { g.pattern = kLineStyles[std::clamp(index, 0, 10)]; }
+void set_line_style(int index) {
+  g.pattern = kLineStyles[std::clamp(index, 0, 10)];
+}
 
 void move_pixel(int x, int y) {
   g.pen_x = x;

@@ -21,7 +21,9 @@ void start_driver() {
 }  // namespace
 
 namespace device::detail {
-void reset_screen_setup_state() { g_open = false; }
+void reset_screen_setup_state() {
+  g_open = false;
+}
 }  // namespace device::detail
 
 void graphics_open() {

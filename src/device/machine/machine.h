@@ -54,9 +54,7 @@ struct GraphicsVram {
   GraphicsVram() { reset_palette(); }
   void reset_palette();
   uint8_t& pixel(int page, int x, int top_down_y) { return pages[page][top_down_y * kScreenWidth + x]; }
-  uint8_t pixel(int page, int x, int top_down_y) const {
-    return pages[page][top_down_y * kScreenWidth + x];
-  }
+  uint8_t pixel(int page, int x, int top_down_y) const { return pages[page][top_down_y * kScreenWidth + x]; }
 };
 
 // Scan codes of the keys the system knows (the keyboard's own numbering).
@@ -126,7 +124,7 @@ class Machine {
   Mouse mouse;
   Font font;
   bool cursor_visible = false;
-  int cursor_offset = 0;  // hardware cursor, cell index row * 80 + column
+  int cursor_offset = 0;       // hardware cursor, cell index row * 80 + column
   std::string printer_output;  // bytes that reached the printer port (no printer model yet)
 
   Host* host() const { return host_; }
