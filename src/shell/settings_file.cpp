@@ -160,17 +160,17 @@ std::string settings_file_text(int32_t paper_size, float char_size_setting, int3
   return text;
 }
 
-void write_settings(std::string_view path_text, int32_t paper_size, float char_size_setting,
+bool write_settings(std::string_view path_text, int32_t paper_size, float char_size_setting,
                     int32_t printer_family) {
   const std::string path = without_trailing_blanks(path_text);
-  if (write_protected(path)) return;
+  if (write_protected(path)) return true;
   // The new contents go to a temporary file beside the old one and replace it in one rename,
   // so a crash or a full disk never leaves a half-written settings file.
   std::string temp_path = path + ".XXXXXX";
   std::vector<char> name(temp_path.begin(), temp_path.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return;
+  if (fd < 0) return false;
   temp_path = name.data();
 
   // The file keeps the permissions it had; a new one gets the usual ones.
@@ -189,7 +189,7 @@ void write_settings(std::string_view path_text, int32_t paper_size, float char_s
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || std::rename(temp_path.c_str(), path.c_str()) != 0) {
     ::unlink(temp_path.c_str());
-    return;
+    return false;
   }
   // Make the rename itself durable.
   const int dir_fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY);
@@ -197,4 +197,5 @@ void write_settings(std::string_view path_text, int32_t paper_size, float char_s
     ::fsync(dir_fd);
     ::close(dir_fd);
   }
+  return true;
 }

@@ -14,7 +14,8 @@ void read_settings(std::string_view path, int32_t& paper_size, float& char_size_
 
 // Writes the three print settings and the global serial_settings. The old file is replaced
 // only by a complete new one; a file that may not be written is left alone, silently.
-void write_settings(std::string_view path, int32_t paper_size, float char_size_setting,
+// Returns false when the file could not be written (the old one, if any, is unchanged).
+bool write_settings(std::string_view path, int32_t paper_size, float char_size_setting,
                     int32_t printer_family);
 
 // The eight lines as they are written, CR LF included.

@@ -5,6 +5,7 @@
 
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "device/timer.h"
 #include "graph/graphics_layer.h"
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
@@ -41,7 +42,13 @@ void settings_screen(std::string_view path, int32_t& paper_size, float& char_siz
     } else if (position == 3) {
       printer_family_item(printer_family);
     } else if (position == kSettingsItemCount) {
-      write_settings(path, paper_size, char_size_setting, printer_family);
+      if (!write_settings(path, paper_size, char_size_setting, printer_family)) {
+        // The user asked for a record: say that none was made (the settings stay in force).
+        static const std::string kNotRecorded = to_sjis("設定ファイルに記録できません.");
+        clear_message_row();
+        put_text(20, 1, kNotRecorded, 2, 0);
+        beep(1500);
+      }
       break;
     }
   }

@@ -132,7 +132,7 @@ TEST_F(SettingsFileTest, SavingReplacesOldContentsAndKeepsThePermissions) {
 }
 
 TEST_F(SettingsFileTest, SavingIntoAMissingDirectoryDoesNothing) {
-  write_settings(dir + "/absent/MTFSIMUL.DEF", 1, 2.5f, 0);
+  EXPECT_FALSE(write_settings(dir + "/absent/MTFSIMUL.DEF", 1, 2.5f, 0));
   EXPECT_EQ(read_file(dir + "/absent/MTFSIMUL.DEF"), "<missing>");
 }
 

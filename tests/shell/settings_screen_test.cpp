@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "device/copy_printer.h"
+#include "frontend/headless/script_host.h"
 #include "graph/graphics_state.h"
 #include "settings_test_support.h"
 #include "shell/paper_size.h"
@@ -170,6 +172,30 @@ TEST_F(SettingsScreenTest, SettingsMenuReopensOnTheItemChosenLastAndOnItemOneAft
   key(scan::kEsc);
   open_settings();
   EXPECT_EQ(bars, (std::vector<int>{5, 3}));
+}
+
+// Row 20 as it stands while each tone sounds.
+struct ToneRows : headless::ScriptHost {
+  std::vector<std::string> rows;
+  void tone(Machine& m, int ms) override {
+    rows.push_back(screen_row(m, 20));
+    ScriptHost::tone(m, ms);
+  }
+};
+
+TEST_F(SettingsScreenTest, ARecordThatCannotBeWrittenIsReported) {
+  ToneRows host;
+  run.machine.set_host(&host);
+  for (int i = 0; i < 3; ++i) host.key(scan::kDown);
+  host.key(scan::kReturn, 0x0D);  // 設定終了(記録)
+  const std::string unwritable = dir + "/absent/MTFSIMUL.DEF";
+  settings_screen(unwritable, p.paper_size, p.char_size_setting, p.printer_family);
+  run.machine.set_host(&run.host);
+  EXPECT_EQ(host.tones(), std::vector<int>{1500});
+  ASSERT_EQ(host.rows.size(), 1u);
+  EXPECT_EQ(host.rows[0].find("設定ファイルに記録できません."), 0u);
+  EXPECT_EQ(read_file(unwritable), "<missing>");
+  EXPECT_EQ(screen_row(run.machine, 20), std::string(80, ' '));
 }
 
 }  // namespace
