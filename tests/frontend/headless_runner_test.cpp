@@ -149,7 +149,7 @@ TEST_F(HeadlessDumps, SnapIsThe640x400PictureWithBlinkingTextShown) {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
   ASSERT_TRUE(read_png(path("s.png"), width, height, pixels));
-  auto shown = machine::render_screen(r.machine(), true);
+  auto shown = machine::render_screen(r.machine(), true, machine::CursorDrawing::kDrawn);
   ASSERT_NE(shown, machine::render_screen(r.machine(), false));  // there is blinking text to see
   EXPECT_EQ(pixels, shown);
 }

@@ -35,7 +35,7 @@ int ScenarioResult::attr(int row, int column) const {
 }
 
 std::vector<uint32_t> ScenarioResult::picture() const {
-  return machine::render_screen(rig->machine, true);
+  return machine::render_screen(rig->machine, true, machine::CursorDrawing::kDrawn);
 }
 
 uint32_t ScenarioResult::pixel(int x, int top_down_y) const {

@@ -38,7 +38,7 @@ struct ScenarioResult {
   std::string attrs() const;            // attr_dump
   std::string row(int row) const;       // one row (1-20) as UTF-8, 80 cells
   int attr(int row, int column) const;  // attribute byte of a cell, both from 1
-  // The picture as the screen shows it (0xRRGGBB, top line first), blinking text visible.
+  // The picture as a snap shows it (0xRRGGBB, top line first), blinking text and cursor visible.
   std::vector<uint32_t> picture() const;
   // One pixel of it, y counted downwards from the top line (renders the whole picture: for
   // many pixels take picture() once).

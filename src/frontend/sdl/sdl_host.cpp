@@ -96,7 +96,7 @@ SdlHost::~SdlHost() {
 void SdlHost::present(const Machine& m) {
   const uint64_t now = wall_ms();
   const bool blink_visible = (now / kBlinkHalfPeriodMs) % 2 == 0;
-  std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible);
+  std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible, machine::CursorDrawing::kDrawn);
   last_present_ms_ = now;
   // Drawing the window costs far more than composing the picture: only a change is shown.
   if (!window_stale_ && pixels == shown_) return;
