@@ -31,7 +31,7 @@ using Trace = std::vector<std::string>;
 TEST(HeadlessRun, UsedUpScriptEndsWithStatus3) {
   ScenarioResult r = run_scenario("RETURN UP", key_echo_program);
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.error, "script used up while the program waited for a key on a screen that begins \"keys 2\" (row 1)");
   EXPECT_EQ(r.trace, Trace{"exit 3"});
   EXPECT_EQ(keys_read.size(), 2u);
 }
@@ -189,7 +189,7 @@ TEST_F(HeadlessFiles, TraceFileEndsWithTheExitStatus) {
   std::string error;
   int status = run_headless(run.machine, "\"b\" RETURN", trace, key_echo_program, error);
   EXPECT_EQ(status, 3);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(error, "script used up while the program waited for a key on a screen that begins \"keys 2\" (row 1)");
   EXPECT_EQ(read_file(trace), "beep 1500\nexit 3\n");
   EXPECT_EQ(run.machine.host(), &run.host);  // the runner's own host is gone with the run
 }
