@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: mtfsimul [options]\n"
     "  (no options)        open the MTFSIMUL window\n"
-    "  --scale N           window scale, an integer 1 to 8 (default 2)\n"
+    "  --scale N           window scale, an integer 1 to 8 (default: the largest that fits the screen)\n"
     "  --headless SCRIPT   run without a window, keys from SCRIPT (a path, or - for standard input)\n"
     "  --trace FILE        headless: write the event trace (beep MS ..., exit STATUS) to FILE\n"
     "  --help              show this list\n";
@@ -29,7 +29,7 @@ struct Options {
   bool headless = false;
   std::string script;
   std::string trace;
-  int scale = 2;
+  int scale = 0;  // 0: the largest that fits the display
 };
 
 // Returns -1 to go on, or the exit status to end with.
