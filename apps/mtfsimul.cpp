@@ -23,12 +23,14 @@ constexpr const char* kUsage =
     "  --scale N           window scale, an integer 1 to 8 (default: the largest that fits the screen)\n"
     "  --headless SCRIPT   run without a window, keys from SCRIPT (a path, or - for standard input)\n"
     "  --trace FILE        headless: write the event trace (beep MS ..., exit STATUS) to FILE\n"
+    "  --settings FILE     keep the settings in FILE instead of MTFSIMUL.DEF in its usual place\n"
     "  --help              show this list\n";
 
 struct Options {
   bool headless = false;
   std::string script;
   std::string trace;
+  std::string settings;
   int scale = 0;  // 0: the largest that fits the display
 };
 
@@ -55,6 +57,14 @@ int parse_options(int argc, char** argv, Options& o) {
       const char* v = value("a file name");
       if (!v) return 2;
       o.trace = v;
+    } else if (a == "--settings") {
+      const char* v = value("a file name");
+      if (!v) return 2;
+      if (*v == '\0') {
+        std::fprintf(stderr, "mtfsimul: --settings needs a file name\n");
+        return 2;
+      }
+      o.settings = v;
     } else if (a == "--scale") {
       const char* v = value("a number");
       if (!v) return 2;
@@ -85,7 +95,8 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
 
   machine::Machine m;
-  std::string font_path = machine::executable_directory() + "/unifont_jp.hex";
+  m.program_files = machine::locate_program_files(options.settings);
+  const std::string font_path = m.program_files.paths[machine::kGlyphFileName];
   if (!m.font.load(font_path))
     std::fprintf(stderr, "mtfsimul: character patterns %s not found; text will not be drawn\n",
                  font_path.c_str());

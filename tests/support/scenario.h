@@ -17,9 +17,13 @@
 
 // The machine of a scenario and its host; the machine stays installed for the device layer
 // until the last result holding it goes away.
+// Each rig keeps its settings in a directory of its own, as mtfsimul --settings does: no
+// scenario reads the user's settings or another scenario's, nor writes them.
 struct ScenarioRig {
   headless::ScriptHost host;
   machine::Machine machine{&host};
+  std::string settings_directory;
+  std::string settings_path;  // MTFSIMUL.DEF in settings_directory, absent until recorded
   ScenarioRig();
   ~ScenarioRig();
   ScenarioRig(const ScenarioRig&) = delete;

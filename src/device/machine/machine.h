@@ -10,6 +10,7 @@
 
 #include "device/machine/font.h"
 #include "device/machine/host.h"
+#include "device/machine/program_files.h"
 
 namespace machine {
 
@@ -126,6 +127,7 @@ class Machine {
   bool cursor_visible = false;
   int cursor_offset = 0;       // hardware cursor, cell index row * 80 + column
   std::string printer_output;  // bytes that reached the printer port (no printer model yet)
+  ProgramFiles program_files;  // where the files the program keeps beside itself are on the host
 
   Host* host() const { return host_; }
   void set_host(Host* host) { host_ = host; }
