@@ -19,7 +19,8 @@ fail() {
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/unifont_jp.hex \
   share/applications/mtfsimul.desktop share/icons/hicolor/scalable/apps/mtfsimul.svg \
-  share/man/man1/mtfsimul.1 share/man/man1/mtfcalc.1; do
+  share/man/man1/mtfsimul.1 share/man/man1/mtfcalc.1 share/doc/mtfsimul/GUIDE.md \
+  share/doc/mtfsimul/guide/main-menu.png; do
   [ -s "$prefix/$f" ] || fail "$f not installed"
 done
 grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
