@@ -6,31 +6,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "scenarios/plot_stream.h"
+#include "support/golden_files.h"
 #include "support/scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kGoldenDir = std::string(MTF_SOURCE_DIR) + "/tests/golden/";
-
-bool updating() {
-  const char* v = std::getenv("MTF_UPDATE_GOLDEN");
-  return v != nullptr && std::string(v) == "1";
-}
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct PlotCase {
   const char* golden;    // file in tests/golden/
@@ -95,8 +80,10 @@ TEST(PlotGolden, EachGraphKindOnTwoPapersAndTwoCharacterSizes) {
     ScenarioResult r = run_scenario(plot_script(c), mtfsimul_collecting_plots(bytes));
     ASSERT_EQ(r.status, 3) << c.golden << ": " << r.error;
     EXPECT_TRUE(r.tones().empty()) << c.golden;
-    const std::string path = kGoldenDir + c.golden;
-    if (updating()) std::ofstream(path, std::ios::binary) << *bytes;
+    const std::string path = golden_path(c.golden);
+    if (updating_goldens()) {
+      ASSERT_TRUE(write_bytes(path, *bytes)) << path;
+    }
     const std::string golden = read_bytes(path);
     ASSERT_FALSE(golden.empty()) << "missing " << path << " (MTF_UPDATE_GOLDEN=1 makes it)";
     EXPECT_TRUE(*bytes == golden) << c.golden << ": the plot differs from the golden";
@@ -108,7 +95,7 @@ TEST(PlotGolden, Hp2xxReadsEveryCommandOfEveryGolden) {
   const fs::path dir = fs::temp_directory_path() / ("mtf_plot_golden_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   for (const PlotCase& c : kCases) {
-    const std::string path = kGoldenDir + c.golden;
+    const std::string path = golden_path(c.golden);
     const std::string golden = read_bytes(path);
     ASSERT_FALSE(golden.empty()) << "missing " << path;
     const std::string report = hp2xx_log(path, dir);

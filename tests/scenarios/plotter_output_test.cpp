@@ -2,9 +2,7 @@
 // the last completed computation, or the message that there is none.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "graph/output_devices.h"
 #include "mtf/computation_state.h"
 #include "scenarios/plot_stream.h"
+#include "support/golden_files.h"
 #include "support/scenario.h"
 
 namespace {
@@ -20,13 +19,6 @@ constexpr int kRedPlain = 0x41;  // colour 2, visible
 constexpr const char* kItem4 = "DOWN DOWN DOWN RETURN";
 const std::string kStartLines = "IN VS10 SP1 LT;\rIW     0     0 10000  7200;\r";
 const std::string kPenAway = "SP     0;\r";
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string help_row() {
   return std::string(73, ' ') + "[HELP] ";
@@ -96,8 +88,7 @@ TEST(PlotterOutput, AfterAColtmanRunAndACancelledModelScreenTheColtmanGraphIsPlo
   ASSERT_EQ(r.status, 3) << r.error;
   EXPECT_TRUE(r.tones().empty());
   EXPECT_EQ(computation_state.freq_high, 20.0);  // what the cancelled model screen left
-  const std::string golden =
-      read_bytes(std::string(MTF_SOURCE_DIR) + "/tests/golden/plot_coltman_a4_cs2.5.hpgl");
+  const std::string golden = read_bytes(golden_path("plot_coltman_a4_cs2.5.hpgl"));
   ASSERT_FALSE(golden.empty());
   EXPECT_TRUE(*bytes == golden) << "the plot is not the Coltman graph over 0 to 5 c/mm";
 }
