@@ -6,10 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "scenarios/plot_stream.h"
+#include "shell/mtfsimul_main.h"
 #include "support/golden_files.h"
 #include "support/scenario.h"
 
@@ -76,17 +75,16 @@ size_t count_lines(const std::string& bytes) {
 
 TEST(PlotGolden, EachGraphKindOnTwoPapersAndTwoCharacterSizes) {
   for (const PlotCase& c : kCases) {
-    auto bytes = std::make_shared<std::string>();
-    ScenarioResult r = run_scenario(plot_script(c), mtfsimul_collecting_plots(bytes));
+    ScenarioResult r = run_scenario(plot_script(c), mtfsimul_main);
     ASSERT_EQ(r.status, 3) << c.golden << ": " << r.error;
     EXPECT_TRUE(r.tones().empty()) << c.golden;
     const std::string path = golden_path(c.golden);
     if (updating_goldens()) {
-      ASSERT_TRUE(write_bytes(path, *bytes)) << path;
+      ASSERT_TRUE(write_bytes(path, r.machine().printer_output)) << path;
     }
     const std::string golden = read_bytes(path);
     ASSERT_FALSE(golden.empty()) << "missing " << path << " (MTF_UPDATE_GOLDEN=1 makes it)";
-    EXPECT_TRUE(*bytes == golden) << c.golden << ": the plot differs from the golden";
+    EXPECT_TRUE(r.machine().printer_output == golden) << c.golden << ": the plot differs from the golden";
   }
 }
 

@@ -2,14 +2,13 @@
 // the last completed computation, or the message that there is none.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "mtf/computation_state.h"
-#include "scenarios/plot_stream.h"
+#include "shell/mtfsimul_main.h"
 #include "support/golden_files.h"
 #include "support/scenario.h"
 
@@ -41,15 +40,13 @@ TEST(PlotterOutput, RightAfterStartUpNothingIsPlotted) {
   };
   const Case cases[] = {{"RETURN", ""}, {"DOWN DOWN RETURN", kStartLines + kPenAway}};
   for (const Case& c : cases) {
-    auto bytes = std::make_shared<std::string>();
-    ScenarioResult r =
-        run_scenario(std::string(kItem4) + " " + c.destination, mtfsimul_collecting_plots(bytes));
+    ScenarioResult r = run_scenario(std::string(kItem4) + " " + c.destination, mtfsimul_main);
     ASSERT_EQ(r.status, 3) << r.error;
     ASSERT_EQ(r.heard().size(), 1u) << c.destination;
     EXPECT_EQ(r.heard()[0].ms, 1500);
     EXPECT_EQ(r.heard()[0].row, "曲線未プロットです" + std::string(62, ' '));
     for (int column = 1; column <= 18; ++column) EXPECT_EQ(r.heard()[0].attr(column), kRedPlain) << column;
-    EXPECT_EQ(*bytes, c.stream) << c.destination;
+    EXPECT_EQ(r.machine().printer_output, c.stream) << c.destination;
     // Back in the menu with the output on the screen.
     EXPECT_EQ(r.row(20), help_row());
     EXPECT_EQ(graphics_state.output_device, kOutputScreen);
@@ -57,22 +54,20 @@ TEST(PlotterOutput, RightAfterStartUpNothingIsPlotted) {
 }
 
 TEST(PlotterOutput, EscapeLeavesWithoutAPlotAndTheDialogKeepsItsPosition) {
-  auto bytes = std::make_shared<std::string>();
-  ScenarioResult left =
-      run_scenario("RETURN RETURN RETURN " + std::string(kItem4) + " ESC", mtfsimul_collecting_plots(bytes));
+  ScenarioResult left = run_scenario("RETURN RETURN RETURN " + std::string(kItem4) + " ESC", mtfsimul_main);
   ASSERT_EQ(left.status, 3) << left.error;
   EXPECT_TRUE(left.tones().empty());
-  EXPECT_TRUE(bytes->empty());
+  EXPECT_TRUE(left.machine().printer_output.empty());
   EXPECT_EQ(left.row(20), help_row());
 
   // The dialog reopens on the destination chosen last, and on the first item after an ESC.
-  ScenarioResult again = run_scenario("RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN DOWN RETURN RETURN",
-                                      mtfsimul_collecting_plots(bytes));
+  ScenarioResult again =
+      run_scenario("RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN DOWN RETURN RETURN", mtfsimul_main);
   ASSERT_EQ(again.status, 3) << again.error;
   EXPECT_EQ(bar_row(again, 15, 17), 17);
   EXPECT_EQ(again.row(20).find("[ESC]戻る"), 0u);
-  ScenarioResult after_esc = run_scenario("RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN DOWN ESC RETURN",
-                                          mtfsimul_collecting_plots(bytes));
+  ScenarioResult after_esc =
+      run_scenario("RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN DOWN ESC RETURN", mtfsimul_main);
   ASSERT_EQ(after_esc.status, 3) << after_esc.error;
   EXPECT_EQ(bar_row(after_esc, 15, 17), 15);
 }
@@ -81,14 +76,13 @@ TEST(PlotterOutput, AfterAColtmanRunAndACancelledModelScreenTheColtmanGraphIsPlo
   // The golden plot of a 4-term Coltman graph (A4, character size 2.5), made by the Coltman
   // screen followed at once by item 4; the cancelled model screen in between has set the range
   // to 0-20 c/mm and must not change the plot.
-  auto bytes = std::make_shared<std::string>();
   ScenarioResult r = run_scenario("DOWN DOWN RETURN HOME \"4\" RETURN RETURN UP UP RETURN ESC " +
                                       std::string(kItem4) + " DOWN DOWN RETURN",
-                                  mtfsimul_collecting_plots(bytes));
+                                  mtfsimul_main);
   ASSERT_EQ(r.status, 3) << r.error;
   EXPECT_TRUE(r.tones().empty());
   EXPECT_EQ(computation_state.freq_high, 20.0);  // what the cancelled model screen left
   const std::string golden = read_bytes(golden_path("plot_coltman_a4_cs2.5.hpgl"));
   ASSERT_FALSE(golden.empty());
-  EXPECT_TRUE(*bytes == golden) << "the plot is not the Coltman graph over 0 to 5 c/mm";
+  EXPECT_TRUE(r.machine().printer_output == golden) << "the plot is not the Coltman graph over 0 to 5 c/mm";
 }
