@@ -4,11 +4,16 @@
 # 1920 x 1080 one, as --scale asks when given), takes ESC, RETURN, RETURN from the keyboard (the
 # menu's exit item, then the confirmation) and ends with exit status 0. Without a sound device it
 # says so in one line. Skips (77) when Xvfb or xdotool is not installed.
-# Usage: sdl_window.sh BIN_DIR BUILD_DIR
+# Usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]
+# (another program: its window title and the keys that end it, e.g. optiwav OPTIWAV "Escape Return";
+# it is checked on the 1920 x 1080 screen only)
 set -u
 
-bin_dir=${1:?usage: sdl_window.sh BIN_DIR BUILD_DIR}
-program="$bin_dir/mtfsimul"
+bin_dir=${1:?usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]}
+name=${3:-mtfsimul}
+title=${4:-MTFSIMUL}
+read -r -a exit_keys <<<"${5:-Escape Return Return}"
+program="$bin_dir/$name"
 limit_s=30
 
 for tool in Xvfb xdotool; do
@@ -75,9 +80,9 @@ run_case() {
   app_pid=$!
 
   local window
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name MTFSIMUL 2>/dev/null | head -n 1)
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n 1)
   if [ -z "$window" ]; then
-    echo "FAIL: no MTFSIMUL window appeared on a $screen screen"
+    echo "FAIL: no $title window appeared on a $screen screen"
     exit 1
   fi
   local size
@@ -96,7 +101,7 @@ run_case() {
   local attempt=0
   while [ $attempt -lt 3 ] && kill -0 "$app_pid" 2>/dev/null; do
     attempt=$((attempt + 1))
-    for key in Escape Return Return; do
+    for key in "${exit_keys[@]}"; do
       if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
       xdotool key --delay 80 "$key"
       sleep 0.7
@@ -106,7 +111,7 @@ run_case() {
 
   while kill -0 "$app_pid" 2>/dev/null; do
     if [ $((SECONDS - start)) -ge $limit_s ]; then
-      echo "FAIL: mtfsimul still running after ${limit_s} s"
+      echo "FAIL: $name still running after ${limit_s} s"
       exit 1
     fi
     sleep 0.2
@@ -115,7 +120,7 @@ run_case() {
   local status=$?
   app_pid=""
   if [ "$status" -ne 0 ]; then
-    echo "FAIL: mtfsimul ended with status $status"
+    echo "FAIL: $name ended with status $status"
     cat "$errors"
     exit 1
   fi
@@ -125,10 +130,14 @@ run_case() {
     cat "$errors"
     exit 1
   fi
-  echo "ok: $screen screen, window $size, ESC RETURN RETURN ended the program with status 0 (attempt $attempt)"
+  echo "ok: $name on a $screen screen, window $size, ${exit_keys[*]} ended it with status 0 (attempt $attempt)"
   cleanup
 }
 
+if [ "$name" != mtfsimul ]; then
+  run_case 1920x1080 1280x800
+  exit 0
+fi
 run_case 1366x768 640x400
 run_case 1920x1080 1280x800
 run_case 1920x1080 1920x1200 --scale 3
