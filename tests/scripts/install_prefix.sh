@@ -23,6 +23,10 @@ for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/uni
   share/doc/mtfsimul/guide/main-menu.png; do
   [ -s "$prefix/$f" ] || fail "$f not installed"
 done
+bin_dir=${1:?usage: install_prefix.sh BIN_DIR BUILD_DIR}
+for program in optiwav prnview; do  # the other programs, where this build has them
+  if [ -x "$bin_dir/$program" ] && [ ! -x "$prefix/bin/$program" ]; then fail "bin/$program not installed"; fi
+done
 grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry not valid"
