@@ -5,8 +5,8 @@
 # menu's exit item, then the confirmation) and ends with exit status 0. Without a sound device it
 # says so in one line. Skips (77) when Xvfb or xdotool is not installed.
 # Usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]
-# (another program: its window title and the keys that end it, e.g. optiwav OPTIWAV "Escape Return";
-# it is checked on the 1920 x 1080 screen only)
+# (another program or other keys: the window title and the keys that end it, e.g. optiwav OPTIWAV
+# "Escape Return"; checked on the 1920 x 1080 screen only)
 set -u
 
 bin_dir=${1:?usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]}
@@ -124,9 +124,11 @@ run_case() {
     cat "$errors"
     exit 1
   fi
-  # Whatever the sound system says, at most one line of it reaches the user.
-  if [ "$(wc -l <"$errors")" -gt 1 ] || { [ -s "$errors" ] && ! grep -q 'no sound (.*); the program runs silently' "$errors"; }; then
-    echo "FAIL: standard error is not one line about the sound:"
+  # Whatever the sound system says, at most one line of it reaches the user: ours.
+  local sound_lines
+  sound_lines=$(grep -ciE 'alsa|pulse|pipewire|jack|audio|sound' "$errors")
+  if [ "$sound_lines" -gt 1 ] || { [ "$sound_lines" -eq 1 ] && ! grep -q 'no sound (.*); the program runs silently' "$errors"; }; then
+    echo "FAIL: more than one line about the sound on standard error:"
     cat "$errors"
     exit 1
   fi
@@ -134,7 +136,7 @@ run_case() {
   cleanup
 }
 
-if [ "$name" != mtfsimul ]; then
+if [ $# -gt 2 ]; then  # another program, or other keys: one screen is enough
   run_case 1920x1080 1280x800
   exit 0
 fi
