@@ -2,6 +2,7 @@
 // values that stay from pass to pass and parameters at the edges of the model.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -282,4 +283,20 @@ TEST(Optiwav, Hp2xxReadsEveryCommandOfThePlot) {
   ASSERT_FALSE(golden.empty());
   std::string report;
   EXPECT_TRUE(hp2xx_reads_every_command(golden, report)) << report;
+}
+
+TEST(Optiwav, AFailedLineCheckThenEscapesGoBackWithoutDrawing) {
+  // The screen graph first; then RS-232C on channel 1, which has no device here.
+  ScenarioResult r = run_scenario(kReturnOnly + " RETURN RETURN DOWN RETURN RETURN ESC ESC", optiwav_main);
+  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.heard().size(), 1u);
+  EXPECT_EQ(r.heard()[0].ms, 1500);
+  EXPECT_EQ(r.heard()[0].row, "[ESC]戻る" + std::string(50, ' ') + "電源OFFまたは未接続  ");
+  EXPECT_TRUE(r.machine().printer_output.empty());
+  EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), in_graph_area), 0);
+  EXPECT_EQ(r.row(20), exit_hint_row());
+  // The zeros took the plotter's line parameters, which stay for the run.
+  const optiwav_state_record& s = optiwav_state;
+  EXPECT_EQ((std::array<int32_t, 5>{s.channel, s.baud_rate, s.data_bits, s.stop_bits, s.parity}),
+            (std::array<int32_t, 5>{1, 2400, 8, 1, 0}));
 }
