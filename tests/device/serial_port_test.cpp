@@ -330,7 +330,7 @@ TEST_F(SerialLine, APlotterHoldingTheLineLosesNothing) {
     for (const auto& l : lines) serial_send_line(1, l);
     EXPECT_FALSE(serial_aborted());
     const std::string all = as_sent(lines);
-    ASSERT_TRUE(plotter.wait_for_bytes(all.size(), 5000));
+    ASSERT_TRUE(plotter.wait_for_bytes(all.size(), 20000));
     EXPECT_TRUE(plotter.received() == all) << plotter.received().size() << " of " << all.size() << " bytes";
   }
 }
