@@ -1,0 +1,33 @@
+#include "frontend/web/run_web.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "frontend/web/packed_files.h"
+#include "frontend/web/page_bridge.h"
+#include "frontend/web/web_host.h"
+
+namespace web_frontend {
+
+int run_web(machine::Machine& m, const std::function<void()>& program, const char* program_name) {
+  if (!m.font.load(kFontPath))
+    std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n", program_name,
+                 kFontPath);
+  WebHost host;
+  m.set_host(&host);
+  int status = 0;
+  try {
+    program();
+  } catch (const machine::RunEnded& end) {
+    status = end.status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: internal error: %s\n", program_name, e.what());
+    status = 1;
+  }
+  persist_files();
+  m.set_host(nullptr);
+  report_program_ended(status);
+  return status;
+}
+
+}  // namespace web_frontend

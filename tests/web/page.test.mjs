@@ -1,0 +1,220 @@
+// The browser page in a real headless Chromium, served by a plain static server: the same machine
+// must give the same picture as the native headless runner, pixel for pixel, for the same keys.
+// Usage: node --test page.test.mjs   (MTF_PAGE_DIR and MTF_NATIVE_BIN_DIR name the two builds;
+// by default build-web/page and build/bin of this tree). The timings are reported, not judged.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const pageDir = process.env.MTF_PAGE_DIR || path.join(root, 'build-web/page');
+const nativeBinDir = process.env.MTF_NATIVE_BIN_DIR || path.join(root, 'build/bin');
+const chromiumPath = process.env.MTF_CHROMIUM || '/usr/bin/chromium';
+const kWidth = 640, kHeight = 400;
+const kWaitLimitMs = 60000;
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_page_'));
+let server, browser, origin;
+const offSiteRequests = [];
+const timings = [];
+
+// ---- the native side: the headless runner in a directory of its own (it keeps MTFSIMUL.DEF there)
+
+let nativeRuns = 0;
+function nativeDirectory(settingsBytes) {
+  const dir = path.join(scratch, `native${++nativeRuns}`);
+  fs.mkdirSync(dir);
+  for (const name of ['mtfsimul', 'MTFSIMUL.HLP', 'unifont_jp.hex']) {
+    try {
+      fs.linkSync(path.join(nativeBinDir, name), path.join(dir, name));
+    } catch {
+      fs.copyFileSync(path.join(nativeBinDir, name), path.join(dir, name));
+      fs.chmodSync(path.join(dir, name), 0o755);
+    }
+  }
+  if (settingsBytes) fs.writeFileSync(path.join(dir, 'MTFSIMUL.DEF'), settingsBytes);
+  return dir;
+}
+
+// Runs the key script with a snap at its end; returns the snap's RGB pixels and the wall time.
+function nativeSnap(keys, dir = nativeDirectory()) {
+  const snapPath = path.join(dir, 'snap.png');
+  const started = process.hrtime.bigint();
+  const run = spawnSync(path.join(dir, 'mtfsimul'), ['--headless', '-'],
+                        { input: `${keys}\nsnap ${snapPath}\n`, cwd: dir });
+  const ms = Number(process.hrtime.bigint() - started) / 1e6;
+  assert.equal(run.status, 3, `native run of "${keys}": ${run.stderr}`);  // script used up
+  const png = PNG.sync.read(fs.readFileSync(snapPath));
+  assert.equal(png.width, kWidth);
+  assert.equal(png.height, kHeight);
+  return { rgba: png.data, ms, dir };
+}
+
+// ---- the browser side
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+    probe.on('error', reject);
+  });
+}
+
+async function waitForServer(url) {
+  for (let i = 0; i < 200; ++i) {
+    try {
+      const r = await fetch(url);
+      if (r.ok) return;
+    } catch { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`static server at ${url} did not answer`);
+}
+
+async function openPage(userDataDir) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                `--user-data-dir=${userDataDir}`, '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: chromiumPath, ignoreDefaultArgs: true, pipe: true,
+                                     args, protocolTimeout: kWaitLimitMs * 2 });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const url = request.url();
+    if (url.startsWith(origin + '/') || url.startsWith('data:') || url.startsWith('blob:')) {
+      request.continue();
+    } else {
+      offSiteRequests.push(url);
+      request.abort();
+    }
+  });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  page.on('console', (m) => { if (m.type() === 'error') console.error('page console:', m.text()); });
+  return page;
+}
+
+async function load(page) {
+  await page.goto(origin + '/index.html', { waitUntil: 'load' });
+  await waitIdle(page);
+}
+
+// Waits until the program waits for a key with every event taken and the picture of the blink
+// phase a snap shows on the canvas; returns the canvas pixels (RGBA) read in that same moment.
+async function waitIdle(page) {
+  const base64 = await page.evaluate(async (limitMs) => {
+    const started = performance.now();
+    for (;;) {
+      const p = window.mtfPage;
+      if (p && p.ended !== null) throw new Error('the program ended with status ' + p.ended);
+      if (p && p.idle && p.queue.length === 0 && p.lastBlinkVisible && p.frames > 0) {
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+        return btoa(text);
+      }
+      if (performance.now() - started > limitMs) throw new Error('the page never waited for a key');
+      await new Promise((r) => setTimeout(r, 5));
+    }
+  }, kWaitLimitMs);
+  return Buffer.from(base64, 'base64');
+}
+
+// Presses keys as the native script names them; "text" is typed.
+const kPuppeteerKeys = { RETURN: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
+                         LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', HOME: 'Home', HELP: 'End',
+                         ROLLUP: 'PageDown', ROLLDOWN: 'PageUp', BS: 'Backspace', TAB: 'Tab',
+                         DEL: 'Delete', INS: 'Insert' };
+async function press(page, keys) {
+  for (const token of keys.match(/"[^"]*"|\S+/g) || []) {
+    if (token.startsWith('"')) {
+      await page.keyboard.type(token.slice(1, -1));
+    } else {
+      assert.ok(kPuppeteerKeys[token], `no browser key for ${token}`);
+      await page.keyboard.press(kPuppeteerKeys[token]);
+    }
+  }
+}
+
+function assertSamePicture(canvasRgba, snapRgba, what) {
+  assert.equal(canvasRgba.length, kWidth * kHeight * 4, `${what}: canvas size`);
+  let differing = 0, first = -1;
+  for (let i = 0; i < kWidth * kHeight; ++i) {
+    const o = i * 4;
+    if (canvasRgba[o] !== snapRgba[o] || canvasRgba[o + 1] !== snapRgba[o + 1] ||
+        canvasRgba[o + 2] !== snapRgba[o + 2]) {
+      if (first < 0) first = i;
+      ++differing;
+    }
+  }
+  assert.equal(differing, 0, `${what}: ${differing} pixels differ, the first at ` +
+               `(${first % kWidth}, ${Math.floor(first / kWidth)})`);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(pageDir, 'mtfsimul.wasm')), `no page built in ${pageDir}`);
+  const port = await freePort();
+  origin = `http://127.0.0.1:${port}`;
+  server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                             '--directory', pageDir], { stdio: 'ignore' });
+  await waitForServer(origin + '/index.html');
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  for (const t of timings) console.log(t);
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+test('the page shows what the native runner snaps for the same keys', async () => {
+  const page = await openPage(path.join(scratch, 'profile1'));
+  await load(page);
+  const startUp = await page.evaluate(() => ({
+    menu: window.mtfPage.menuDrawnAt,
+    navigationStart: 0,
+  }));
+  timings.push(`page: start-up to the drawn menu ${startUp.menu.toFixed(0)} ms (from navigation)`);
+
+  const first = nativeSnap('');
+  timings.push(`native: start-up to the drawn menu, headless ${first.ms.toFixed(0)} ms (whole run)`);
+  assertSamePicture(await waitIdle(page), first.rgba, 'first screen');
+
+  // A 25-term Coltman graph: the computation starts at the last RETURN.
+  const graphKeys = 'DOWN DOWN RETURN HOME "25" RETURN';
+  await press(page, graphKeys);
+  await waitIdle(page);
+  await page.keyboard.press('Enter');
+  const graph = await waitIdle(page);
+  const ms = await page.evaluate(() => window.mtfPage.idleSince - window.mtfPage.lastKeyDown);
+  const nativeGraph = nativeSnap(graphKeys + ' RETURN');
+  timings.push(`page: RETURN to the finished 25-term Coltman graph ${ms.toFixed(0)} ms`);
+  timings.push(`native: the whole headless run to the same graph ${nativeGraph.ms.toFixed(0)} ms`);
+  assertSamePicture(graph, nativeGraph.rgba, '25-term Coltman graph');
+
+  // Back to the menu, then the description viewer of the first item.
+  await page.reload({ waitUntil: 'load' });
+  await waitIdle(page);
+  await press(page, 'HELP');
+  assertSamePicture(await waitIdle(page), nativeSnap('HELP').rgba, 'description viewer');
+  await press(page, 'ROLLUP');
+  assertSamePicture(await waitIdle(page), nativeSnap('HELP ROLLUP').rgba, 'description viewer, next page');
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
