@@ -218,3 +218,62 @@ test('the page shows what the native runner snaps for the same keys', async () =
   await browser.close();
   browser = null;
 });
+
+// The stored MTFSIMUL.DEF as the page's file system has it (null when there is none).
+async function storedSettings(page) {
+  const bytes = await page.evaluate(() => {
+    const path = '/home/mtfsimul/MTFSIMUL.DEF';
+    return FS.analyzePath(path).exists ? Array.from(FS.readFile(path)) : null;
+  });
+  return bytes && Buffer.from(bytes);
+}
+
+// Waits until every change of the program's directory has reached IndexedDB.
+async function waitPersisted(page, writesBefore) {
+  await page.waitForFunction((n) => window.mtfPage.persisted > n && !window.mtfPage.syncing,
+                             { timeout: kWaitLimitMs, polling: 10 }, writesBefore);
+}
+
+test('a settings record survives a reload, and a damaged stored record reads as a damaged file', async () => {
+  const page = await openPage(path.join(scratch, 'profile2'));
+  await load(page);
+  assert.equal(await storedSettings(page), null, 'a fresh browser has no settings record');
+
+  // The settings screen: paper B3, then 設定終了(記録).
+  const saveKeys = 'DOWN DOWN DOWN DOWN RETURN RETURN DOWN DOWN DOWN DOWN RETURN DOWN DOWN DOWN RETURN';
+  const writes = await page.evaluate(() => window.mtfPage.persisted);
+  await press(page, saveKeys);
+  await waitIdle(page);
+  await waitPersisted(page, writes);
+  const native = nativeSnap(saveKeys);
+  const nativeRecord = fs.readFileSync(path.join(native.dir, 'MTFSIMUL.DEF'));
+  assert.deepEqual(await storedSettings(page), nativeRecord, 'the record written on the page');
+
+  // After a reload the paper menu opens on the stored paper, as the native program with that file.
+  const paperMenuKeys = 'DOWN DOWN DOWN DOWN RETURN RETURN';
+  await page.reload({ waitUntil: 'load' });
+  await waitIdle(page);
+  assert.deepEqual(await storedSettings(page), nativeRecord, 'the record after the reload');
+  await press(page, paperMenuKeys);
+  assertSamePicture(await waitIdle(page), nativeSnap(paperMenuKeys, nativeDirectory(nativeRecord)).rgba,
+                    'paper menu after the reload');
+
+  // A record cut short and garbled in storage: the page reads it as the native program reads
+  // such a file on disk.
+  const damaged = Buffer.from('    3\r\n 2.x0\r\n   ', 'latin1');
+  await page.evaluate((bytes) => new Promise((resolve, reject) => {
+    FS.writeFile('/home/mtfsimul/MTFSIMUL.DEF', new Uint8Array(bytes));
+    FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
+  }), Array.from(damaged));
+  await page.reload({ waitUntil: 'load' });
+  const damagedDir = nativeDirectory(damaged);
+  assertSamePicture(await waitIdle(page), nativeSnap('', damagedDir).rgba, 'first screen, damaged record');
+  await press(page, paperMenuKeys);
+  assertSamePicture(await waitIdle(page), nativeSnap(paperMenuKeys, nativeDirectory(damaged)).rgba,
+                    'paper menu, damaged record');
+  assert.deepEqual(await storedSettings(page), damaged, 'reading leaves the damaged record as it was');
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});

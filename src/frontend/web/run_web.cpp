@@ -1,5 +1,7 @@
 #include "frontend/web/run_web.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -13,6 +15,9 @@ int run_web(machine::Machine& m, const std::function<void()>& program, const cha
   if (!m.font.load(kFontPath))
     std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n", program_name,
                  kFontPath);
+  // The browser's C library starts with a umask of 0777, which would give every new file no
+  // permissions at all; a Unix session starts with 022.
+  ::umask(022);
   WebHost host;
   m.set_host(&host);
   int status = 0;
