@@ -34,6 +34,7 @@
     mouseRestX: 0,
     mouseRestY: 0,
     fileStamps: new Map(),
+    jobs: [],               // printer jobs offered: { name, url, plot }
     syncing: false,
     syncAgain: false,
 
@@ -161,6 +162,35 @@
           this.syncToStorage();
         }
       });
+    },
+
+    // A finished printer job: a download link under the file name the native program would give
+    // its job file, and a plot drawn at once.
+    offerPrinterJob(isPlot, bytesPtr, size, prefix, namePtr, nameCapacity) {
+      const bytes = HEAPU8.slice(bytesPtr, bytesPtr + size);
+      const stamp = new Date().toISOString().replace(/[-:]/g, '');
+      const name = prefix + '-' + stamp + (isPlot ? '.hpgl' : '.prn');
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.textContent = name;
+      item.append(link, isPlot ? ' (plot, HP-GL)' : ' (hard copy, printer bytes)');
+      const list = document.getElementById('jobs');
+      list.prepend(item);
+      document.getElementById('printer').hidden = false;
+      if (isPlot) {
+        const plot = document.getElementById('plot');
+        plot.hidden = false;
+        drawHpglPreview(plot, new TextDecoder('latin1').decode(bytes));
+      }
+      this.jobs.push({ name: name, url: url, plot: isPlot });
+      stringToUTF8(name, namePtr, nameCapacity);
+    },
+
+    showNotice(text) {
+      statusLine.textContent = text;
     },
 
     programEnded(status) {

@@ -45,10 +45,10 @@ function nativeDirectory(settingsBytes) {
 }
 
 // Runs the key script with a snap at its end; returns the snap's RGB pixels and the wall time.
-function nativeSnap(keys, dir = nativeDirectory()) {
+function nativeSnap(keys, dir = nativeDirectory(), options = []) {
   const snapPath = path.join(dir, 'snap.png');
   const started = process.hrtime.bigint();
-  const run = spawnSync(path.join(dir, 'mtfsimul'), ['--headless', '-'],
+  const run = spawnSync(path.join(dir, 'mtfsimul'), ['--headless', '-', ...options],
                         { input: `${keys}\nsnap ${snapPath}\n`, cwd: dir });
   const ms = Number(process.hrtime.bigint() - started) / 1e6;
   assert.equal(run.status, 3, `native run of "${keys}": ${run.stderr}`);  // script used up
@@ -134,7 +134,9 @@ async function waitIdle(page) {
   return Buffer.from(base64, 'base64');
 }
 
-// Presses keys as the native script names them; "text" is typed.
+// Presses keys as the native script names them ("text" is typed), each when the program waits
+// for a key, as the headless runner gives them: a key typed ahead while a screen is being drawn
+// may be flushed by the program, as on the machine.
 const kPuppeteerKeys = { RETURN: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
                          LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', HOME: 'Home', HELP: 'End',
                          ROLLUP: 'PageDown', ROLLDOWN: 'PageUp', BS: 'Backspace', TAB: 'Tab',
@@ -142,9 +144,13 @@ const kPuppeteerKeys = { RETURN: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'A
 async function press(page, keys) {
   for (const token of keys.match(/"[^"]*"|\S+/g) || []) {
     if (token.startsWith('"')) {
-      await page.keyboard.type(token.slice(1, -1));
+      for (const character of token.slice(1, -1)) {
+        await waitIdle(page);
+        await page.keyboard.type(character);
+      }
     } else {
       assert.ok(kPuppeteerKeys[token], `no browser key for ${token}`);
+      await waitIdle(page);
       await page.keyboard.press(kPuppeteerKeys[token]);
     }
   }
@@ -161,8 +167,19 @@ function assertSamePicture(canvasRgba, snapRgba, what) {
       ++differing;
     }
   }
-  assert.equal(differing, 0, `${what}: ${differing} pixels differ, the first at ` +
-               `(${first % kWidth}, ${Math.floor(first / kWidth)})`);
+  if (differing === 0) return;
+  // Both pictures are kept for a look: MTF_PAGE_FAILURE_DIR, or the system's temporary directory.
+  const keep = process.env.MTF_PAGE_FAILURE_DIR || path.join(os.tmpdir(), 'mtf_page_failures');
+  fs.mkdirSync(keep, { recursive: true });
+  const base = path.join(keep, what.replace(/[^A-Za-z0-9]+/g, '_'));
+  for (const [suffix, rgba] of [['page', canvasRgba], ['native', snapRgba]]) {
+    const png = new PNG({ width: kWidth, height: kHeight });
+    Buffer.from(rgba).copy(png.data);
+    for (let i = 3; i < png.data.length; i += 4) png.data[i] = 255;
+    fs.writeFileSync(`${base}.${suffix}.png`, PNG.sync.write(png));
+  }
+  assert.fail(`${what}: ${differing} pixels differ, the first at (${first % kWidth}, ` +
+              `${Math.floor(first / kWidth)}); both pictures are in ${base}.*.png`);
 }
 
 before(async () => {
@@ -272,6 +289,45 @@ test('a settings record survives a reload, and a damaged stored record reads as 
   assertSamePicture(await waitIdle(page), nativeSnap(paperMenuKeys, nativeDirectory(damaged)).rgba,
                     'paper menu, damaged record');
   assert.deepEqual(await storedSettings(page), damaged, 'reading leaves the damaged record as it was');
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+test('a plot on the printer port is offered for download with the bytes of the native --printer file', async () => {
+  const page = await openPage(path.join(scratch, 'profile3'));
+  await load(page);
+  // Item 3 with 4 terms, then item 4 to the parallel port.
+  const plotKeys = 'DOWN DOWN RETURN HOME "4" RETURN RETURN DOWN RETURN DOWN DOWN RETURN';
+  await press(page, plotKeys);
+  const screen = await waitIdle(page);
+  const dir = nativeDirectory();
+  const nativeFile = path.join(dir, 'plot.hpgl');
+  const native = nativeSnap(plotKeys, dir, ['--printer', nativeFile]);
+  assertSamePicture(screen, native.rgba, 'screen after the plot');
+
+  const jobs = await page.evaluate(() => window.mtfPage.jobs.map((j) => ({ name: j.name, plot: j.plot })));
+  assert.equal(jobs.length, 1, 'one job offered');
+  assert.match(jobs[0].name, /^mtfsimul-\d{8}T\d{6}\.\d{3}Z\.hpgl$/);
+  assert.equal(jobs[0].plot, true);
+  const link = await page.$eval('#jobs a', (a) => ({ name: a.download, text: a.textContent }));
+  assert.equal(link.name, jobs[0].name, 'the link downloads under the job name');
+  const downloaded = await page.evaluate(async () => {
+    const response = await fetch(document.querySelector('#jobs a').href);
+    return Array.from(new Uint8Array(await response.arrayBuffer()));
+  });
+  const expected = fs.readFileSync(nativeFile);
+  assert.ok(expected.length > 1000, 'the native run wrote its plot');
+  assert.ok(Buffer.from(downloaded).equals(expected), 'the download has the bytes of the --printer file');
+  // The preview was drawn: some of its dots are not paper white.
+  const inked = await page.$eval('#plot', (c) => {
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] < 128) ++n;
+    return n;
+  });
+  assert.ok(inked > 1000, `the plot preview shows the plot (${inked} dark dots)`);
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();

@@ -31,6 +31,13 @@ EM_JS(void, mtf_page_persist, (), {
 EM_JS(void, mtf_page_program_ended, (int status), {
   Module.mtfPage.programEnded(status);
 });
+EM_JS(void, mtf_page_offer_printer_job,
+      (int plot, const char* bytes, int size, const char* prefix, char* name, int name_capacity), {
+  Module.mtfPage.offerPrinterJob(plot !== 0, bytes, size, UTF8ToString(prefix), name, name_capacity);
+});
+EM_JS(void, mtf_page_show_notice, (const char* text), {
+  Module.mtfPage.showNotice(UTF8ToString(text));
+});
 // clang-format on
 
 namespace web_frontend {
@@ -40,6 +47,7 @@ namespace {
 // The fields the page fills in for one event, in this order.
 enum Field { kKind, kNumLock, kCtrl, kAlt, kDx, kDy, kButton, kFieldCount };
 constexpr int kTextCapacity = 256;
+constexpr int kNameCapacity = 256;
 
 }  // namespace
 
@@ -84,6 +92,17 @@ void buzzer_stop() {
 
 void persist_files() {
   mtf_page_persist();
+}
+
+std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix) {
+  char name[kNameCapacity] = {};
+  mtf_page_offer_printer_job(plot ? 1 : 0, bytes.data(), static_cast<int>(bytes.size()), prefix.c_str(), name,
+                             kNameCapacity);
+  return name;
+}
+
+void show_notice(const std::string& text) {
+  mtf_page_show_notice(text.c_str());
 }
 
 void report_program_ended(int status) {

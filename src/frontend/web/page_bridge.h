@@ -49,6 +49,11 @@ void buzzer_start(int ms);
 void buzzer_stop();
 // Writes changed files of the program's directory to persistent storage.
 void persist_files();
+// Offers a finished printer job for download (a plot also drawn on the page); returns the file
+// name it is offered under, prefix-YYYYMMDDTHHMMSS.mmmZ.hpgl for a plot, .prn for a hard copy.
+std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix);
+// A one-line message for the person at the machine, shown beside the canvas.
+void show_notice(const std::string& text);
 // The program is over (exit status): the page says so and offers to start it again.
 void report_program_ended(int status);
 

@@ -7,6 +7,7 @@
 
 #include "frontend/web/packed_files.h"
 #include "frontend/web/page_bridge.h"
+#include "frontend/web/page_printer_line.h"
 #include "frontend/web/web_host.h"
 
 namespace web_frontend {
@@ -18,6 +19,8 @@ int run_web(machine::Machine& m, const std::function<void()>& program, const cha
   // The browser's C library starts with a umask of 0777, which would give every new file no
   // permissions at all; a Unix session starts with 022.
   ::umask(022);
+  // Printer jobs become downloads; the serial channels keep no device, as with nothing plugged in.
+  m.printer.set_line(make_page_printer_line(program_name));
   WebHost host;
   m.set_host(&host);
   int status = 0;

@@ -197,4 +197,9 @@ void WebHost::tone(Machine& m, int ms) {
   clock_mark_ms_ += wait;
 }
 
+void WebHost::notice(Machine& m, const std::string& text) {
+  machine::Host::notice(m, text);
+  show_notice(text);
+}
+
 }  // namespace web_frontend

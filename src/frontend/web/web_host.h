@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "device/machine/host.h"
@@ -21,6 +22,8 @@ class WebHost : public machine::Host {
   void poll_input(machine::Machine& m) override;
   void sleep(machine::Machine& m, int ms) override;
   void tone(machine::Machine& m, int ms) override;
+  // Shown beside the canvas, and on the browser's console.
+  void notice(machine::Machine& m, const std::string& text) override;
 
  private:
   // Composes the screen and shows it when it changed; true when the canvas is up to date.
