@@ -1,11 +1,15 @@
 // A pen plotter as an output device: each step is one command line, sent at once.
 #include "graph/plotter_device.h"
 
+#include "device/serial_port.h"
 #include "graph/graphics_state.h"
+#include "graph/output_devices.h"
 #include "graph/plotter_lines.h"
 #include "graph/plotter_port.h"
 
 namespace {
+
+constexpr int32_t kNoTimeout = 0;
 
 class plotter_device final : public graphics_device {
  public:
@@ -13,7 +17,12 @@ class plotter_device final : public graphics_device {
   int width() const override { return device_extents.plotter_width; }
   int height() const override { return device_extents.plotter_height; }
   void start_picture() override {
-    // The RS-232C port is opened here once the port operations exist (device 2).
+    if (graphics_state.output_device == kOutputSerialPlotter) {
+      // A fresh line for every plot; the line check came before, so the status is not looked at.
+      int32_t status = 0;
+      serial_open(plotter_port.channel, plotter_port.baud_rate, plotter_port.data_bits, plotter_port.parity,
+                  plotter_port.stop_bits, kNoTimeout, status);
+    }
     send_plot_line(plot_start_line());
     send_plot_line(plot_window_line(0, 0, width(), height()));
   }

@@ -1,8 +1,10 @@
 #include "frontend/headless/script_host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string_view>
+#include <thread>
 
 #include "device/machine/charset.h"
 #include "device/machine/machine.h"
@@ -11,13 +13,14 @@ namespace headless {
 
 using machine::Machine;
 
-void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl) {
+void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl, int at_poll) {
   Action a;
   a.kind = Action::Kind::kKey;
   a.scan = scan;
   a.code = code;
   a.shift = shift;
   a.ctrl = ctrl;
+  a.at_poll = at_poll;
   queue_.push_back(std::move(a));
 }
 
@@ -83,6 +86,7 @@ bool ScriptHost::release_held(Machine& m) {
 }
 
 void ScriptHost::wait_for_input(Machine& m) {
+  polls_ = 0;
   // A held key goes up first: that is the event this wait gets.
   if (release_held(m)) return;
   while (!queue_.empty()) {
@@ -93,16 +97,7 @@ void ScriptHost::wait_for_input(Machine& m) {
         a.command(m);
         continue;
       case Action::Kind::kKey:
-        if (a.shift) {
-          m.keyboard.press(machine::scan::kShift, 0);
-          held_.push_back(machine::scan::kShift);
-        }
-        if (a.ctrl) {
-          m.keyboard.press(machine::scan::kCtrl, 0);
-          held_.push_back(machine::scan::kCtrl);
-        }
-        m.keyboard.press(a.scan, a.code);
-        held_.push_back(a.scan);
+        press(m, a);
         return;
       case Action::Kind::kBytes:
         for (char c : a.bytes) m.keyboard.type_byte(static_cast<uint8_t>(c));
@@ -124,9 +119,29 @@ void ScriptHost::wait_for_input(Machine& m) {
   throw machine::RunEnded{3};
 }
 
+void ScriptHost::press(Machine& m, const Action& a) {
+  if (a.shift) {
+    m.keyboard.press(machine::scan::kShift, 0);
+    held_.push_back(machine::scan::kShift);
+  }
+  if (a.ctrl) {
+    m.keyboard.press(machine::scan::kCtrl, 0);
+    held_.push_back(machine::scan::kCtrl);
+  }
+  m.keyboard.press(a.scan, a.code);
+  held_.push_back(a.scan);
+  polls_ = 0;
+}
+
 void ScriptHost::poll_input(Machine& m) {
-  // Nothing arrives unasked on virtual time, but a held key is let go so that release waits end.
-  release_held(m);
+  // A held key is let go so that release waits end; that look sees nothing else.
+  if (release_held(m)) return;
+  // Only a key meant for a look without waiting arrives here, and only when its turn has come.
+  if (queue_.empty() || queue_.front().kind != Action::Kind::kKey || queue_.front().at_poll == 0) return;
+  if (++polls_ < queue_.front().at_poll) return;
+  Action a = std::move(queue_.front());
+  queue_.pop_front();
+  press(m, a);
 }
 
 void ScriptHost::sleep(Machine& m, int ms) {
@@ -137,6 +152,18 @@ void ScriptHost::tone(Machine& m, int ms) {
   trace_.push_back("beep " + std::to_string(ms));
   tones_.push_back(ms);
   m.advance_clock(ms >= 20 ? ms / 10 * 10 : 0);
+}
+
+void ScriptHost::wait_real_time(Machine& m, int ms) {
+  release_held(m);
+  if (!queue_.empty() && queue_.front().kind == Action::Kind::kKey &&
+      queue_.front().scan == machine::scan::kEsc && !queue_.front().shift && !queue_.front().ctrl) {
+    Action a = std::move(queue_.front());
+    queue_.pop_front();
+    m.keyboard.press(a.scan, a.code);
+    held_.push_back(a.scan);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
 }
 
 void ScriptHost::notice(Machine&, const std::string& text) {
