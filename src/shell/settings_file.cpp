@@ -163,6 +163,7 @@ std::string settings_file_text(int32_t paper_size, float char_size_setting, int3
 bool write_settings(std::string_view path_text, int32_t paper_size, float char_size_setting,
                     int32_t printer_family) {
   const std::string path = without_trailing_blanks(path_text);
+  if (!prepare_program_file(path)) return false;
   if (write_protected(path)) return true;
   // The new contents go to a temporary file beside the old one and replace it in one rename,
   // so a crash or a full disk never leaves a half-written settings file.
