@@ -6,8 +6,7 @@
 (function () {
   const kWidth = 640;
   const kHeight = 400;
-  const kProgramDirectory = '/home/mtfsimul';  // as src/frontend/web/packed_files.h says
-  const kPackedDirectory = '/packed';
+  const kStoredDirectory = '/home/mtfsimul';  // kStoredDirectory of src/frontend/web/packed_files.h
   const kBuzzerHz = 2000;  // as the window front end's beeper
   const kBuzzerGain = 0.08;
 
@@ -127,9 +126,9 @@
     // Writes the program's directory to IndexedDB when a file in it changed since the last write.
     persistFiles() {
       let changed = false;
-      for (const name of FS.readdir(kProgramDirectory)) {
+      for (const name of FS.readdir(kStoredDirectory)) {
         if (name === '.' || name === '..') continue;
-        const path = kProgramDirectory + '/' + name;
+        const path = kStoredDirectory + '/' + name;
         const stamp = FS.stat(path).mtime.getTime();
         if (this.fileStamps.get(path) !== stamp) changed = true;
         this.fileStamps.set(path, stamp);
@@ -268,8 +267,8 @@
     printErr: (text) => console.error(text),
     preRun: [() => {
       // The program's directory comes back from IndexedDB before the program starts.
-      FS.mkdirTree(kProgramDirectory);
-      FS.mount(IDBFS, {}, kProgramDirectory);
+      FS.mkdirTree(kStoredDirectory);
+      FS.mount(IDBFS, {}, kStoredDirectory);
       addRunDependency('mtf-stored-files');
       FS.syncfs(true, (error) => {
         if (error) {
@@ -280,18 +279,11 @@
       });
     }],
     onRuntimeInitialized: () => {
-      // The description file always comes from the page; the program finds its files beside
-      // itself, and it is "installed" in its directory.
-      FS.writeFile(kProgramDirectory + '/MTFSIMUL.HLP',
-                   FS.readFile(kPackedDirectory + '/MTFSIMUL.HLP'));
-      if (!FS.analyzePath('/proc/self/exe').exists)
-        FS.symlink(kProgramDirectory + '/mtfsimul', '/proc/self/exe');
-      for (const name of FS.readdir(kProgramDirectory)) {
+      for (const name of FS.readdir(kStoredDirectory)) {
         if (name === '.' || name === '..') continue;
-        const path = kProgramDirectory + '/' + name;
+        const path = kStoredDirectory + '/' + name;
         page.fileStamps.set(path, FS.stat(path).mtime.getTime());
       }
-      page.syncToStorage();
     },
     onAbort: (what) => {
       statusLine.textContent = 'MTFSIMUL stopped on an internal error: ' + what;

@@ -9,7 +9,9 @@ namespace web_frontend {
 inline constexpr const char* kPackedDirectory = "/packed";
 inline constexpr const char* kFontPath = "/packed/unifont_jp.hex";
 inline constexpr const char* kCp932TablePath = "/packed/cp932.table";
-// The program's directory: the page copies the description file into it before the program starts.
-inline constexpr const char* kProgramDirectory = "/home/mtfsimul";
+inline constexpr const char* kHelpPath = "/packed/MTFSIMUL.HLP";
+// The directory kept in persistent storage, where the settings file lives.
+inline constexpr const char* kStoredDirectory = "/home/mtfsimul";
+inline constexpr const char* kSettingsPath = "/home/mtfsimul/MTFSIMUL.DEF";
 
 }  // namespace web_frontend

@@ -19,6 +19,9 @@ int run_web(machine::Machine& m, const std::function<void()>& program, const cha
   // The browser's C library starts with a umask of 0777, which would give every new file no
   // permissions at all; a Unix session starts with 022.
   ::umask(022);
+  // The program's own files: the description packed with the page, the settings in storage.
+  m.program_files.paths[machine::kHelpFileName] = kHelpPath;
+  m.program_files.paths[machine::kSettingsFileName] = kSettingsPath;
   // Printer jobs become downloads; the serial channels keep no device, as with nothing plugged in.
   m.printer.set_line(make_page_printer_line(program_name));
   WebHost host;

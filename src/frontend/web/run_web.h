@@ -7,7 +7,9 @@
 
 namespace web_frontend {
 
-// Loads the packed character patterns, makes the page the machine's host and runs program(), which calls into
+// Loads the packed character patterns, tells the machine where the program's files are (the
+// description packed, the settings in persistent storage), makes the page the machine's host and
+// runs program(), which calls into
 // the host whenever it waits. When it ends the page is told and the exit status returned: 0 when program()
 // returns, the status of a machine::RunEnded thrown from inside, 1 for an internal error (the reason goes to
 // stderr, which is the browser's console). Installing the machine for the device layer is the caller's
