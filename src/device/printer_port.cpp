@@ -1,11 +1,45 @@
 #include "device/printer_port.h"
 
+#include <string>
+
 #include "device/machine_access.h"
+#include "device/sjis.h"
+#include "device/text_screen.h"
+#include "device/timer.h"
 
-void printer_start_job(printer_job_kind) {}
+namespace {
 
-void printer_send_byte(uint8_t byte) {
-  device::the_machine().printer_output += static_cast<char>(byte);
+constexpr int kMessageRow = 20;
+constexpr int kRed = 2;
+constexpr int kErrorTone = 1500;
+
+// Once per job: the person at the machine hears the error tone and sees the message row; the
+// reason, naming the target, goes to the host.
+void report(const machine::PrinterJobResult& result) {
+  machine::Machine& m = device::the_machine();
+  if (!result.notice.empty()) m.notice(result.notice);
+  if (result.ok) return;
+  static const std::string kMessage = to_sjis("プリンタ出力不能  ");
+  int row = 0, column = 0;
+  get_cursor(row, column);
+  put_text(kMessageRow, 1, kMessage, kRed, 0);
+  set_cursor(row, column);
+  beep(kErrorTone);
 }
 
-void printer_end_job() {}
+}  // namespace
+
+void printer_start_job(printer_job_kind kind) {
+  report(device::the_machine().printer.start_job(
+      kind == printer_job_kind::plot ? machine::PrinterJobKind::plot : machine::PrinterJobKind::hard_copy));
+}
+
+void printer_send_byte(uint8_t byte) {
+  machine::Machine& m = device::the_machine();
+  m.printer_output += static_cast<char>(byte);
+  m.printer.send(byte);
+}
+
+void printer_end_job() {
+  report(device::the_machine().printer.end_job());
+}

@@ -5,6 +5,7 @@
 #include "device/device_state.h"
 #include "device/machine_access.h"
 #include "device/printer_port.h"
+#include "device/printer_text.h"
 #include "device/sjis.h"
 
 namespace {
@@ -95,26 +96,14 @@ uint8_t attribute_of(int colour, int effects) {
   return static_cast<uint8_t>((colour & 7) << 5 | (effects & 7) << 1 | machine::kAttrVisible);
 }
 
-// The printer takes a double-byte character as JIS between the Kanji-in and Kanji-out sequences.
 void send_to_printer(std::string_view text, int line_end) {
-  auto send = [](std::string_view bytes) {
-    for (char c : bytes) printer_send_byte(static_cast<uint8_t>(c));
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<uint8_t>(text[i]);
-    if (is_lead_byte(byte) && i + 1 < text.size()) {
-      const uint16_t jis = sjis_to_jis(static_cast<uint16_t>(byte << 8 | static_cast<uint8_t>(text[++i])));
-      send("\x1C\x42\x1B\x4B");
-      printer_send_byte(static_cast<uint8_t>(jis >> 8));
-      printer_send_byte(static_cast<uint8_t>(jis & 0xFF));
-      send("\x1B\x48\x1C\x41");
-    } else {
-      printer_send_byte(byte == 0 ? ' ' : byte);
-    }
-  }
+  send_text_to_printer(text);
   if (line_end == 0) printer_send_byte(0);
   if (line_end == 1) printer_send_byte('\r');
-  if (line_end == 2) send("\r\n");
+  if (line_end == 2) {
+    printer_send_byte('\r');
+    printer_send_byte('\n');
+  }
 }
 
 }  // namespace

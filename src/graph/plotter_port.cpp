@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "device/print_line.h"
+#include "device/serial_port.h"
+#include "graph/graphics_state.h"
+#include "graph/output_devices.h"
+
 plotter_port_record plotter_port;
 
 namespace {
@@ -23,7 +28,12 @@ void send_plot_line() {
   size_t end = text.find_last_not_of(' ');
   text.resize(end == std::string::npos ? 0 : end + 1);
   plotter_port.command_line.assign(kCommandLineLength, ' ');
-  if (g_sink) g_sink(text);
+  if (g_sink)
+    g_sink(text);
+  else if (graphics_state.output_device == kOutputSerialPlotter)
+    serial_send_line(plotter_port.channel, text);
+  else
+    print_line(text);
 }
 
 void send_plot_line(std::string_view text) {

@@ -20,15 +20,15 @@ struct plotter_port_record {
 
 extern plotter_port_record plotter_port;
 
-// Where finished lines go: the text without its trailing blanks (the port adds the CR).
-// No sink is set by default, so lines are dropped until the printer and RS-232C ports take them;
-// tests collect them in memory. The sink reads graphics_state.output_device for the route.
+// Finished lines go to the port of the output device: the serial plotter's channel
+// (serial_send_line) or the printer port (print_line). A sink, when set, takes the lines instead,
+// as text without trailing blanks (tests collect them in memory); nullptr restores the ports.
 using plot_line_sink = std::function<void(const std::string&)>;
 void set_plot_line_sink(plot_line_sink sink);
 
 // Puts text into command_line, blank-filled (or cut) to 50 characters.
 void write_command_line(std::string_view text);
-// Sends command_line through the sink and blanks it again.
+// Sends command_line to the device's port (or the sink) and blanks it again.
 void send_plot_line();
 // Both steps at once: the usual way to emit one line.
 void send_plot_line(std::string_view text);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "device/machine/printer_line.h"
 #include "device/machine/render.h"
 #include "graph/axes.h"
 #include "graph/curve.h"
@@ -21,6 +22,7 @@
 #include "graph/graphics_state.h"
 #include "graph/stroke_font.h"
 #include "graph/titles.h"
+#include "support/scenario.h"
 
 namespace {
 
@@ -169,4 +171,26 @@ TEST(GoldenGraph, Hp2xxAcceptsEveryPlotterLine) {
   EXPECT_NE(report.find("Unexpected event(s):  0\n"), std::string::npos) << report;
   EXPECT_GT(fs::file_size(png), 1000u);
   fs::remove_all(dir);
+}
+
+TEST(GoldenGraph, A4PlotOnThePrinterPortIsOneJobOfTheGoldenLinesEndedByCr) {
+  FreshRun run;  // no line sink: the lines take the printer port
+  const std::string path = scenario_temp_dir() + "/plot.hpgl";
+  run.machine.printer.set_line(machine::make_printer_line(path));
+  ensure_graphics();
+  open_output(3);
+  draw_framed_graph();
+  select_pen(0);
+  std::ifstream early(path);
+  EXPECT_FALSE(early.good()) << "the job reached the host before it ended";
+  open_output(1);
+
+  std::string expected;
+  for (const std::string& line : read_lines(kPlotGolden)) expected += line + '\r';
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream file;
+  file << in.rdbuf();
+  EXPECT_EQ(file.str(), expected);
+  EXPECT_EQ(run.machine.printer_output, expected);
+  EXPECT_TRUE(run.host.tones().empty());
 }

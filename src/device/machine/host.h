@@ -2,6 +2,9 @@
 // Every call is made from the system's single thread while it waits.
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 namespace machine {
 
 class Machine;
@@ -18,6 +21,13 @@ class Host {
   virtual void sleep(Machine& m, int ms) = 0;
   // The buzzer sounds for ms milliseconds (below 20 a click); the host advances the clock.
   virtual void tone(Machine& m, int ms) = 0;
+  // A one-line English message from the machine's ports for the person at the machine (where a
+  // printer job was saved, why a job or a line failed): standard error, and wherever else the
+  // host can show it.
+  virtual void notice(Machine& m, const std::string& text) {
+    (void)m;
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
 };
 
 // Thrown by a host to end the run from inside a wait (window closed, script used up).

@@ -1,6 +1,7 @@
 #include "device/machine/machine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace machine {
 
@@ -43,6 +44,13 @@ void Machine::tone(int ms) {
     host_->tone(*this, ms);
   else
     advance_clock(ms >= 20 ? ms / 10 * 10 : 0);
+}
+
+void Machine::notice(const std::string& text) {
+  if (host_)
+    host_->notice(*this, text);
+  else
+    std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 }  // namespace machine

@@ -10,6 +10,8 @@
 
 #include "device/machine/font.h"
 #include "device/machine/host.h"
+#include "device/machine/parallel_port.h"
+#include "device/machine/serial_setup.h"
 
 namespace machine {
 
@@ -125,7 +127,11 @@ class Machine {
   Font font;
   bool cursor_visible = false;
   int cursor_offset = 0;       // hardware cursor, cell index row * 80 + column
-  std::string printer_output;  // bytes that reached the printer port (no printer model yet)
+  std::string printer_output;  // every byte that reached the printer port, kept for inspection
+  ParallelPort printer;        // the printer port's jobs and the host line they go to
+  SerialSetup serial_setup;    // host devices of the RS-232C channels (set before the program runs)
+  // BIOS work byte at 0000:0501h; bit 7 set: the 8 MHz machine family (its own rate clock).
+  uint8_t bios_work_0501 = 0;
 
   Host* host() const { return host_; }
   void set_host(Host* host) { host_ = host; }
@@ -143,6 +149,8 @@ class Machine {
   }
   void sleep_ms(int ms);
   void tone(int ms);
+  // Tells the person at the machine (through the host, else on standard error).
+  void notice(const std::string& text);
 
  private:
   Host* host_;

@@ -1,5 +1,6 @@
 #include "frontend/headless/script_host.h"
 
+#include <cstdio>
 #include <map>
 #include <string_view>
 
@@ -136,6 +137,11 @@ void ScriptHost::tone(Machine& m, int ms) {
   trace_.push_back("beep " + std::to_string(ms));
   tones_.push_back(ms);
   m.advance_clock(ms >= 20 ? ms / 10 * 10 : 0);
+}
+
+void ScriptHost::notice(Machine&, const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  notices_.push_back(text);
 }
 
 bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code) {

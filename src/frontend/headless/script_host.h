@@ -49,12 +49,16 @@ class ScriptHost : public machine::Host {
   void poll_input(machine::Machine& m) override;
   void sleep(machine::Machine& m, int ms) override;
   void tone(machine::Machine& m, int ms) override;
+  // Standard error, and kept for the tests.
+  void notice(machine::Machine& m, const std::string& text) override;
+  const std::vector<std::string>& notices() const { return notices_; }
 
  private:
   bool release_held(machine::Machine& m);
   std::deque<Action> queue_;
   std::vector<std::string> trace_;
   std::vector<int> tones_;
+  std::vector<std::string> notices_;
   std::vector<uint8_t> held_;  // scan codes pressed by the last step
   bool mouse_held_left_ = false, mouse_held_right_ = false;
 };

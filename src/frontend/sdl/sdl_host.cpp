@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -48,7 +49,8 @@ uint64_t wall_ms() {
 
 }  // namespace
 
-SdlHost::SdlHost(int scale, const std::string& title) : scale_(std::clamp(scale, 1, kMaxScale)) {
+SdlHost::SdlHost(int scale, const std::string& title)
+    : scale_(std::clamp(scale, 1, kMaxScale)), title_(title) {
   // A teaching program sits idle on a menu for long stretches: let the screen saver work.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -268,6 +270,15 @@ void SdlHost::tone(Machine& m, int ms) {
   beeper_->stop();
   m.advance_clock(static_cast<uint64_t>(wait));
   clock_mark_ms_ += static_cast<uint64_t>(wait);
+}
+
+}  // namespace sdl_frontend
+
+namespace sdl_frontend {
+
+void SdlHost::notice(Machine&, const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  SDL_SetWindowTitle(window_, (text + "  |  " + title_).c_str());
 }
 
 }  // namespace sdl_frontend

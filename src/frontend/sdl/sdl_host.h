@@ -32,6 +32,8 @@ class SdlHost : public machine::Host {
   void poll_input(machine::Machine& m) override;
   void sleep(machine::Machine& m, int ms) override;
   void tone(machine::Machine& m, int ms) override;
+  // Standard error and the title bar (after the program's own title).
+  void notice(machine::Machine& m, const std::string& text) override;
 
  private:
   void present(const machine::Machine& m);
@@ -46,6 +48,7 @@ class SdlHost : public machine::Host {
   void check_quit();
 
   int scale_;
+  std::string title_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -1,0 +1,42 @@
+#include "platform_main.h"
+
+#include <cstdio>
+
+#include "device/machine/machine.h"
+#include "device/machine_access.h"
+#include "frontend/headless/headless_runner.h"
+#include "frontend/platform_options.h"
+#ifdef MTF_HAVE_SDL
+#include "frontend/sdl/run_sdl.h"
+#endif
+
+int run_on_platform(int argc, char** argv, const std::string& program_name, const std::string& window_name,
+                    const std::function<void()>& program) {
+  platform::PlatformOptions options;
+  const int status = platform::parse_platform_options(argc, argv, program_name, options);
+  if (status != platform::kGoOn) return status;
+
+  machine::Machine m;
+  const std::string font_path = machine::executable_directory() + "/unifont_jp.hex";
+  if (!m.font.load(font_path))
+    std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n",
+                 program_name.c_str(), font_path.c_str());
+  platform::apply_platform_options(options, program_name, m);
+  device::install_machine(&m);
+
+  int result;
+  if (options.headless) {
+    result = run_headless_from_path(m, options.script, options.trace, program);
+  } else {
+#ifdef MTF_HAVE_SDL
+    result = sdl_frontend::run_sdl(m, options.scale, program, window_name);
+#else
+    (void)window_name;
+    std::fprintf(stderr, "%s: built without the window front end; use --headless SCRIPT\n",
+                 program_name.c_str());
+    result = 2;
+#endif
+  }
+  device::install_machine(nullptr);
+  return result;
+}

@@ -1,0 +1,20 @@
+// Which host device stands behind each RS-232C channel, and how the line is held back.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace machine {
+
+enum class FlowControl {
+  rts_cts,   // hardware handshake (CRTSCTS): how a pen plotter holds the sender back
+  xon_xoff,  // software handshake, for cables without the handshake lines
+  none,
+};
+
+struct SerialSetup {
+  std::array<std::string, 3> devices;  // tty paths of channels 1-3; empty: no device
+  FlowControl flow_control = FlowControl::rts_cts;
+};
+
+}  // namespace machine

@@ -1,0 +1,143 @@
+#include "frontend/platform_options.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "device/machine/printer_line.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint8_t kEightMhzFamilyBit = 0x80;
+
+bool parse_scale(const char* v, int& scale) {
+  char* end = nullptr;
+  const long n = std::strtol(v, &end, 10);
+  if (*v == '\0' || *end != '\0' || n < 1 || n > 8) return false;
+  scale = static_cast<int>(n);
+  return true;
+}
+
+bool parse_flow_control(const std::string& v, machine::FlowControl& flow) {
+  if (v == "rtscts")
+    flow = machine::FlowControl::rts_cts;
+  else if (v == "xonxoff")
+    flow = machine::FlowControl::xon_xoff;
+  else if (v == "none")
+    flow = machine::FlowControl::none;
+  else
+    return false;
+  return true;
+}
+
+}  // namespace
+
+std::string platform_usage(const std::string& program) {
+  return "usage: " + program +
+         " [options]\n"
+         "  (no options)          open the " +
+         program +
+         " window\n"
+         "  --scale N             window scale, an integer 1 to 8 (default 2)\n"
+         "  --headless SCRIPT     run without a window, keys from SCRIPT (a path, or - for standard input)\n"
+         "  --trace FILE          headless: write the event trace (beep MS ..., exit STATUS) to FILE\n"
+         "  --printer TARGET      the printer port: a file (bytes appended), a character device such as\n"
+         "                        /dev/usb/lp0, or '|COMMAND' (a shell command that gets each job on its\n"
+         "                        standard input); default: every job a new file in the working directory\n"
+         "                        (" +
+         program +
+         "-TIME.hpgl for a plot, .prn for a hard copy)\n"
+         "  --serial1 DEVICE      the tty of RS-232C channel 1 (a serial port, USB-serial adapter, pty);\n"
+         "  --serial2 DEVICE      channels 2 and 3 likewise; a channel without a device has nothing\n"
+         "  --serial3 DEVICE      connected\n"
+         "  --flow-control MODE   serial handshake: rtscts (default), xonxoff or none\n"
+         "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
+         "  --help                show this list\n";
+}
+
+int parse_platform_options(int argc, const char* const* argv, const std::string& program,
+                           PlatformOptions& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s: option %s needs %s\n", program.c_str(), a.c_str(), what);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    auto refuse = [&](const std::string& why) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+      return kStatusBadOption;
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(platform_usage(program).c_str(), stdout);
+      return kStatusHelpShown;
+    }
+    if (a == "--headless") {
+      const char* v = value("a script path or -");
+      if (!v) return kStatusBadOption;
+      o.headless = true;
+      o.script = v;
+    } else if (a == "--trace") {
+      const char* v = value("a file name");
+      if (!v) return kStatusBadOption;
+      o.trace = v;
+    } else if (a == "--scale") {
+      const char* v = value("a number");
+      if (!v) return kStatusBadOption;
+      if (!parse_scale(v, o.scale))
+        return refuse(std::string("--scale needs an integer from 1 to 8, not '") + v + "'");
+    } else if (a == "--printer") {
+      const char* v = value("a file, a device or |COMMAND");
+      if (!v) return kStatusBadOption;
+      if (*v == '\0' || std::string(v) == "|") return refuse("--printer needs a file, a device or |COMMAND");
+      o.printer_given = true;
+      o.printer = v;
+    } else if (a == "--serial1" || a == "--serial2" || a == "--serial3") {
+      const char* v = value("a device");
+      if (!v) return kStatusBadOption;
+      if (*v == '\0') return refuse(a + " needs a device");
+      o.serial[static_cast<size_t>(a.back() - '1')] = v;
+    } else if (a == "--flow-control") {
+      const char* v = value("rtscts, xonxoff or none");
+      if (!v) return kStatusBadOption;
+      if (!parse_flow_control(v, o.flow_control))
+        return refuse(std::string("--flow-control takes rtscts, xonxoff or none, not '") + v + "'");
+    } else if (a == "--machine-family") {
+      const char* v = value("10mhz or 8mhz");
+      if (!v) return kStatusBadOption;
+      const std::string f = v;
+      if (f != "10mhz" && f != "8mhz") return refuse("--machine-family takes 10mhz or 8mhz, not '" + f + "'");
+      o.eight_mhz_family = f == "8mhz";
+    } else {
+      return refuse("unknown option '" + a + "' (try --help)");
+    }
+  }
+  if (!o.trace.empty() && !o.headless) {
+    std::fprintf(stderr, "%s: --trace needs --headless\n", program.c_str());
+    return kStatusBadOption;
+  }
+  return kGoOn;
+}
+
+void apply_platform_options(const PlatformOptions& o, const std::string& program, machine::Machine& m) {
+  if (o.printer_given) {
+    m.printer.set_line(machine::make_printer_line(o.printer));
+  } else {
+    // The full path, so that the name shown says where the file is.
+    char cwd[4096];
+    m.printer.set_line(machine::make_job_files_line(::getcwd(cwd, sizeof cwd) ? cwd : ".", program));
+  }
+  m.serial_setup.devices = o.serial;
+  m.serial_setup.flow_control = o.flow_control;
+  if (o.eight_mhz_family)
+    m.bios_work_0501 |= kEightMhzFamilyBit;
+  else
+    m.bios_work_0501 &= static_cast<uint8_t>(~kEightMhzFamilyBit);
+}
+
+}  // namespace platform

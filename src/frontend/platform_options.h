@@ -1,0 +1,44 @@
+// The platform options of the programs on the emulated machine (mtfsimul, optiwav): the front
+// end, the window scale, the headless script, and the host devices behind the machine's ports.
+// They choose only what lies under the program, never what it computes or shows.
+//
+//   platform::PlatformOptions o;
+//   int status = platform::parse_platform_options(argc, argv, "mtfsimul", o);
+//   if (status >= 0) return status;          // --help (0) or a bad option (2), already reported
+//   platform::apply_platform_options(o, "mtfsimul", machine);
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "device/machine/machine.h"
+
+namespace platform {
+
+inline constexpr int kGoOn = -1;
+inline constexpr int kStatusHelpShown = 0;
+inline constexpr int kStatusBadOption = 2;
+
+struct PlatformOptions {
+  bool headless = false;
+  std::string script;  // headless: a path, or "-" for standard input
+  std::string trace;   // headless: the trace file, "" for none
+  int scale = 2;       // window scale 1-8
+  bool printer_given = false;
+  std::string printer;                // --printer TARGET
+  std::array<std::string, 3> serial;  // --serial1..3 DEVICE
+  machine::FlowControl flow_control = machine::FlowControl::rts_cts;
+  bool eight_mhz_family = false;  // --machine-family 8mhz
+};
+
+// The option list that --help prints.
+std::string platform_usage(const std::string& program);
+// Parses argv. Returns kGoOn, or the exit status to end with: kStatusHelpShown after printing
+// the usage on standard output, kStatusBadOption after a one-line message on standard error.
+int parse_platform_options(int argc, const char* const* argv, const std::string& program, PlatformOptions& o);
+// Connects m's ports as o says: the printer line (without --printer a new file per job in the
+// working directory, named after program), the serial devices and flow control, the machine
+// family bit.
+void apply_platform_options(const PlatformOptions& o, const std::string& program, machine::Machine& m);
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// Measured curves as users bring them: a frequency (c/mm) and a response per line, as CSV or
+// whitespace columns, with # comments and one header line. The reader works on the text so that
+// tests and fuzz programs can drive it without files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Measured contrasts are ratios of 0 to 1; noise may carry a point a little beyond either end.
+inline constexpr double kLowestMeasuredValue = -0.05;
+inline constexpr double kHighestMeasuredValue = 1.05;
+inline constexpr int32_t kFewestMeasuredPoints = 2;
+
+struct measured_point {
+  double freq;
+  double value;
+};
+
+// Where the text is wrong: line and column counted from 1 (the column of the offending cell's
+// first byte), and what is wrong, as one line.
+struct measurement_error {
+  int32_t line = 0;
+  int32_t column = 0;
+  std::string message;
+};
+
+struct measurement_read {
+  std::vector<measured_point> points;      // in file order: frequencies non-negative, increasing
+  std::optional<measurement_error> error;  // set: points is empty
+};
+
+// Reads every data line; refuses a cell that is no finite number, a line without exactly two
+// cells, a negative, repeated or decreasing frequency, a value outside the noise allowance and
+// fewer than two points (reported at the line after the last).
+measurement_read read_measurements(std::string_view text);
+
+// The whole file, or nullopt with the reason (as strerror words, or too large) in why.
+std::optional<std::string> read_measurement_file(const std::string& path, std::string& why);

@@ -1,0 +1,87 @@
+#include "shell/optiwav_main.h"
+
+#include <string>
+
+#include "device/keyboard.h"
+#include "device/sjis.h"
+#include "device/text_screen.h"
+#include "graph/graphics_layer.h"
+#include "graph/graphics_state.h"
+#include "graph/output_devices.h"
+#include "mtf/computation_screens.h"
+#include "mtf/computation_state.h"
+#include "mtf/mtf_model.h"
+#include "shell/secant_family_graph.h"
+#include "ui/key_values.h"
+#include "ui/menu.h"
+#include "ui/prompts.h"
+
+optiwav_state_record optiwav_state;
+
+namespace {
+
+constexpr int32_t kDestinationScreen = 1;
+constexpr int32_t kKeepRunning = 1;
+
+void use_b5_extents() {
+  device_extents.plotter_width = kOptiwavPlotterWidth;
+  device_extents.plotter_height = kOptiwavPlotterHeight;
+}
+
+void start_up() {
+  show_program_name(to_sjis("OPTIWAV.EXE"), 7, 2);
+  show_screen_title(std::string(17, ' '), 7, 2);
+  optiwav_state = optiwav_state_record{};
+  // Already B5 when the destination screen starts a plot, so that its input window and page
+  // proportions are those of the B5 area from the first plot on.
+  use_b5_extents();
+  frequency_grid(optiwav_state.freq_low, optiwav_state.freq_high, kCurveCapacity - 1,
+                 computation_state.curve_freq);
+}
+
+// Stands for the destination screen until it exists: RETURN draws on the screen, ESC goes back.
+void choose_destination(optiwav_state_record& state) {
+  int32_t kind = 0, shift = 0, key = 0;
+  do {
+    read_key(kind, shift, key);
+  } while (key != keys::kReturn && key != keys::kEsc);
+  state.destination = key == keys::kEsc ? keys::kEsc : kDestinationScreen;
+  if (key == keys::kReturn) open_output(kOutputScreen);
+}
+
+// Every OPTIWAV plot uses the B5 drawing area, whatever the plotter drew before.
+void use_b5_drawing_area() {
+  use_b5_extents();
+  device_rects.clip_rect = {0, kOptiwavPlotterWidth, 0, kOptiwavPlotterHeight};
+  plot_window.user_window = {0.0f, static_cast<float>(kOptiwavPlotterWidth), 0.0f,
+                             static_cast<float>(kOptiwavPlotterHeight)};
+}
+
+}  // namespace
+
+void optiwav_main() {
+  static const std::string kExitHint = to_sjis("[ESC]ﾌﾟﾛｸﾞﾗﾑ終了");
+  static const std::string kBackHint = to_sjis("[ESC]戻る       ");
+  static const std::string kPlotting = to_sjis("プロッタ出力中.");
+  start_up();
+  auto& state = optiwav_state;
+  for (;;) {
+    put_text(20, 1, kExitHint, 7, 0);
+    if (parameter_entry(state.user_a, state.user_b) == keys::kEsc) {
+      int32_t answer = kKeepRunning;
+      confirm_exit(answer);
+      if (answer == kKeepRunning) continue;
+      return;
+    }
+    put_text(20, 1, kBackHint, 7, 0);
+    choose_destination(state);
+    if (state.destination == keys::kEsc) continue;
+    if (state.destination != kDestinationScreen) use_b5_drawing_area();
+    new_graph();
+    put_text(20, 1, kPlotting, 6, 0);
+    draw_secant_family_graph(state);
+    select_pen(0);
+    open_output(kOutputScreen);
+    clear_message_row();
+  }
+}

@@ -1,0 +1,35 @@
+// The OPTIWAV main program: one screen that draws the hyperbolic-secant family with the user's
+// own curve, on the screen or on a plotter, until the user confirms the exit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct optiwav_state_record {
+  double user_a = 0.043;  // A and B of the user's (dashed) curve
+  double user_b = 15.0;
+  double family_a = 0.2;  // the three fixed curves, drawn in this order of B
+  std::array<double, 3> family_b{1.0, 2.0, 4.0};
+  double freq_low = 0.0;
+  double freq_high = 20.0;
+  std::array<float, 4> frame{30.0f, 125.0f, 13.0f, 90.0f};  // left, right, bottom, top (page units)
+  float axis_from = 0.0f;
+  float axis_to = 20.0f;
+  float char_size = 2.5f;  // axis titles and graph title
+  // Line parameters for the destination screen; 0 takes the plotter's own value the first time.
+  int32_t channel = 0;
+  int32_t baud_rate = 0;
+  int32_t data_bits = 0;
+  int32_t stop_bits = 0;
+  int32_t parity = 0;
+  int32_t destination = 0;  // menu position of the destination screen
+};
+
+// Lives for the run; start-up sets it to the values above.
+extern optiwav_state_record optiwav_state;
+
+// The plotter's drawing area of every OPTIWAV plot (B5), in plotter units.
+inline constexpr int32_t kOptiwavPlotterWidth = 8667;
+inline constexpr int32_t kOptiwavPlotterHeight = 6240;
+
+void optiwav_main();

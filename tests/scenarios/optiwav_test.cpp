@@ -1,0 +1,180 @@
+// OPTIWAV through the whole program: the family graph on the screen, the keys of one pass, the
+// values that stay from pass to pass and parameters at the edges of the model.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device/machine/render.h"
+#include "mtf/computation_state.h"
+#include "mtf/mtf_model.h"
+#include "shell/optiwav_main.h"
+#include "support/golden_files.h"
+#include "support/scenario.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+// The graph area on the screen (columns, lines from the top) and the inside of the frame
+// (30-125 x 13-90 page units at 3.4 pixels a unit; the frame lines themselves excluded).
+constexpr int kAreaLeft = 1, kAreaRight = 486, kAreaTop = 20, kAreaBottom = 360;
+constexpr int kFrameLeft = 103, kFrameRight = 426, kFrameTop = 54, kFrameBottom = 316;
+
+const std::string kReturnOnly = "RETURN RETURN RETURN";
+
+std::string entry_row(const std::string& field) {
+  return std::string(62, ' ') + " " + field + "  ";
+}
+
+std::string exit_hint_row() {
+  return "[ESC]ﾌﾟﾛｸﾞﾗﾑ終了" + std::string(64, ' ');
+}
+
+// Pixels of a and b that differ where `where(x, y)` holds (y from the top).
+int differing_pixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                     const std::function<bool(int, int)>& where) {
+  int differing = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const int x = static_cast<int>(i) % kWidth, y = static_cast<int>(i) / kWidth;
+    if (where(x, y) && a[i] != b[i]) ++differing;
+  }
+  return differing;
+}
+
+bool in_graph_area(int x, int y) {
+  return x >= kAreaLeft && x <= kAreaRight && y >= kAreaTop && y <= kAreaBottom;
+}
+
+bool outside_frame(int x, int y) {
+  return in_graph_area(x, y) && !(x > kFrameLeft && x < kFrameRight && y > kFrameTop && y < kFrameBottom);
+}
+
+// The picture of the graph drawn with RETURN only (the golden, or rewritten with MTF_UPDATE_GOLDEN=1).
+const std::vector<uint32_t>& golden_picture() {
+  static std::vector<uint32_t> golden;
+  if (golden.empty()) {
+    const std::string path = golden_path("optiwav_family_screen.png");
+    if (updating_goldens()) {
+      ScenarioResult r = run_scenario(kReturnOnly, optiwav_main);
+      EXPECT_TRUE(machine::write_png(path, r.picture(), 640, 400));
+    }
+    int w = 0, h = 0;
+    golden = read_png_pixels(path, w, h);
+    EXPECT_EQ(w, 640) << "missing or unreadable " << path << " (MTF_UPDATE_GOLDEN=1 makes it)";
+    EXPECT_EQ(h, 400);
+  }
+  return golden;
+}
+
+}  // namespace
+
+TEST(Optiwav, ReturnOnlyDrawsTheFamilyWithTheUsersCurve) {
+  ScenarioResult r = run_scenario(kReturnOnly, optiwav_main);
+  ASSERT_EQ(r.status, 3) << r.error;
+  const std::vector<uint32_t> picture = r.picture();
+  ASSERT_EQ(picture.size(), golden_picture().size());
+  EXPECT_EQ(differing_pixels(picture, golden_picture(), [](int, int) { return true; }), 0);
+  EXPECT_EQ(r.row(1).substr(0, 16), "  OPTIWAV.EXE   ");
+  EXPECT_EQ(r.attr(1, 63), 0xE5);  // the empty screen-title field: white, reverse
+  // Back at the entry for the next pass, the start values still in the fields.
+  EXPECT_EQ(r.row(16), entry_row("A = [   0.0430]"));
+  EXPECT_EQ(r.row(17), entry_row("B = [  15.0000]"));
+  EXPECT_EQ(r.row(20), exit_hint_row());
+  EXPECT_TRUE(r.tones().empty());
+  // The arrays hold the user's curve last: sech(0.043 f)^15 at 20 c/mm.
+  EXPECT_NEAR(computation_state.curve_model[149], std::pow(1.0 / std::cosh(0.86), 15.0), 1e-15);
+  EXPECT_EQ(computation_state.curve_freq[149], 20.0);
+}
+
+TEST(Optiwav, TheGraphStaysWhileTheNextParametersAreTyped) {
+  ScenarioResult r = run_scenario(kReturnOnly + " HOME \"0.1\"", optiwav_main);
+  ASSERT_EQ(r.status, 3) << r.error;
+  EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), in_graph_area), 0);
+  EXPECT_EQ(r.row(16).substr(62, 16), " A = [0.1      ]");
+}
+
+TEST(Optiwav, EscapeOnTheDestinationDrawsNothingAndKeepsTheValues) {
+  ScenarioResult r = run_scenario(kReturnOnly + " HOME \"0.3\" RETURN RETURN ESC", optiwav_main);
+  ASSERT_EQ(r.status, 3) << r.error;
+  // Still the graph of A = 0.043, while the entry shows the new A.
+  EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), in_graph_area), 0);
+  EXPECT_EQ(r.row(16), entry_row("A = [   0.3000]"));
+  EXPECT_EQ(r.row(20), exit_hint_row());
+  EXPECT_EQ(optiwav_state.user_a, 0.3);
+}
+
+TEST(Optiwav, ValuesStayFromPassToPass) {
+  ScenarioResult r = run_scenario("HOME \"0.1\" RETURN HOME \"3\" RETURN RETURN RETURN RETURN", optiwav_main);
+  ASSERT_EQ(r.status, 3) << r.error;
+  EXPECT_EQ(r.row(16), entry_row("A = [   0.1000]"));
+  EXPECT_EQ(r.row(17), entry_row("B = [   3.0000]"));
+  EXPECT_EQ(optiwav_state.user_a, 0.1);
+  EXPECT_EQ(optiwav_state.user_b, 3.0);
+  EXPECT_EQ(computation_state.curve_model[149], std::pow(1.0 / std::cosh(2.0), 3.0));
+}
+
+struct ExitCase {
+  const char* name;
+  const char* keys;
+  int status;
+};
+
+class OptiwavExit : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(OptiwavExit, AtTheParameterEntry) {
+  ScenarioResult r = run_scenario(GetParam().keys, optiwav_main);
+  ASSERT_EQ(r.status, GetParam().status) << r.error;
+  EXPECT_EQ(r.trace.back(), "exit " + std::to_string(GetParam().status));
+  if (r.status == 3) {  // back at the entry, which still takes keys
+    EXPECT_EQ(r.row(20), exit_hint_row());
+    EXPECT_EQ(r.row(16), entry_row("A = [   0.0430]"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OptiwavExit,
+                         testing::Values(ExitCase{"NoReturnsToTheEntry", "ESC RIGHT RETURN", 3},
+                                         ExitCase{"NoThenYes", "ESC RIGHT RETURN ESC RETURN", 0},
+                                         ExitCase{"YesAfterAPass", "RETURN RETURN RETURN ESC RETURN", 0},
+                                         ExitCase{"EscOnBAsks", "RETURN ESC RETURN", 0}),
+                         [](const testing::TestParamInfo<ExitCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct ExtremeCase {
+  const char* name;
+  const char* a;
+  const char* b;
+  double last_magnitude;  // the user's curve at 20 c/mm
+};
+
+class OptiwavExtreme : public testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(OptiwavExtreme, DrawInsideTheFrame) {
+  const ExtremeCase& c = GetParam();
+  ScenarioResult r = run_scenario(
+      std::string("HOME \"") + c.a + "\" RETURN HOME \"" + c.b + "\" RETURN RETURN", optiwav_main);
+  ASSERT_EQ(r.status, 3) << r.error;
+  EXPECT_TRUE(r.tones().empty());
+  EXPECT_EQ(r.row(20), exit_hint_row());
+  for (double m : computation_state.curve_model) {
+    ASSERT_TRUE(std::isfinite(m));
+    ASSERT_GE(m, 0.0);
+    ASSERT_LE(m, 1.0);
+  }
+  EXPECT_EQ(computation_state.curve_model[0], 1.0);
+  EXPECT_DOUBLE_EQ(computation_state.curve_model[149], c.last_magnitude);
+  // Outside the frame the picture is the usual one: axes, numbers and titles only.
+  EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), outside_frame), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, OptiwavExtreme,
+    testing::Values(ExtremeCase{"AZero", "0", "15", 1.0},
+                    ExtremeCase{"ANegative", "-0.043", "15", mtf_model(0.043, 15.0, 20.0)},
+                    ExtremeCase{"BZero", "0.043", "0", 1.0},
+                    ExtremeCase{"BVeryLarge", "0.043", "9999.9999", 0.0},
+                    ExtremeCase{"AfOverflowing", "9999.9999", "15", 0.0},
+                    ExtremeCase{"BothLargest", "-999.9999", "9999.9999", 0.0}),
+    [](const testing::TestParamInfo<ExtremeCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# mtfsimul's platform options as a user meets them: --help lists them, a bad one ends with
+# status 2 and one line, and a run that prints nothing leaves no job file behind.
+set -uo pipefail
+bin_dir="$1"
+program="$bin_dir/mtfsimul"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+help=$("$program" --help) || fail "--help ended with status $?"
+for option in --scale --headless --trace --printer --serial1 --serial2 --serial3 --flow-control \
+  --machine-family --help; do
+  grep -q -- "$option" <<<"$help" || fail "--help does not mention $option"
+done
+
+for args in "--flow-control bogus" "--serial4 /dev/ttyS0" "--printer" "--machine-family 16mhz"; do
+  # shellcheck disable=SC2086
+  "$program" $args --headless - </dev/null >/dev/null 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "'$args' ended with status $status, not 2"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$args' did not give one line: $(cat "$work/err")"
+done
+
+# ESC takes the bar to the exit item, RETURN asks, RETURN confirms.
+(cd "$work" && printf 'ESC RETURN RETURN\n' |
+  "$program" --headless - --flow-control none --serial1 /dev/null --machine-family 8mhz >/dev/null 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "a headless run with port options ended with status $status"
+leftover=$(ls -A "$work" | grep -v '^err$')
+[ -z "$leftover" ] || fail "a run without printing left files: $leftover"
+echo "platform options: ok"
