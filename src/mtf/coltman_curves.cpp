@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "mtf/coltman.h"
+#include "mtf/model_kernel.h"
 #include "mtf/mtf_model.h"
 #include "mtf/square_wave.h"
 
@@ -10,15 +11,10 @@ void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTa
                          std::span<double> model, std::span<double> derived) {
   const int32_t terms = std::clamp(n, int32_t{0}, kColtmanTableSize);
   frequency_grid(low, high, static_cast<int32_t>(freq.size()) - 1, freq);
-  for (size_t i = 0; i < freq.size(); ++i) {
-    double sum = 0.0;
-    for (int32_t j = 0; j < terms; ++j) {
-      const double c = multipliers[j];
-      sum = square_wave_response(a, b, std::fabs(c) * freq[i]) / c + sum;
-    }
-    model[i] = mtf_model(a, b, freq[i]);
-    derived[i] = sum * kPiOverFour;
-  }
+  const std::span<const double> used(multipliers.data(), static_cast<size_t>(terms));
+  coltman_reconstruction(make_model_kernel(a, b), used, freq, derived,
+                         worker_count(freq.size(), int64_t{terms} * kSquareWaveHarmonics));
+  for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
   if (!normalise) return;
   // The value at frequency 0, where S is exactly 1: the same sum the first sample of a range
   // from 0 holds, so there the first element becomes exactly 1. Without terms it is 0 and the

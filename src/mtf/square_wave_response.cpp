@@ -1,15 +1,6 @@
-#include "mtf/mtf_model.h"
+#include "mtf/model_kernel.h"
 #include "mtf/square_wave.h"
 
 double square_wave_response(double a, double b, double f) {
-  if (f == 0.0) return 1.0;
-  double sum = 0.0;
-  double sign = 1.0;
-  double k = 1.0;
-  for (int j = 0; j < kSquareWaveHarmonics; ++j) {
-    sum = mtf_model(a, b, k * f) * sign / k + sum;
-    sign = -sign;
-    k += 2.0;
-  }
-  return sum * kFourOverPi;
+  return square_wave_sum(make_model_kernel(a, b), f);
 }

@@ -10,8 +10,10 @@
 #include "mtf/coltman.h"
 #include "mtf/computation_screens.h"
 #include "mtf/computation_state.h"
+#include "mtf/plotter_output.h"
 #include "shell/description_viewer.h"
 #include "shell/mtfsimul_main.h"
+#include "shell/output_destination.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "shell/settings_screen.h"
@@ -72,6 +74,13 @@ void prepare_computation(double freq_high) {
   computation_state.curve_points = kCurveCapacity;
 }
 
+// The plotter output's destination dialog, on the line parameters of the settings.
+void choose_plot_destination(int32_t& selection) {
+  serial_settings_record& line = serial_settings;
+  output_destination_screen(line.serial_channel, line.serial_baud, line.serial_data_bits,
+                            line.serial_stop_bits, line.serial_parity, selection);
+}
+
 // Back to a clean menu after an item: pen away, output to the screen, rows 10-17 of the panel blank.
 void tidy_up(const MainMenu& menu) {
   select_pen(0);
@@ -121,7 +130,10 @@ void mtfsimul_main() {
         prepare_computation(5.0);
         if (coltman_screen(computation_state) != keys::kEsc) computation_state.last_curve_kind = 3;
         break;
-      case 4:  // item 4
+      case 4:  // item 4: the range and label size stay those of the graph to redraw
+        computation_state.plot_rerun = 1;
+        computation_state.curve_points = kCurveCapacity;
+        plotter_output(computation_state, choose_plot_destination);
         break;
       case 5:  // item 5
         settings_screen(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,

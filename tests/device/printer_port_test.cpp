@@ -146,8 +146,8 @@ TEST_F(PrinterJobs, ALostJobIsReportedOnTheMessageRowWithTheToneOncePerJobAndThe
       {dir + "/no/such/dir", "IN;\r", "cannot open '" + dir + "/no/such/dir': No such file or directory"},
       {"/dev/full", "IN;\r", "cannot write '/dev/full': No space left on device"},
       {"/dev/mtfsimul-no-such-printer", "IN;\r", "No such file or directory"},
-      {"|exit 3", "IN;\r", "'exit 3' ended with status 3"},
-      {"|head -c 1 >/dev/null", big, "cannot write to 'head -c 1 >/dev/null': Broken pipe"},
+      {"|exit 3", "IN;\r", "'exit 3' ended"},  // before or after taking the four bytes
+      {"|head -c 1 >/dev/null", big, "'head -c 1 >/dev/null' ended before taking the whole job (status 0)"},
   };
   for (const auto& c : cases) {
     FreshRun fresh;

@@ -8,6 +8,7 @@
 #include "device/sjis.h"
 #include "graph/graphics_state.h"
 #include "mtf/computation_state.h"
+#include "mtf/plotter_output.h"
 #include "mtf/square_wave.h"
 #include "shell/description_viewer.h"
 #include "shell/settings_records.h"
@@ -28,6 +29,7 @@ void reset_all_layers() {
   reset_graphics_records();
   reset_computation_state();
   reset_square_wave_table();
+  reset_plotter_output();
   reset_ui_records();
   reset_copy_printer();
   reset_settings_records();

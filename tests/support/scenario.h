@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "device/machine/machine.h"
-#include "frontend/headless/script_host.h"
+#include "support/tone_watch.h"
 
 // The machine of a scenario and its host; the machine stays installed for the device layer
 // until the last result holding it goes away.
 struct ScenarioRig {
-  headless::ScriptHost host;
+  ToneWatchingHost host;
   machine::Machine machine{&host};
   ScenarioRig();
   ~ScenarioRig();
@@ -34,6 +34,8 @@ struct ScenarioResult {
 
   const machine::Machine& machine() const { return rig->machine; }
   std::vector<int> tones() const { return rig->host.tones(); }
+  // Row 20 while each tone sounded.
+  const std::vector<HeardTone>& heard() const { return rig->host.heard(); }
   std::string text() const;             // the 20 rows as text_dump gives them
   std::string attrs() const;            // attr_dump
   std::string row(int row) const;       // one row (1-20) as UTF-8, 80 cells

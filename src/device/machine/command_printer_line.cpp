@@ -53,18 +53,25 @@ class CommandPrinterLine final : public PrinterLine {
       error = errno_message("printer port: cannot start", command_);
       return false;
     }
-    bool ok = write_all(pipe_fds[1], bytes.data(), bytes.size());
-    if (!ok)
-      error = errno_message("printer port: cannot write to", command_) + " (it ended before the job did)";
+    const bool written = write_all(pipe_fds[1], bytes.data(), bytes.size());
+    const int write_errno = errno;
     ::close(pipe_fds[1]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (ok && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-      error = "printer port: '" + command_ + "' ended with status " + std::to_string(WEXITSTATUS(status));
+    const std::string how = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                : "status " + std::to_string(WEXITSTATUS(status));
+    const bool ended_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    bool ok = true;
+    if (!written && write_errno == EPIPE) {
+      error = "printer port: '" + command_ + "' ended before taking the whole job (" + how + ")";
       ok = false;
-    } else if (ok && WIFSIGNALED(status)) {
-      error = "printer port: '" + command_ + "' ended by signal " + std::to_string(WTERMSIG(status));
+    } else if (!written) {
+      errno = write_errno;
+      error = errno_message("printer port: cannot write to", command_);
+      ok = false;
+    } else if (!ended_well) {
+      error = "printer port: '" + command_ + "' ended with " + how;
       ok = false;
     }
     return ok;

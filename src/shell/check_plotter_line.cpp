@@ -1,0 +1,51 @@
+#include <string>
+
+#include "device/serial_port.h"
+#include "device/sjis.h"
+#include "device/text_screen.h"
+#include "device/timer.h"
+#include "shell/serial_line_setup.h"
+
+namespace {
+
+constexpr int kMessageRow = 20;
+constexpr int kRed = 2;
+constexpr int kWhite = 7;
+constexpr int kErrorTone = 1500;
+constexpr int kReplyLength = 30;
+
+// A red message on row 20 for the length of the error tone; the place is blank again afterwards.
+void show_for_one_tone(int column, const std::string& sjis_text) {
+  put_text(kMessageRow, column, sjis_text, kRed, 0);
+  beep(kErrorTone);
+  put_text(kMessageRow, column, std::string(sjis_text.size(), ' '), kWhite, 0);
+}
+
+}  // namespace
+
+void check_plotter_line(int32_t channel, int32_t baud, int32_t data_bits, int32_t stop_bits, int32_t parity,
+                        int32_t& result) {
+  static const std::string kNotConnected = to_sjis("電源OFFまたは未接続");
+  static const std::string kNoAnswer = to_sjis("設定値が無効");
+  // A slow line needs longer for the same bytes.
+  const int32_t timeout_ms = baud >= 2400 ? 100 : 200;
+  int32_t status = kSerialLineRefused;
+  serial_open(channel, baud, data_bits, parity, stop_bits, timeout_ms, status);
+  if (status != kSerialLineUsable) {
+    show_for_one_tone(60, kNotConnected);
+    result = kPlotterLineFailed;
+    return;
+  }
+  serial_send_line(channel, "IN;");
+  serial_send_line(channel, "OC;");  // the plotter reports its pen position
+  std::string reply(kReplyLength, ' ');
+  int32_t count = 0;
+  serial_receive_line(channel, reply, count);
+  // What the plotter answers does not matter, only that a line came back.
+  if (count > 0) {
+    result = kPlotterAnswered;
+    return;
+  }
+  show_for_one_tone(65, kNoAnswer);
+  result = kPlotterLineFailed;
+}

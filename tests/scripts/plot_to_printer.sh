@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A Coltman plot through the whole program to the printer port: with --printer FILE the file,
+# and without the option the job file in the working directory, holds exactly the golden stream.
+set -uo pipefail
+bin_dir="$1"
+program="$bin_dir/mtfsimul"
+golden="$(dirname "$0")/../golden/plot_coltman_a4_cs2.5.hpgl"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Item 3 with 4 terms normalised, item 4 to the parallel port, then the exit.
+script='DOWN DOWN RETURN HOME "4" RETURN RETURN DOWN RETURN DOWN DOWN RETURN ESC RETURN RETURN'
+
+(cd "$work" && printf '%s\n' "$script" | "$program" --headless - --printer "$work/plot.hpgl" >/dev/null 2>"$work/err")
+status=$?
+[ "$status" -eq 0 ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
+cmp -s "$golden" "$work/plot.hpgl" || fail "the --printer file differs from $golden"
+
+mkdir "$work/jobs"
+(cd "$work/jobs" && printf '%s\n' "$script" | "$program" --headless - >/dev/null 2>"$work/err")
+status=$?
+[ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
+jobs=("$work"/jobs/*.hpgl)
+[ "${#jobs[@]}" -eq 1 ] && [ -f "${jobs[0]}" ] || fail "not one job file: $(ls -A "$work/jobs")"
+cmp -s "$golden" "${jobs[0]}" || fail "the job file differs from $golden"
+grep -qF "$(basename "${jobs[0]}")" "$work/err" || fail "the job file is not named on standard error"
+echo "plot to printer: ok"
