@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/machine/message_text.h"
 #include "mtf/coltman.h"
 #include "mtf/mtf_model.h"
 #include "mtf/square_wave.h"
@@ -35,8 +36,9 @@ struct BadArgument {
   std::string message;
 };
 
+// The message names the argument as typed, cut and with control bytes escaped (one line).
 [[noreturn]] void refuse(const std::string& argument, const std::string& why) {
-  throw BadArgument{argument + ": " + why};
+  throw BadArgument{machine::shown_in_message(argument) + ": " + why};
 }
 
 double parse_real(const std::string& option, const char* text) {
@@ -44,7 +46,7 @@ double parse_real(const std::string& option, const char* text) {
   // Overflow gives an infinity; an underflow (ERANGE too) is a number rounded towards 0.
   const double value = std::strtod(text, &end);
   if (end == text || *end != '\0' || !std::isfinite(value))
-    refuse(option, "'" + std::string(text) + "' is not a finite number");
+    refuse(option, "'" + machine::shown_in_message(text) + "' is not a finite number");
   return value;
 }
 
@@ -53,7 +55,7 @@ long parse_count(const std::string& option, const char* text, long low, long hig
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || errno == ERANGE)
-    refuse(option, "'" + std::string(text) + "' is not a whole number");
+    refuse(option, "'" + machine::shown_in_message(text) + "' is not a whole number");
   if (value < low || value > high)
     refuse(option,
            std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
@@ -77,7 +79,8 @@ Options parse(const std::vector<std::string>& args) {
   if (o.command == "coltman") o.to = 5.0;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
-    if (!allowed(o.command, option)) refuse(option, "unknown option for " + o.command);
+    if (!allowed(o.command, option))
+      refuse(option, "unknown option for " + machine::shown_in_message(o.command));
     if (option == "--normalise") {
       o.normalise = true;
       continue;

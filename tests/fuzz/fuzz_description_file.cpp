@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   help_section = 1 + data[0] % 7;
   const std::string before = machine::text_dump(run.machine);
   std::string error;
-  const int status = headless::run_script(run.machine, run.host, "ROLLUP ROLLUP ROLLDOWN DOWN UP ESC",
-                                          [&] { show_description(path); }, error);
+  const int status = headless::run_script(
+      run.machine, run.host, "ROLLUP ROLLUP ROLLDOWN DOWN UP ESC", [&] { show_description(path); }, error);
   require(status == headless::kStatusProgramEnded, "the viewer returns on ESC");
   require(machine::text_dump(run.machine) == before, "the text screen comes back as it was");
   return 0;

@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parse_format(format, width, decimals, kind);
   double value = 0.0;
   int32_t error = 0;
+  // The field editor hands over the field's text at the format's width.
   std::string field = text;
+  field.resize(static_cast<size_t>(width), ' ');
   validate_number(field, kind, format, value, error);
   if (error == 0 && kind != 5) {
     require(std::isfinite(value), "an accepted value is finite");

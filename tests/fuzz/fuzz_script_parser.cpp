@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   headless::ScriptError error;
   if (headless::parse_script(input_text(data, size), steps, error)) {
     for (const headless::ScriptStep& s : steps)
-      require(s.kind != headless::ScriptStep::Kind::kKey || s.scan != 0 || s.code != 0, "a key step names a key");
+      require(s.kind != headless::ScriptStep::Kind::kKey || s.scan != 0 || s.code != 0,
+              "a key step names a key");
     return 0;
   }
   const std::string message = headless::describe_script_error(error);

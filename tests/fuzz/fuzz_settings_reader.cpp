@@ -1,7 +1,5 @@
 // MTFSIMUL.DEF as it may come from a user's editor or a damaged disk: reading never fails, and
 // what saving records reads back as the same settings.
-#include <cstring>
-
 #include "fuzz_support.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
@@ -23,10 +21,11 @@ AllSettings read_all(const std::string& path) {
 }
 
 bool same(const AllSettings& a, const AllSettings& b) {
-  return a.paper_size == b.paper_size && std::memcmp(&a.char_size, &b.char_size, sizeof a.char_size) == 0 &&
-         a.printer_family == b.printer_family && a.serial.serial_channel == b.serial.serial_channel &&
-         a.serial.serial_baud == b.serial.serial_baud && a.serial.serial_data_bits == b.serial.serial_data_bits &&
-         a.serial.serial_stop_bits == b.serial.serial_stop_bits && a.serial.serial_parity == b.serial.serial_parity;
+  return a.paper_size == b.paper_size && a.char_size == b.char_size && a.printer_family == b.printer_family &&
+         a.serial.serial_channel == b.serial.serial_channel && a.serial.serial_baud == b.serial.serial_baud &&
+         a.serial.serial_data_bits == b.serial.serial_data_bits &&
+         a.serial.serial_stop_bits == b.serial.serial_stop_bits &&
+         a.serial.serial_parity == b.serial.serial_parity;
 }
 
 }  // namespace
@@ -36,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = scratch_path("MTFSIMUL.DEF");
   write_scratch_file(path, input_text(data, size));
   const AllSettings first = read_all(path);
-  require(write_settings(path, first.paper_size, first.char_size, first.printer_family), "the record is written");
+  require(write_settings(path, first.paper_size, first.char_size, first.printer_family),
+          "the record is written");
   const std::string recorded = read_whole_file(path);
   require(recorded.size() == 8 * 7, "eight lines of five columns and CR LF");
   require(recorded.find('*') == std::string::npos, "no asterisks in the record");

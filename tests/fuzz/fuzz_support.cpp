@@ -33,7 +33,10 @@ FuzzMachine::~FuzzMachine() {
 
 std::string scratch_path(const std::string& name) {
   static const std::string directory = [] {
-    std::string pattern = "/tmp/mtf_fuzz_XXXXXX";
+    // Memory-backed where there is such a place: saving syncs its files, which on a disk would
+    // make each input cost milliseconds.
+    std::string pattern =
+        (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/mtf_fuzz_XXXXXX");
     if (!mkdtemp(pattern.data())) {
       std::perror("mkdtemp");
       std::abort();

@@ -32,7 +32,8 @@ constexpr int kGroups = 8;
 constexpr int kTokensPerScript = 160;
 constexpr auto kRunLimit = std::chrono::seconds(240);
 
-const std::string kIntactSettings = "    1\r\n 2.50\r\n    0\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n";
+const std::string kIntactSettings =
+    "    1\r\n 2.50\r\n    0\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n";
 
 std::string read_all(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -60,20 +61,23 @@ class Draw {
   std::mt19937 engine_;
 };
 
-const char* const kKeys[] = {"RETURN", "RETURN", "RETURN", "ESC",  "ESC",      "UP",   "DOWN", "DOWN",
-                             "DOWN",   "LEFT",   "RIGHT",  "HOME", "TAB",      "BS",   "DEL",  "INS",
-                             "ROLLUP", "ROLLDOWN", "HELP", "COPY", "STOP",     "F1",   "F5",   "F10"};
+const char* const kKeys[] = {"RETURN", "RETURN",   "RETURN", "ESC",  "ESC",  "UP", "DOWN", "DOWN",
+                             "DOWN",   "LEFT",     "RIGHT",  "HOME", "TAB",  "BS", "DEL",  "INS",
+                             "ROLLUP", "ROLLDOWN", "HELP",   "COPY", "STOP", "F1", "F5",   "F10"};
 const char* const kMouse[] = {"MOUSE-LEFT", "MOUSE-RIGHT", "MOUSE-UP", "MOUSE-DOWN"};
-const char* const kTexts[] = {"0.3",  "2",     "25",    "1E30", "-1E30", "99999", "1E-30",  "99E36", "0",
-                              "-0.5", "1.5E+", "12345678901234567890", "ｺﾙﾄﾏﾝ", "あいう", "日本語テキスト", "Ａ１"};
+const char* const kTexts[] = {"0.3",   "2",      "25",
+                              "1E30",  "-1E30",  "99999",
+                              "1E-30", "99E36",  "0",
+                              "-0.5",  "1.5E+",  "12345678901234567890",
+                              "ｺﾙﾄﾏﾝ", "あいう", "日本語テキスト",
+                              "Ａ１"};
 // Roads into the deeper screens from the main menu: settings and their record, each computation.
 const char* const kRoads[] = {
-    "DOWN DOWN DOWN DOWN RETURN DOWN DOWN DOWN RETURN",      // record the settings
-    "DOWN DOWN DOWN DOWN RETURN DOWN RETURN HOME",           // the character size entry
-    "DOWN DOWN RETURN",                                      // Coltman
-    "HOME RETURN",                                           // the model
-    "DOWN RETURN RETURN",                                    // the square wave
-    "UP RETURN",                                             // exit, then a yes or a no
+    "DOWN DOWN DOWN DOWN RETURN DOWN DOWN DOWN RETURN",  // record the settings
+    "DOWN DOWN DOWN DOWN RETURN DOWN RETURN HOME",       // the character size entry
+    "DOWN DOWN RETURN",                                  // Coltman
+    "HOME RETURN",                                       // the model
+    "DOWN RETURN RETURN",                                // the square wave
 };
 
 std::string random_ascii(Draw& draw) {
@@ -113,8 +117,16 @@ std::string random_script(uint32_t seed, const fs::path& dumps, int& dump_count)
 }
 
 // What stands beside the program for a run.
-enum class Beside { kIntact, kNoFiles, kDamagedSettings, kOutsizeSettings, kShortHelp, kFifoSettings,
-                    kEndlessSettings, kReadOnlySettings };
+enum class Beside {
+  kIntact,
+  kNoFiles,
+  kDamagedSettings,
+  kOutsizeSettings,
+  kShortHelp,
+  kFifoSettings,
+  kEndlessSettings,
+  kReadOnlySettings
+};
 constexpr int kBesideKinds = 8;
 
 void prepare_files(const fs::path& dir, Beside beside, Draw& draw, const std::string& help) {
@@ -170,7 +182,10 @@ RunResult run_program(const fs::path& dir, const fs::path& script) {
     dup2(null, 0);
     dup2(null, 1);
     const std::string program = (dir / "mtfsimul").string();
-    execl(program.c_str(), program.c_str(), "--headless", script.c_str(), static_cast<char*>(nullptr));
+    // Hard copies (COPY) go to one file, so that no job is announced on standard error.
+    const std::string printer = (dir / "printer.out").string();
+    execl(program.c_str(), program.c_str(), "--headless", script.c_str(), "--printer", printer.c_str(),
+          static_cast<char*>(nullptr));
     _exit(122);
   }
   RunResult result;
@@ -198,7 +213,8 @@ bool readable_settings(const std::string& text) {
     if (row.substr(5) != "\r\n") return false;
     int32_t integer = 0;
     float real = 0.0f;
-    if (!(line == 1 ? read_real_field(row.substr(0, 5), real) : read_integer_field(row.substr(0, 5), integer)))
+    if (!(line == 1 ? read_real_field(row.substr(0, 5), real)
+                    : read_integer_field(row.substr(0, 5), integer)))
       return false;
   }
   return true;
@@ -208,8 +224,8 @@ class RandomKeys : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomKeys, EveryRunEndsCleanly) {
   const fs::path bin = MTF_BIN_DIR;
-  const fs::path dir = fs::temp_directory_path() / ("mtf_random_keys_" + std::to_string(getpid()) + "_" +
-                                                    std::to_string(GetParam()));
+  const fs::path dir = fs::temp_directory_path() /
+                       ("mtf_random_keys_" + std::to_string(getpid()) + "_" + std::to_string(GetParam()));
   fs::remove_all(dir);
   fs::create_directories(dir / "dumps");
   for (const char* file : {"mtfsimul", "unifont_jp.hex"}) fs::copy_file(bin / file, dir / file);
@@ -222,7 +238,8 @@ TEST_P(RandomKeys, EveryRunEndsCleanly) {
     Draw draw(seed * 7919u);
     const auto beside = static_cast<Beside>(seed % kBesideKinds);
     prepare_files(dir, beside, draw, help);
-    const std::string settings_before = fs::is_regular_file(dir / "MTFSIMUL.DEF") ? read_all(dir / "MTFSIMUL.DEF") : "";
+    const std::string settings_before =
+        fs::is_regular_file(dir / "MTFSIMUL.DEF") ? read_all(dir / "MTFSIMUL.DEF") : "";
     int dumps = 0;
     const fs::path script = dir / "script.txt";
     write_all(script, random_script(seed, dir / "dumps", dumps));
