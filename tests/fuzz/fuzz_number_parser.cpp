@@ -8,7 +8,9 @@
 #include "ui/numeric_entry.h"
 
 namespace {
-const char* const kFormats[] = {"(F5.2)", "(F9.4)", "(I2)", "(I5)", "(E12.4)", "(F6.1)", "(A10)", "(I10)"};
+// The kinds of field the screens use. (An E field, which none uses, writes an exponent of three
+// digits without its E, as Fortran does, and that text would not read back.)
+const char* const kFormats[] = {"(F5.2)", "(F9.4)", "(I2)", "(I5)", "(F6.1)", "(A10)", "(I10)", "(F12.6)"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -27,8 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kScriptsPerGroup = 5;
-constexpr int kGroups = 8;
+constexpr int kScriptsPerGroup = 8;
+constexpr int kGroups = 16;
 constexpr int kTokensPerScript = 160;
 constexpr auto kRunLimit = std::chrono::seconds(240);
 
