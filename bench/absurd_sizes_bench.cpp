@@ -4,7 +4,7 @@
 
 #include "device/machine/machine.h"
 #include "device/machine_access.h"
-#include "graph/graphics_layer.h"
+#include "graph/graphics_state.h"
 #include "mtf/coltman.h"
 #include "mtf/computation_state.h"
 #include "mtf/result_graphs.h"

@@ -22,6 +22,11 @@ void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTa
                          int32_t n, bool normalise, double low, double high, std::span<double> freq,
                          std::span<double> model, std::span<double> derived);
 
+// derived divided by the reconstruction's value at frequency 0 with n terms; left as it is
+// without terms, where that value is 0.
+void normalise_reconstruction(const std::array<double, kColtmanTableSize>& multipliers, int32_t n,
+                              std::span<double> derived);
+
 // The computation of the Coltman screen on the state (A, B, term_count, range and points).
 // normalise_reconstruction is this run's answer to the normalisation question.
 void compute_coltman_curves(computation_state_record& state, bool normalise_reconstruction);

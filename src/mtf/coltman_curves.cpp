@@ -15,13 +15,17 @@ void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTa
   coltman_reconstruction(make_model_kernel(a, b), used, freq, derived,
                          worker_count(freq.size(), int64_t{terms} * kSquareWaveHarmonics));
   for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
-  if (!normalise) return;
+  if (normalise) normalise_reconstruction(multipliers, terms, derived);
+}
+
+void normalise_reconstruction(const std::array<double, kColtmanTableSize>& multipliers, int32_t n,
+                              std::span<double> derived) {
   // The value at frequency 0, where S is exactly 1: the same sum the first sample of a range
   // from 0 holds, so there the first element becomes exactly 1. Without terms it is 0 and the
   // unnormalised (all-zero) result is kept rather than 0/0.
   double sum_at_zero = 0.0;
-  for (int32_t j = 0; j < terms; ++j)
-    sum_at_zero = square_wave_response(a, b, 0.0) / multipliers[j] + sum_at_zero;
+  for (int32_t j = 0; j < std::clamp(n, int32_t{0}, kColtmanTableSize); ++j)
+    sum_at_zero = 1.0 / multipliers[j] + sum_at_zero;  // S(0) is exactly 1
   const double divisor = sum_at_zero * kPiOverFour;
   if (divisor == 0.0) return;
   for (double& value : derived) value /= divisor;

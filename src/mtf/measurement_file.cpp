@@ -1,5 +1,6 @@
 #include "mtf/measurement_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -94,7 +95,10 @@ measurement_read refused(int32_t line, int32_t column, std::string message) {
 
 }  // namespace
 
-measurement_read read_measurements(std::string_view text) {
+measurement_read read_measurements(std::string_view text, int32_t response_column) {
+  const size_t response = static_cast<size_t>(std::max(response_column, int32_t{2})) - 1;
+  size_t columns = 0;  // cells of the first data line
+  int32_t first_data_line = 0;
   // A byte-order mark from spreadsheet exports is not part of the first cell.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   measurement_read result;
@@ -117,16 +121,27 @@ measurement_read read_measurements(std::string_view text) {
       continue;
     }
     header_possible = false;
-    if (cells.size() != 2) {
-      const int32_t column = cells.size() > 2 ? cells[2].column : static_cast<int32_t>(line.size()) + 1;
+    if (columns == 0) {
+      if (cells.size() <= response)
+        return refused(line_number, static_cast<int32_t>(line.size()) + 1,
+                       "expected at least " + std::to_string(response + 1) + " columns (frequency" +
+                           (response > 1 ? ", ..." : "") + ", response), found " +
+                           std::to_string(cells.size()));
+      columns = cells.size();
+      first_data_line = line_number;
+    } else if (cells.size() != columns) {
+      const int32_t column =
+          cells.size() > columns ? cells[columns].column : static_cast<int32_t>(line.size()) + 1;
       return refused(line_number, column,
-                     "expected 2 columns (frequency, response), found " + std::to_string(cells.size()));
+                     "expected " + std::to_string(columns) + " columns as on line " +
+                         std::to_string(first_data_line) + ", found " + std::to_string(cells.size()));
     }
     if (!freq)
       return refused(line_number, cells[0].column, "frequency " + echo(cells[0].text) + " is not a number");
-    const std::optional<double> value = number_of(cells[1].text);
+    const std::optional<double> value = number_of(cells[response].text);
     if (!value)
-      return refused(line_number, cells[1].column, "response " + echo(cells[1].text) + " is not a number");
+      return refused(line_number, cells[response].column,
+                     "response " + echo(cells[response].text) + " is not a number");
     if (*freq < 0.0)
       return refused(line_number, cells[0].column, "frequency " + number_text(*freq) + " is negative");
     if (!result.points.empty() && !(*freq > result.points.back().freq)) {
@@ -137,7 +152,7 @@ measurement_read read_measurements(std::string_view text) {
       return refused(line_number, cells[0].column, message + " (frequencies must increase)");
     }
     if (*value < kLowestMeasuredValue || *value > kHighestMeasuredValue)
-      return refused(line_number, cells[1].column,
+      return refused(line_number, cells[response].column,
                      "response " + number_text(*value) + " is outside " + number_text(kLowestMeasuredValue) +
                          " to " + number_text(kHighestMeasuredValue));
     result.points.push_back({*freq, *value});

@@ -32,10 +32,12 @@ struct measurement_read {
   std::optional<measurement_error> error;  // set: points is empty
 };
 
-// Reads every data line; refuses a cell that is no finite number, a line without exactly two
-// cells, a negative, repeated or decreasing frequency, a value outside the noise allowance and
-// fewer than two points (reported at the line after the last).
-measurement_read read_measurements(std::string_view text);
+// Reads every data line: the frequency from the first cell, the response from cell
+// response_column (counted from 1). Refuses a cell that is no finite number, a line with another
+// number of cells than the first data line or without the response column, a negative, repeated
+// or decreasing frequency, a value outside the noise allowance and fewer than two points
+// (reported at the line after the last).
+measurement_read read_measurements(std::string_view text, int32_t response_column = 2);
 
 // The whole file, or nullopt with the reason (as strerror words, or too large) in why.
 std::optional<std::string> read_measurement_file(const std::string& path, std::string& why);

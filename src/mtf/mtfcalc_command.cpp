@@ -1,108 +1,36 @@
 #include "mtf/mtfcalc_command.h"
 
-#include <cerrno>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <string>
-#include <string_view>
+#include <thread>
 #include <vector>
 
-#include "device/machine/message_text.h"
 #include "mtf/coltman.h"
+#include "mtf/error_sweep.h"
+#include "mtf/measured_conversion.h"
+#include "mtf/measurement_file.h"
+#include "mtf/model_fit.h"
 #include "mtf/mtf_model.h"
+#include "mtf/mtfcalc_options.h"
 #include "mtf/square_wave.h"
 
 namespace {
 
+constexpr int kDone = 0;
 constexpr int kBadArguments = 2;
-// Beyond this a run would only exhaust memory; the screens use 150.
-constexpr long kMaxPoints = 1000000;
+constexpr int kCannotFit = 3;
+constexpr auto kQuietRun = std::chrono::seconds(1);
 
-struct Options {
-  std::string command;
-  double a = 0.3;
-  double b = 2.0;
-  long terms = 1;
-  bool normalise = false;
-  bool max_error_only = false;
-  double from = 0.0;
-  double to = 20.0;
-  long points = 150;
-};
-
-struct BadArgument {
+struct refusal {
   std::string message;
 };
 
-// The message names the argument as typed, cut and with control bytes escaped (one line).
-[[noreturn]] void refuse(const std::string& argument, const std::string& why) {
-  throw BadArgument{machine::shown_in_message(argument) + ": " + why};
-}
-
-double parse_real(const std::string& option, const char* text) {
-  char* end = nullptr;
-  // Overflow gives an infinity; an underflow (ERANGE too) is a number rounded towards 0.
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !std::isfinite(value))
-    refuse(option, "'" + machine::shown_in_message(text) + "' is not a finite number");
-  return value;
-}
-
-long parse_count(const std::string& option, const char* text, long low, long high) {
-  errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || errno == ERANGE)
-    refuse(option, "'" + machine::shown_in_message(text) + "' is not a whole number");
-  if (value < low || value > high)
-    refuse(option,
-           std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
-  return value;
-}
-
-bool allowed(const std::string& command, std::string_view option) {
-  const bool curves = command != "table";
-  if (option == "--a" || option == "--b") return true;
-  if (option == "--from" || option == "--to" || option == "--points") return curves;
-  if (option == "--terms" || option == "--normalise" || option == "--max-error") return command == "coltman";
-  return false;
-}
-
-Options parse(const std::vector<std::string>& args) {
-  Options o;
-  if (args.empty()) refuse("command", "missing (model, square, coltman or table)");
-  o.command = args[0];
-  if (o.command != "model" && o.command != "square" && o.command != "coltman" && o.command != "table")
-    refuse(o.command, "unknown command (model, square, coltman or table)");
-  if (o.command == "coltman") o.to = 5.0;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (!allowed(o.command, option))
-      refuse(option, "unknown option for " + machine::shown_in_message(o.command));
-    if (option == "--normalise") {
-      o.normalise = true;
-      continue;
-    }
-    if (option == "--max-error") {
-      o.max_error_only = true;
-      continue;
-    }
-    if (i + 1 >= args.size()) refuse(option, "missing value");
-    const char* value = args[++i].c_str();
-    if (option == "--a") o.a = parse_real(option, value);
-    if (option == "--b") o.b = parse_real(option, value);
-    if (option == "--from") o.from = parse_real(option, value);
-    if (option == "--to") o.to = parse_real(option, value);
-    if (option == "--terms") o.terms = parse_count(option, value, 0, kColtmanTableSize);
-    if (option == "--points") o.points = parse_count(option, value, 1, kMaxPoints);
-  }
-  // A negative exponent makes s^B overflow where the model is small.
-  if (o.b < 0.0) refuse("--b", "negative value (B must be 0 or more)");
-  // The step must stay finite, or the grid would hold infinities and NaN.
-  if (!std::isfinite(o.to - o.from)) refuse("--to", "range from --from too wide");
-  return o;
+[[noreturn]] void refuse(const std::string& message) {
+  throw refusal{message};
 }
 
 std::string number_text(double value) {
@@ -114,7 +42,7 @@ std::string number_text(double value) {
 // Limits next to the largest double can still round a sample past it.
 void check_grid(const std::vector<double>& freq) {
   for (double f : freq)
-    if (!std::isfinite(f)) refuse("--to", "range from --from too wide");
+    if (!std::isfinite(f)) refuse("--to: range from --from too wide");
 }
 
 void print_rows(std::ostream& out, const char* header, const std::vector<double>& freq,
@@ -127,13 +55,90 @@ void print_rows(std::ostream& out, const char* header, const std::vector<double>
   }
 }
 
-int run(const Options& o, std::ostream& out) {
+// The measured points of --input, or a refusal naming file, line and column.
+std::vector<measured_point> measured_points(const mtfcalc_options& o) {
+  std::string why;
+  const std::optional<std::string> text = read_measurement_file(o.input, why);
+  if (!text) refuse(o.input + ": " + why);
+  measurement_read read = read_measurements(*text, o.column);
+  if (read.error)
+    refuse(o.input + ":" + std::to_string(read.error->line) + ":" + std::to_string(read.error->column) +
+           ": " + read.error->message);
+  return std::move(read.points);
+}
+
+int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out) {
+  const std::vector<measured_point> points = measured_points(o);
+  if (o.max_frequency && *o.max_frequency < points.back().freq)
+    refuse("--max-frequency: " + number_text(*o.max_frequency) + " is below the last measured frequency " +
+           number_text(points.back().freq));
+  std::array<double, kColtmanTableSize> multipliers{};
+  init_coltman_multipliers(multipliers);
+  out << "freq,measured,mtf,terms_in_range\n";
+  for (const measured_conversion_row& row : convert_measured(points, multipliers, o.terms, o.max_frequency))
+    out << number_text(row.freq) << ',' << number_text(row.measured) << ',' << number_text(row.mtf) << ','
+        << row.terms_in_range << '\n';
+  return kDone;
+}
+
+int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  const model_fit_result fit = fit_model(measured_points(o), o.kind);
+  if (!fit.fitted) {
+    err << "mtfcalc: fit: " << o.input << ": cannot fit: " << fit.why << '\n';
+    return kCannotFit;
+  }
+  out << "a,b,a_stderr,b_stderr,rms_residual,iterations\n"
+      << number_text(fit.a) << ',' << number_text(fit.b) << ',' << number_text(fit.a_stderr) << ','
+      << number_text(fit.b_stderr) << ',' << number_text(fit.rms_residual) << ',' << fit.iterations << '\n';
+  return kDone;
+}
+
+int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  std::vector<double> freq(static_cast<size_t>(o.points));
+  frequency_grid(o.from, o.to, o.points - 1, freq);
+  check_grid(freq);
+  const size_t pairs = o.a_list.size() * o.b_list.size();
+  std::atomic<size_t> done{0};
+  std::atomic<bool> finished{false};
+  std::vector<sweep_row> rows;
+  std::thread worker([&] {
+    rows = sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done);
+    finished = true;
+  });
+  const auto started = std::chrono::steady_clock::now();
+  auto next_report = started + kQuietRun;
+  bool reported = false;
+  while (!finished) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (std::chrono::steady_clock::now() >= next_report && !finished) {
+      err << "mtfcalc: sweep: " << done.load() << " of " << pairs << " (A, B) pairs done\n" << std::flush;
+      next_report += kQuietRun;
+      reported = true;
+    }
+  }
+  worker.join();
+  if (reported) err << "mtfcalc: sweep: " << pairs << " of " << pairs << " (A, B) pairs done\n";
+  out << "a,b,terms,max_error\n";
+  for (const sweep_row& row : rows)
+    out << number_text(row.a) << ',' << number_text(row.b) << ',' << row.terms << ','
+        << number_text(row.max_error) << '\n';
+  return kDone;
+}
+
+int run(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  if (o.help) {
+    out << mtfcalc_usage(o.command);
+    return kDone;
+  }
   if (o.command == "table") {
     std::array<std::string, kSquareWaveTableLines> lines;
     square_wave_table(o.a, o.b, lines);
     for (const std::string& line : lines) out << line << '\n';
-    return 0;
+    return kDone;
   }
+  if (o.command == "ctf2mtf") return run_ctf2mtf(o, out);
+  if (o.command == "fit") return run_fit(o, out, err);
+  if (o.command == "sweep") return run_sweep(o, out, err);
   const size_t n = static_cast<size_t>(o.points);
   std::vector<double> freq(n), model(n), derived(n);
   if (o.command == "model") {
@@ -148,8 +153,7 @@ int run(const Options& o, std::ostream& out) {
   } else {
     std::array<double, kColtmanTableSize> multipliers{};
     init_coltman_multipliers(multipliers);
-    fill_coltman_curves(o.a, o.b, multipliers, static_cast<int32_t>(o.terms), o.normalise, o.from, o.to, freq,
-                        model, derived);
+    fill_coltman_curves(o.a, o.b, multipliers, o.terms, o.normalise, o.from, o.to, freq, model, derived);
     check_grid(freq);
     if (o.max_error_only) {
       out << number_text(max_error(derived, model, static_cast<int32_t>(n))) << '\n';
@@ -157,15 +161,21 @@ int run(const Options& o, std::ostream& out) {
       print_rows(out, "freq,model,coltman", freq, model, &derived);
     }
   }
-  return 0;
+  return kDone;
 }
 
 }  // namespace
 
 int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  mtfcalc_options options;
+  std::string message;
+  if (!parse_mtfcalc_options(args, options, message)) {
+    err << "mtfcalc: " << message << '\n';
+    return kBadArguments;
+  }
   try {
-    return run(parse(args), out);
-  } catch (const BadArgument& bad) {
+    return run(options, out, err);
+  } catch (const refusal& bad) {
     err << "mtfcalc: " << bad.message << '\n';
     return kBadArguments;
   }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "device/keyboard.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_layer.h"
@@ -11,6 +10,7 @@
 #include "mtf/computation_screens.h"
 #include "mtf/computation_state.h"
 #include "mtf/mtf_model.h"
+#include "shell/output_destination.h"
 #include "shell/secant_family_graph.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -20,7 +20,6 @@ optiwav_state_record optiwav_state;
 
 namespace {
 
-constexpr int32_t kDestinationScreen = 1;
 constexpr int32_t kKeepRunning = 1;
 
 void use_b5_extents() {
@@ -37,16 +36,6 @@ void start_up() {
   use_b5_extents();
   frequency_grid(optiwav_state.freq_low, optiwav_state.freq_high, kCurveCapacity - 1,
                  computation_state.curve_freq);
-}
-
-// Stands for the destination screen until it exists: RETURN draws on the screen, ESC goes back.
-void choose_destination(optiwav_state_record& state) {
-  int32_t kind = 0, shift = 0, key = 0;
-  do {
-    read_key(kind, shift, key);
-  } while (key != keys::kReturn && key != keys::kEsc);
-  state.destination = key == keys::kEsc ? keys::kEsc : kDestinationScreen;
-  if (key == keys::kReturn) open_output(kOutputScreen);
 }
 
 // Every OPTIWAV plot uses the B5 drawing area, whatever the plotter drew before.
@@ -74,9 +63,10 @@ void optiwav_main() {
       return;
     }
     put_text(20, 1, kBackHint, 7, 0);
-    choose_destination(state);
+    output_destination_screen(state.channel, state.baud_rate, state.data_bits, state.stop_bits, state.parity,
+                              state.destination);
     if (state.destination == keys::kEsc) continue;
-    if (state.destination != kDestinationScreen) use_b5_drawing_area();
+    if (state.destination != kOutputScreen) use_b5_drawing_area();
     new_graph();
     put_text(20, 1, kPlotting, 6, 0);
     draw_secant_family_graph(state);

@@ -71,6 +71,33 @@ TEST(ScriptHost, TypedCharacterWithoutShiftJisFormArrivesAsQuestionMark) {
   EXPECT_EQ(keys, (std::vector<int32_t>{'?', 'a', 0x8C, 0x76}));
 }
 
+// A key meant for a look without waiting goes down at its look, counted from the last key,
+// and up at the next one; the look that lets the earlier key go up does not count.
+TEST(ScriptHost, KeyAtTheNthLookWithoutWaiting) {
+  FreshRun run;
+  run.host.key(scan::kCopy);
+  run.host.key(scan::kStop, 0, false, false, 3);
+  run.host.key(scan::kHomeClr, 0, false, false, 1);
+  int32_t kind, shift, key;
+  read_key(kind, shift, key);
+  ASSERT_EQ(key, keys::kCopy);
+  std::vector<int32_t> seen;
+  for (int look = 0; look < 7; ++look) {
+    poll_keys(shift, key);  // the first one waits for COPY to go up
+    seen.push_back(key);
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 0, keys::kStop, 0, keys::kHomeClr, 0, 0}));
+  EXPECT_TRUE(run.host.script_empty());
+}
+
+TEST(ScriptHost, KeyForALookIsPressedAtAWaitThatComesFirst) {
+  FreshRun run;
+  run.host.key(scan::kDown, 0, false, false, 5);
+  std::vector<int32_t> keys;
+  EXPECT_EQ(read_until_used_up(keys), 3);
+  EXPECT_EQ(keys, std::vector<int32_t>{keys::kDown});
+}
+
 TEST(ScriptHost, TonesAdvanceVirtualTimeInTicks) {
   FreshRun run;
   run.host.tone(run.machine, 1500);

@@ -58,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "script:1: unknown key after SHIFT+ in 'SHIFT+SHIFT+UP'"},
         RefusedCase{"SHIFT+MOUSE-LEFT", 1, "SHIFT+MOUSE-LEFT",
                     "script:1: unknown key after SHIFT+ in 'SHIFT+MOUSE-LEFT'"},
+        RefusedCase{"STOP@0", 1, "STOP@0", "script:1: poll count after @ must be 1 to 9999 in 'STOP@0'"},
+        RefusedCase{"STOP@", 1, "STOP@", "script:1: poll count after @ must be 1 to 9999 in 'STOP@'"},
+        RefusedCase{"DOWN@1x", 1, "DOWN@1x", "script:1: poll count after @ must be 1 to 9999 in 'DOWN@1x'"},
+        RefusedCase{"STOP@10000", 1, "STOP@10000",
+                    "script:1: poll count after @ must be 1 to 9999 in 'STOP@10000'"},
+        RefusedCase{"STOP@@2", 1, "STOP@@2", "script:1: poll count after @ must be 1 to 9999 in 'STOP@@2'"},
+        RefusedCase{"MOUSE-LEFT@2", 1, "MOUSE-LEFT@2", "script:1: unknown token 'MOUSE-LEFT@2'"},
         RefusedCase{"\"a\"b", 1, "\"a\"b", "script:1: text after the closing quote in '\"a\"b'"},
         RefusedCase{"RET\"URN\"", 1, "RET\"URN\"", "script:1: stray quote in 'RET\"URN\"'"},
         RefusedCase{"\"a\\n\"", 1, "\"a\\n\"",
@@ -133,6 +140,19 @@ TEST(ScriptParser, EveryKeyNameIsKnown) {
   EXPECT_EQ(steps[15].scan, scan::kCopy);
   EXPECT_EQ(steps[16].scan, scan::kF1);
   EXPECT_EQ(steps[25].scan, scan::kF1 + 9);
+}
+
+TEST(ScriptParser, KeysPressedAtALookWithoutWaiting) {
+  auto steps = parse_ok("STOP@3 SHIFT+DOWN@12 RETURN F10@9999");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].scan, scan::kStop);
+  EXPECT_EQ(steps[0].at_poll, 3);
+  EXPECT_EQ(steps[1].scan, scan::kDown);
+  EXPECT_TRUE(steps[1].shift);
+  EXPECT_EQ(steps[1].at_poll, 12);
+  EXPECT_EQ(steps[2].at_poll, 0);
+  EXPECT_EQ(steps[3].scan, scan::kF1 + 9);
+  EXPECT_EQ(steps[3].at_poll, 9999);
 }
 
 TEST(ScriptParser, MouseActions) {

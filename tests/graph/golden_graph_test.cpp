@@ -1,7 +1,6 @@
 // One complete graph drawn on the screen and on an A4 plotter, compared with golden files.
 // MTF_UPDATE_GOLDEN=1 rewrites the goldens from the current drawing.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -22,18 +21,13 @@
 #include "graph/graphics_state.h"
 #include "graph/stroke_font.h"
 #include "graph/titles.h"
+#include "support/golden_files.h"
 #include "support/scenario.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(MTF_SOURCE_DIR) + "/tests/golden/";
-const std::string kScreenGolden = kGoldenDir + "graph_framed_screen.png";
-const std::string kPlotGolden = kGoldenDir + "graph_framed_a4_plot.txt";
-
-bool updating() {
-  const char* v = std::getenv("MTF_UPDATE_GOLDEN");
-  return v != nullptr && std::string(v) == "1";
-}
+const std::string kScreenGolden = golden_path("graph_framed_screen.png");
+const std::string kPlotGolden = golden_path("graph_framed_a4_plot.txt");
 
 // The square-wave graph's furniture with two curves: frame, axes, titles, legend, a text block.
 void draw_framed_graph() {
@@ -68,21 +62,6 @@ void draw_framed_graph() {
   draw_text("  B=   2.0000");
 }
 
-std::vector<uint32_t> read_png(const std::string& path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
-  return pixels;
-}
-
 std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
@@ -108,11 +87,11 @@ TEST(GoldenGraph, ScreenPictureMatchesTheGolden) {
   ensure_graphics();
   draw_framed_graph();
   std::vector<uint32_t> picture = machine::render_screen(run.machine, true);
-  if (updating()) {
+  if (updating_goldens()) {
     ASSERT_TRUE(machine::write_png(kScreenGolden, picture, 640, 400));
   }
   int w = 0, h = 0;
-  std::vector<uint32_t> golden = read_png(kScreenGolden, w, h);
+  std::vector<uint32_t> golden = read_png_pixels(kScreenGolden, w, h);
   ASSERT_EQ(w, 640) << "missing or unreadable " << kScreenGolden << " (MTF_UPDATE_GOLDEN=1 makes it)";
   ASSERT_EQ(h, 400);
   int differing = 0, first = -1;
@@ -127,7 +106,7 @@ TEST(GoldenGraph, ScreenPictureMatchesTheGolden) {
 
 TEST(GoldenGraph, A4PlotterLinesMatchTheGolden) {
   std::vector<std::string> lines = plot_framed_graph();
-  if (updating()) {
+  if (updating_goldens()) {
     std::ofstream out(kPlotGolden);
     for (const auto& l : lines) out << l << '\n';
   }

@@ -46,8 +46,9 @@ TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
       {"1,0.9\n2x,0.5\n", 2, 1, "frequency '2x' is not a number"},
       {"1,0.9\n2,inf\n", 2, 3, "response 'inf' is not a number"},
       {"1,0.9\n2,\n", 2, 3, "response '' is not a number"},
-      {"1 0.9\n2 0.5 0.1\n", 2, 7, "expected 2 columns (frequency, response), found 3"},
-      {"1 0.9\n2\n", 2, 2, "expected 2 columns (frequency, response), found 1"},
+      {"1 0.9\n2 0.5 0.1\n", 2, 7, "expected 2 columns as on line 1, found 3"},
+      {"1\n2 0.5\n", 1, 2, "expected at least 2 columns (frequency, response), found 1"},
+      {"1 0.9\n2\n", 2, 2, "expected 2 columns as on line 1, found 1"},
       {"-1,0.9\n2,0.5\n", 1, 1, "frequency -1 is negative"},
       {"1,0.9\n# c\n  1,0.8\n", 3, 3,
        "frequency 1 repeats the previous frequency (frequencies must increase)"},
@@ -70,6 +71,13 @@ TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
     EXPECT_EQ(r.error->column, c.column);
     EXPECT_EQ(r.error->message, c.message);
   }
+  // A response in a later column (the output of square: freq,model,square).
+  const measurement_read third = read_measurements("freq,model,square\n0,1,1\n1,0.5,0.7\n", 3);
+  ASSERT_FALSE(third.error);
+  EXPECT_EQ(third.points[1].value, 0.7);
+  const measurement_read short_line = read_measurements("0 1\n1 0.5\n", 3);
+  ASSERT_TRUE(short_line.error);
+  EXPECT_EQ(short_line.error->message, "expected at least 3 columns (frequency, ..., response), found 2");
   // The edges of the allowance themselves are data.
   EXPECT_FALSE(read_measurements("0,1.05\n1,-0.05\n").error);
 }

@@ -107,8 +107,26 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "mtfcalc: command: missing (model, square, coltman or table)\n"},
-      {{"plot"}, "mtfcalc: plot: unknown command (model, square, coltman or table)\n"},
+      {{},
+       "mtfcalc: command: missing (model, square, coltman, table, ctf2mtf, fit, sweep); mtfcalc --help shows "
+       "the usage\n"},
+      {{"plot"}, "mtfcalc: plot: unknown command (model, square, coltman, table, ctf2mtf, fit, sweep)\n"},
+      {{"coltman", "--normalise=yes"}, "mtfcalc: --normalise: takes no value\n"},
+      {{"coltman", "--terms="}, "mtfcalc: --terms: '' is not a whole number\n"},
+      {{"ctf2mtf"}, "mtfcalc: --input: missing (the measured data)\n"},
+      {{"ctf2mtf", "--input", "x.csv", "--max-frequency", "0"},
+       "mtfcalc: --max-frequency: must be above 0\n"},
+      {{"fit", "--input=x.csv", "--kind", "psf"}, "mtfcalc: --kind: 'psf' is neither ctf nor mtf\n"},
+      {{"fit", "--input", "x.csv", "--column", "1"}, "mtfcalc: --column: 1 is outside 2 to 1000\n"},
+      {{"sweep", "--a", "0.1:0.5"}, "mtfcalc: --a: '0.1:0.5' is not START:STOP:STEP\n"},
+      {{"sweep", "--a", "0.1:0.5:0"}, "mtfcalc: --a: the step of '0.1:0.5:0' must be above 0\n"},
+      {{"sweep", "--a", "0.5:0.1:0.1"}, "mtfcalc: --a: '0.5:0.1:0.1' stops below its start\n"},
+      {{"sweep", "--a", "0:1:1e-9"}, "mtfcalc: --a: '0:1:1e-9' has more than 100000 values\n"},
+      {{"sweep", "--b", "1,-2"}, "mtfcalc: --b: negative value (B must be 0 or more)\n"},
+      {{"sweep", "--b", "1,,2"}, "mtfcalc: --b: '' is not a finite number\n"},
+      {{"sweep", "--terms", "1,2.5"}, "mtfcalc: --terms: term count 2.500000 is not a whole number\n"},
+      {{"sweep", "--terms", "20:30:5"}, "mtfcalc: --terms: term count 30.000000 is outside 0 to 25\n"},
+      {{"sweep", "--max-error"}, "mtfcalc: --max-error: unknown option for sweep\n"},
       {{"model", "--terms", "3"}, "mtfcalc: --terms: unknown option for model\n"},
       {{"model", "--c", "3"}, "mtfcalc: --c: unknown option for model\n"},
       {{"table", "--points", "3"}, "mtfcalc: --points: unknown option for table\n"},

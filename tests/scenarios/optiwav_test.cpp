@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "device/machine/printer_line.h"
 #include "device/machine/render.h"
+#include "device/machine_access.h"
 #include "mtf/computation_state.h"
 #include "mtf/mtf_model.h"
 #include "shell/optiwav_main.h"
+#include "support/fresh_run.h"
 #include "support/golden_files.h"
+#include "support/hp2xx_check.h"
 #include "support/scenario.h"
 
 namespace {
@@ -23,6 +27,9 @@ constexpr int kAreaLeft = 1, kAreaRight = 486, kAreaTop = 20, kAreaBottom = 360;
 constexpr int kFrameLeft = 103, kFrameRight = 426, kFrameTop = 54, kFrameBottom = 316;
 
 const std::string kReturnOnly = "RETURN RETURN RETURN";
+// A and B as they are, then the plotter on the parallel port (the menu opens on the screen).
+const std::string kToParallelPort = "RETURN RETURN DOWN DOWN RETURN";
+constexpr int kYellowPlain = 0xC1;  // colour 6, visible
 
 std::string entry_row(const std::string& field) {
   return std::string(62, ' ') + " " + field + "  ";
@@ -68,6 +75,47 @@ const std::vector<uint32_t>& golden_picture() {
   return golden;
 }
 
+// The plotter stream of the family graph with the start values (the golden, or rewritten).
+std::string golden_plot(const std::string& stream) {
+  const std::string path = golden_path("optiwav_family_b5.hpgl");
+  if (updating_goldens()) {
+    EXPECT_TRUE(write_bytes(path, stream)) << path;
+  }
+  const std::string golden = read_bytes(path);
+  EXPECT_FALSE(golden.empty()) << "missing " << path << " (MTF_UPDATE_GOLDEN=1 makes it)";
+  return golden;
+}
+
+// A printer line that takes every job and notes the message row at the moment a job ends,
+// which is while the program still shows its progress message.
+struct JobWatch {
+  std::vector<std::string> rows;
+  std::vector<std::vector<int>> attrs;
+};
+
+class RowWatchingLine : public machine::PrinterLine {
+ public:
+  explicit RowWatchingLine(JobWatch& watch) : watch_(watch) {}
+  bool deliver(machine::PrinterJobKind, const std::string&, std::string&, std::string&) override {
+    const machine::Machine& m = device::the_machine();
+    watch_.rows.push_back(screen_row(m, 20));
+    std::vector<int> attrs;
+    for (int column = 1; column <= 80; ++column) attrs.push_back(cell_attr(m, 20, column));
+    watch_.attrs.push_back(attrs);
+    return true;
+  }
+
+ private:
+  JobWatch& watch_;
+};
+
+ScenarioResult run_watching_jobs(const std::string& keys, JobWatch& watch) {
+  return run_scenario(keys, [&watch] {
+    device::the_machine().printer.set_line(std::make_unique<RowWatchingLine>(watch));
+    optiwav_main();
+  });
+}
+
 }  // namespace
 
 TEST(Optiwav, ReturnOnlyDrawsTheFamilyWithTheUsersCurve) {
@@ -106,7 +154,8 @@ TEST(Optiwav, EscapeOnTheDestinationDrawsNothingAndKeepsTheValues) {
 }
 
 TEST(Optiwav, ValuesStayFromPassToPass) {
-  ScenarioResult r = run_scenario("HOME \"0.1\" RETURN HOME \"3\" RETURN RETURN RETURN RETURN", optiwav_main);
+  ScenarioResult r =
+      run_scenario("HOME \"0.1\" RETURN HOME \"3\" RETURN RETURN RETURN RETURN RETURN", optiwav_main);
   ASSERT_EQ(r.status, 3) << r.error;
   EXPECT_EQ(r.row(16), entry_row("A = [   0.1000]"));
   EXPECT_EQ(r.row(17), entry_row("B = [   3.0000]"));
@@ -178,3 +227,59 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtremeCase{"AfOverflowing", "9999.9999", "15", 0.0},
                     ExtremeCase{"BothLargest", "-999.9999", "9999.9999", 0.0}),
     [](const testing::TestParamInfo<ExtremeCase>& info) { return std::string(info.param.name); });
+
+struct PlotCase {
+  const char* name;
+  std::string keys;
+  int plots;          // copies of the golden stream in the printer's bytes
+  bool screen_graph;  // a graph drawn on the screen before stays there
+};
+
+class OptiwavPlot : public testing::TestWithParam<PlotCase> {};
+
+TEST_P(OptiwavPlot, TheParallelPortGetsTheB5GraphWhateverCameBefore) {
+  const PlotCase& c = GetParam();
+  JobWatch watch;
+  ScenarioResult r = run_watching_jobs(c.keys, watch);
+  ASSERT_EQ(r.status, 3) << r.error;
+  EXPECT_TRUE(r.tones().empty());
+  const std::string stream = r.machine().printer_output;
+  std::string expected;
+  for (int i = 0; i < c.plots; ++i) expected += golden_plot(stream.substr(0, stream.size() / c.plots));
+  EXPECT_TRUE(stream == expected) << "the plot differs from the golden";
+  EXPECT_EQ(stream.substr(0, 44), "IN VS10 SP1 LT;\rIW     0     0  8667  6240;\r");
+  // While each plot went out, row 20 said so in yellow.
+  ASSERT_EQ(watch.rows.size(), static_cast<size_t>(c.plots));
+  for (size_t job = 0; job < watch.rows.size(); ++job) {
+    EXPECT_EQ(watch.rows[job], "プロッタ出力中." + std::string(65, ' '));
+    for (int column = 1; column <= 15; ++column)
+      EXPECT_EQ(watch.attrs[job][column - 1], kYellowPlain) << column;
+  }
+  // Back at the entry, with the screen's graph as it was.
+  EXPECT_EQ(r.row(20), exit_hint_row());
+  const std::vector<uint32_t> picture = r.picture();
+  if (c.screen_graph) {
+    EXPECT_EQ(differing_pixels(picture, golden_picture(), in_graph_area), 0);
+  } else {
+    const std::vector<uint32_t> blank = run_scenario("", optiwav_main).picture();
+    EXPECT_EQ(differing_pixels(picture, blank, in_graph_area), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OptiwavPlot,
+    testing::Values(PlotCase{"First", kToParallelPort, 1, false},
+                    PlotCase{"AfterAScreenGraph", kReturnOnly + " " + kToParallelPort, 1, true},
+                    // The destination menu reopens on the parallel port.
+                    PlotCase{"TwiceWithReturnOnly", kToParallelPort + " " + kReturnOnly, 2, false},
+                    PlotCase{"AfterEscapes", "ESC RIGHT RETURN RETURN RETURN ESC " + kToParallelPort, 1,
+                             false}),
+    [](const testing::TestParamInfo<PlotCase>& info) { return std::string(info.param.name); });
+
+TEST(Optiwav, Hp2xxReadsEveryCommandOfThePlot) {
+  if (!hp2xx_installed()) GTEST_SKIP() << "hp2xx is not installed";
+  const std::string golden = read_bytes(golden_path("optiwav_family_b5.hpgl"));
+  ASSERT_FALSE(golden.empty());
+  std::string report;
+  EXPECT_TRUE(hp2xx_reads_every_command(golden, report)) << report;
+}

@@ -2,11 +2,15 @@
 # The window front end end to end: mtfsimul opens its window on a private X server, takes ESC,
 # RETURN, RETURN from the keyboard (the menu's exit item, then the confirmation) and ends with
 # exit status 0. Skips (77) when Xvfb or xdotool is not installed.
-# Usage: sdl_window.sh BIN_DIR BUILD_DIR
+# Usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]
+# (another program: its window title and the keys that end it, e.g. optiwav OPTIWAV "Escape Return")
 set -u
 
-bin_dir=${1:?usage: sdl_window.sh BIN_DIR BUILD_DIR}
-program="$bin_dir/mtfsimul"
+bin_dir=${1:?usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]}
+name=${3:-mtfsimul}
+title=${4:-MTFSIMUL}
+read -r -a exit_keys <<<"${5:-Escape Return Return}"
+program="$bin_dir/$name"
 limit_s=30
 
 for tool in Xvfb xdotool; do
@@ -62,9 +66,9 @@ start=$SECONDS
 "$program" &
 app_pid=$!
 
-window=$(timeout 15 xdotool search --sync --onlyvisible --name MTFSIMUL 2>/dev/null | head -n 1)
+window=$(timeout 15 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n 1)
 if [ -z "$window" ]; then
-  echo "FAIL: no MTFSIMUL window appeared"
+  echo "FAIL: no $title window appeared"
   exit 1
 fi
 # Without a window manager the keyboard goes where the input focus is: give it to the window.
@@ -77,7 +81,7 @@ sleep 1
 attempt=0
 while [ $attempt -lt 3 ] && kill -0 "$app_pid" 2>/dev/null; do
   attempt=$((attempt + 1))
-  for key in Escape Return Return; do
+  for key in "${exit_keys[@]}"; do
     if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
     xdotool key --delay 80 "$key"
     sleep 0.7
@@ -87,7 +91,7 @@ done
 
 while kill -0 "$app_pid" 2>/dev/null; do
   if [ $((SECONDS - start)) -ge $limit_s ]; then
-    echo "FAIL: mtfsimul still running after ${limit_s} s"
+    echo "FAIL: $name still running after ${limit_s} s"
     exit 1
   fi
   sleep 0.2
@@ -96,8 +100,8 @@ wait "$app_pid"
 status=$?
 app_pid=""
 if [ "$status" -ne 0 ]; then
-  echo "FAIL: mtfsimul ended with status $status"
+  echo "FAIL: $name ended with status $status"
   exit 1
 fi
-echo "ok: window opened, ESC RETURN RETURN ended the program with status 0 (attempt $attempt)"
+echo "ok: $name's window opened, ${exit_keys[*]} ended the program with status 0 (attempt $attempt)"
 exit 0

@@ -37,7 +37,7 @@ void queue_steps(const std::vector<ScriptStep>& steps, ScriptHost& host, std::st
   for (const ScriptStep& s : steps) {
     switch (s.kind) {
       case ScriptStep::Kind::kKey:
-        host.key(s.scan, s.code, s.shift, s.ctrl);
+        host.key(s.scan, s.code, s.shift, s.ctrl, s.at_poll);
         break;
       case ScriptStep::Kind::kText:
         host.type_bytes(s.text);

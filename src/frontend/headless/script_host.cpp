@@ -11,13 +11,14 @@ namespace headless {
 
 using machine::Machine;
 
-void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl) {
+void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl, int at_poll) {
   Action a;
   a.kind = Action::Kind::kKey;
   a.scan = scan;
   a.code = code;
   a.shift = shift;
   a.ctrl = ctrl;
+  a.at_poll = at_poll;
   queue_.push_back(std::move(a));
 }
 
@@ -83,6 +84,7 @@ bool ScriptHost::release_held(Machine& m) {
 }
 
 void ScriptHost::wait_for_input(Machine& m) {
+  polls_ = 0;
   // A held key goes up first: that is the event this wait gets.
   if (release_held(m)) return;
   while (!queue_.empty()) {
@@ -93,16 +95,7 @@ void ScriptHost::wait_for_input(Machine& m) {
         a.command(m);
         continue;
       case Action::Kind::kKey:
-        if (a.shift) {
-          m.keyboard.press(machine::scan::kShift, 0);
-          held_.push_back(machine::scan::kShift);
-        }
-        if (a.ctrl) {
-          m.keyboard.press(machine::scan::kCtrl, 0);
-          held_.push_back(machine::scan::kCtrl);
-        }
-        m.keyboard.press(a.scan, a.code);
-        held_.push_back(a.scan);
+        press(m, a);
         return;
       case Action::Kind::kBytes:
         for (char c : a.bytes) m.keyboard.type_byte(static_cast<uint8_t>(c));
@@ -124,9 +117,29 @@ void ScriptHost::wait_for_input(Machine& m) {
   throw machine::RunEnded{3};
 }
 
+void ScriptHost::press(Machine& m, const Action& a) {
+  if (a.shift) {
+    m.keyboard.press(machine::scan::kShift, 0);
+    held_.push_back(machine::scan::kShift);
+  }
+  if (a.ctrl) {
+    m.keyboard.press(machine::scan::kCtrl, 0);
+    held_.push_back(machine::scan::kCtrl);
+  }
+  m.keyboard.press(a.scan, a.code);
+  held_.push_back(a.scan);
+  polls_ = 0;
+}
+
 void ScriptHost::poll_input(Machine& m) {
-  // Nothing arrives unasked on virtual time, but a held key is let go so that release waits end.
-  release_held(m);
+  // A held key is let go so that release waits end; that look sees nothing else.
+  if (release_held(m)) return;
+  // Only a key meant for a look without waiting arrives here, and only when its turn has come.
+  if (queue_.empty() || queue_.front().kind != Action::Kind::kKey || queue_.front().at_poll == 0) return;
+  if (++polls_ < queue_.front().at_poll) return;
+  Action a = std::move(queue_.front());
+  queue_.pop_front();
+  press(m, a);
 }
 
 void ScriptHost::sleep(Machine& m, int ms) {

@@ -16,19 +16,23 @@ class ScriptHost : public machine::Host {
  public:
   // One queued step. Keys are pressed when the system next waits for input and released at the
   // following wait; commands run when the system waits for a key (after earlier keys released).
+  // A key with at_poll > 0 is pressed instead at that look without waiting (poll_input), counted
+  // from the last wait or key pressed, a look that lets a key go up not counting; it goes up at
+  // the next look or wait. Should the system wait first, it is pressed at that wait.
   struct Action {
     enum class Kind { kKey, kBytes, kMouseButton, kMouseMove, kCommand } kind = Kind::kKey;
     uint8_t scan = 0;
     uint8_t code = 0;
     bool shift = false;
     bool ctrl = false;
+    int at_poll = 0;    // kKey
     std::string bytes;  // kBytes: typed bytes (Shift-JIS), queued one key each
     bool left = false;  // kMouseButton
     int dy = 0;         // kMouseMove
     std::function<void(machine::Machine&)> command;
   };
 
-  void key(uint8_t scan, uint8_t code = 0, bool shift = false, bool ctrl = false);
+  void key(uint8_t scan, uint8_t code = 0, bool shift = false, bool ctrl = false, int at_poll = 0);
   // Types text given in UTF-8 (converted to Shift-JIS; a double-byte character arrives as two
   // bytes, a character without a Shift-JIS form as "?").
   void type(const std::string& utf8);
@@ -55,12 +59,14 @@ class ScriptHost : public machine::Host {
 
  private:
   bool release_held(machine::Machine& m);
+  void press(machine::Machine& m, const Action& a);
   std::deque<Action> queue_;
   std::vector<std::string> trace_;
   std::vector<int> tones_;
   std::vector<std::string> notices_;
   std::vector<uint8_t> held_;  // scan codes pressed by the last step
   bool mouse_held_left_ = false, mouse_held_right_ = false;
+  int polls_ = 0;  // looks without waiting since the last wait or key pressed
 };
 
 // Key names of the script language ("ESC", "RETURN", "F1" ...): scan and character code.

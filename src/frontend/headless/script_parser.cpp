@@ -122,11 +122,25 @@ bool parse_text(const Token& t, std::vector<ScriptStep>& steps, ScriptError& err
   return true;
 }
 
+// A key pressed at the N-th look without waiting: "NAME@N", N a number from 1 to 9999.
+bool split_poll_count(const Token& t, std::string& name, int& at_poll, ScriptError& error) {
+  const size_t at = name.find('@');
+  if (at == std::string::npos) return true;
+  const std::string count = name.substr(at + 1);
+  name.erase(at);
+  bool digits = !count.empty() && count.size() <= 4 && count[0] != '0';
+  for (char c : count) digits = digits && c >= '0' && c <= '9';
+  if (!digits) return fail(error, t.line, t.raw, "poll count after @ must be 1 to 9999 in '" + t.raw + "'");
+  at_poll = std::stoi(count);
+  return true;
+}
+
 bool parse_key(const Token& t, std::vector<ScriptStep>& steps, ScriptError& error) {
   static const std::string kShift = "SHIFT+", kCtrl = "CTRL+";
   ScriptStep s;
   s.line = t.line;
   std::string name = t.value;
+  if (!split_poll_count(t, name, s.at_poll, error)) return false;
   std::string last_prefix;
   for (;;) {
     if (!s.shift && name.starts_with(kShift)) {
@@ -141,7 +155,7 @@ bool parse_key(const Token& t, std::vector<ScriptStep>& steps, ScriptError& erro
       break;
     }
   }
-  if (last_prefix.empty()) {
+  if (last_prefix.empty() && s.at_poll == 0) {
     s.kind = ScriptStep::Kind::kMouseClick;
     if (name == "MOUSE-LEFT" || name == "MOUSE-RIGHT") {
       s.left = name == "MOUSE-LEFT";

@@ -2,6 +2,11 @@
 //
 //   RETURN ESC F3 SHIFT+DEL CTRL+UP     a key, pressed and then released; SHIFT+ and CTRL+
 //                                       (either order, both allowed) hold the modifier with it
+//   STOP@3 SHIFT+DOWN@1                 a key pressed while the program looks at the keyboard
+//                                       without waiting (a hard copy in progress): down at the
+//                                       N-th look (from 1) after the previous key went up, up at
+//                                       the next look; if the program waits for a key first,
+//                                       it is pressed then, as the key without @N
 //   MOUSE-LEFT MOUSE-RIGHT              a click of that button
 //   MOUSE-UP MOUSE-DOWN                 the mouse moved 12 dots up or down
 //   "1.5"  "ｺﾙﾄﾏﾝ"  "a \"b\" c\\d"        typed one character at a time (UTF-8 here, Shift-JIS on
@@ -31,6 +36,7 @@ struct ScriptStep {
   uint8_t code = 0;
   bool shift = false;
   bool ctrl = false;
+  int at_poll = 0;    // kKey: pressed at that look without waiting (0: when the program waits)
   bool left = false;  // kMouseClick: left or right button
   int dy = 0;         // kMouseMove: dots, negative upwards
   std::string text;   // kText: the Shift-JIS bytes to type; dumps: the file name

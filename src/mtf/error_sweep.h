@@ -1,0 +1,27 @@
+// The maximum error of Coltman's series over a family of models: every A, B and term count of
+// three lists, each figure the one a single conversion with those values gives.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+struct sweep_row {
+  double a;
+  double b;
+  int32_t terms;
+  double max_error;
+};
+
+struct sweep_grid {
+  double low;
+  double high;
+  int32_t points;
+};
+
+// Rows in the order A, then B, then terms (as listed). done counts the finished (A, B) pairs
+// while it runs, for progress reports from another thread.
+std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
+                                        const std::vector<double>& b_values,
+                                        const std::vector<int32_t>& term_counts, bool normalise,
+                                        const sweep_grid& grid, std::atomic<size_t>& done);

@@ -1,0 +1,55 @@
+// Pages read back from the bytes a dot printer was sent: the bit-image bands of the NEC PR
+// family (ESC S with ESC T spacing) and of the Epson ESC/P family (ESC * 39 with ESC 3 n),
+// as the screen hard copy prints them. Text, resets and form feeds are stepped over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace printout {
+
+enum class Family { nec_pr, escp };
+
+// One bit-image band: columns of up to 24 dots, bit 0 = the top dot, from dot (x, y) of the page.
+struct Band {
+  int x = 0, y = 0;
+  std::vector<uint32_t> columns;
+};
+
+// A printed page: its family's dots (NEC PR one per pixel; ESC/P 2 x 2 per pixel).
+struct Page {
+  Family family = Family::nec_pr;
+  int width = 0, height = 0;  // in dots: what the bands and their line spacing cover
+  std::vector<Band> bands;
+};
+
+// A byte sequence the viewer does not know: where it starts and its bytes.
+struct Skipped {
+  size_t offset = 0;
+  std::string bytes;
+};
+
+struct Printout {
+  std::vector<Page> pages;
+  std::vector<Skipped> skipped;
+};
+
+// The largest page taken, in dots either way; a larger one is refused as garbled.
+inline constexpr int kMaxPageDots = 4096;
+
+// Reads the whole of bytes. Unknown sequences are recorded and stepped over. Returns false with
+// a one-line reason ("offset N: ...") for a file that ends inside a sequence or before the form
+// feed of its last page, for a band no printer of the two families would take, and for a file
+// with no page at all.
+bool decode_printout(std::string_view bytes, Printout& out, std::string& error);
+
+// The page's dots, width x height, row by row from the top: 1 a dot, 0 paper.
+std::vector<uint8_t> page_dots(const Page& page);
+
+// "offset 12: 1B 7A"
+std::string describe_skipped(const Skipped& skipped);
+
+}  // namespace printout

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# optiwav as a user starts it: the platform options and exit statuses of mtfsimul, and the start
+# graph plotted headless with RETURN only to a --printer file that holds exactly the golden stream.
+set -uo pipefail
+bin_dir="$1"
+program="$bin_dir/optiwav"
+golden="$(dirname "$0")/../golden/optiwav_family_b5.hpgl"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+help=$("$program" --help) || fail "--help ended with status $?"
+for option in --scale --headless --trace --printer --serial1 --serial2 --serial3 --help; do
+  grep -q -- "$option" <<<"$help" || fail "--help does not mention $option"
+done
+"$program" --bogus >/dev/null 2>"$work/err"
+status=$?
+[ "$status" -eq 2 ] || fail "a bad option ended with status $status, not 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "a bad option did not give one line: $(cat "$work/err")"
+
+# A and B as they are, the parallel port, then ESC and the confirmation.
+script='RETURN RETURN DOWN DOWN RETURN ESC RETURN'
+(cd "$work" && printf '%s\n' "$script" |
+  "$program" --headless - --printer "$work/plot.hpgl" --trace "$work/trace" >/dev/null 2>"$work/err")
+status=$?
+[ "$status" -eq 0 ] || fail "the plot run ended with status $status: $(cat "$work/err")"
+[ "$(tail -n 1 "$work/trace")" = "exit 0" ] || fail "the trace does not end with exit 0: $(cat "$work/trace")"
+cmp -s "$golden" "$work/plot.hpgl" || fail "the --printer file differs from $golden"
+
+# The script used up while the program waits: status 3, and no file beside the run.
+(cd "$work" && printf 'RETURN\n' | "$program" --headless - >/dev/null 2>&1)
+status=$?
+[ "$status" -eq 3 ] || fail "a used-up script ended with status $status, not 3"
+leftover=$(ls -A "$work" | grep -v -e '^err$' -e '^trace$' -e '^plot.hpgl$')
+[ -z "$leftover" ] || fail "optiwav left files behind: $leftover"
+echo "optiwav headless: ok"
