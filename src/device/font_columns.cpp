@@ -4,8 +4,6 @@
 
 namespace {
 
-// The character generator is asked for a single-byte code as 80h x 256 + code.
-constexpr int32_t kSingleByteRequest = 0x8000;
 constexpr uint16_t kRightHalf = 0x8000;  // the right cell of a double-byte character
 constexpr int kPatternRows = 16;
 
@@ -18,15 +16,14 @@ uint16_t left_cell_word(int32_t jis) {
 
 int font_columns(int32_t code, int32_t invert, std::array<int32_t, 16>& columns) {
   columns.fill(0);
-  const int32_t request = code < 0x100 ? kSingleByteRequest + code : code;
   const auto& font = device::the_machine().font;
   // The same patterns the screen shows: one 8-dot half per cell.
   std::array<uint8_t, kPatternRows> halves[2];
   int count = 8;
-  if (request >> 8 == kSingleByteRequest >> 8) {
-    halves[0] = font.cell_pattern(static_cast<uint16_t>(request & 0xFF));
+  if (code < 0x100) {
+    halves[0] = font.cell_pattern(static_cast<uint16_t>(code));
   } else {
-    const uint16_t left = left_cell_word(request);
+    const uint16_t left = left_cell_word(code);
     halves[0] = font.cell_pattern(left);
     halves[1] = font.cell_pattern(left | kRightHalf);
     count = 16;

@@ -30,7 +30,8 @@ constexpr int kTextRows = 20;
 constexpr int kWidth = machine::kScreenWidth;
 constexpr int kCellColumns = machine::kTextColumns;
 constexpr int32_t kReverseBit = machine::kAttrReverse;
-constexpr int kGlyphTopRow = 2;  // pattern row 0 stands on pixel row 2 of a text row
+constexpr int32_t kRightHalfBit = 0x80;  // in the high byte of a double-byte character's right cell
+constexpr int kGlyphTopRow = 2;          // pattern row 0 stands on pixel row 2 of a text row
 constexpr int32_t kEscpReversedEdge = 0xF000;
 
 // The text layer of one text row: the pattern column over each pixel column and whether it
@@ -40,24 +41,37 @@ struct TextLayer {
   std::array<bool, kWidth> reversed{};
 };
 
+// The character word of a cell: low byte, high byte.
+void char_word(int row, int cell, int32_t& low, int32_t& high) {
+  low = high = 0;
+  if (cell >= kCellColumns) return;
+  const int32_t offset = (row * kCellColumns + cell) * 2;
+  peek_byte(kTextVramSegment, offset, low);
+  peek_byte(kTextVramSegment, offset + 1, high);
+}
+
 TextLayer read_text_row(int row) {
   TextLayer layer;
   for (int cell = 0; cell < kCellColumns; ++cell) {
-    const int32_t offset = (row * kCellColumns + cell) * 2;
-    int32_t low = 0, high = 0, attr = 0;
-    peek_byte(kTextVramSegment, offset, low);
-    peek_byte(kTextVramSegment, offset + 1, high);
-    peek_byte(kTextVramSegment, kTextAttrOffset + offset, attr);
+    int32_t low = 0, high = 0, attr = 0, next_low = 0, next_high = 0;
+    char_word(row, cell, low, high);
+    char_word(row, cell + 1, next_low, next_high);
+    peek_byte(kTextVramSegment, kTextAttrOffset + (row * kCellColumns + cell) * 2, attr);
     const bool reverse = attr & kReverseBit;
+    // A double-byte character: JIS from its left cell, 16 columns over both cells. A half whose
+    // partner was written over stands alone in its cell, as it does on the screen.
+    const bool whole =
+        high != 0 && !(high & kRightHalfBit) && next_low == low && next_high == (high | kRightHalfBit);
+    const bool right_half = high & kRightHalfBit;
+    const int32_t code = high == 0 ? low : (low + 0x20) * 256 + (high & ~kRightHalfBit);
     std::array<int32_t, 16> pattern;
-    // A double-byte character: JIS from its left cell; its right cell is covered by it.
-    const int32_t code = high == 0 ? low : (low + 0x20) * 256 + high;
     const int count = font_columns(code, reverse ? 1 : 0, pattern);
-    for (int k = 0; k < count && cell * 8 + k < kWidth; ++k) {
-      layer.columns[cell * 8 + k] = pattern[k];
-      layer.reversed[cell * 8 + k] = reverse;
+    const int from = right_half ? 8 : 0, to = whole ? count : from + 8;
+    for (int k = from; k < to && cell * 8 + k - from < kWidth; ++k) {
+      layer.columns[cell * 8 + k - from] = pattern[k];
+      layer.reversed[cell * 8 + k - from] = reverse;
     }
-    if (high != 0) ++cell;
+    if (whole) ++cell;
   }
   return layer;
 }

@@ -19,6 +19,7 @@ void install_machine(machine::Machine* m) {
   detail::reset_keyboard_state();
   detail::reset_graphics_screen_state();
   detail::reset_screen_setup_state();
+  detail::reset_serial_port_state();
 }
 
 machine::Machine& the_machine() {

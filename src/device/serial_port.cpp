@@ -1,13 +1,211 @@
 #include "device/serial_port.h"
 
-// No channel has a device yet: every line test fails and nothing is sent or received.
-void serial_open(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t& status) {
-  status = kSerialLineRefused;
+#include <array>
+
+#include "device/device_state.h"
+#include "device/machine_access.h"
+#include "device/text_screen.h"
+
+namespace {
+
+constexpr uint8_t kEscCode = 0x1B;
+constexpr uint8_t kCr = 0x0D, kLf = 0x0A;
+constexpr uint8_t kTxReady = 0x01, kRxReady = 0x02;
+constexpr int kRealWaitSliceMs = 2;
+// Without a time-out a transfer still ends when the device takes or gives no byte for this long:
+// longer than a plotter holds the line while it draws or changes pens.
+constexpr uint64_t kNoTimeoutLimitMs = 60000;
+
+struct ChannelPorts {
+  uint16_t data, command, signals;
+};
+constexpr ChannelPorts kPorts[3] = {{0x30, 0x32, 0x33}, {0xB1, 0xB3, 0xB0}, {0xB9, 0xBB, 0xB2}};
+
+// Channel 1's rate table: divisor and clock-factor bits by machine family (BIOS work byte bit 7).
+struct RateSetting {
+  uint16_t divisor;
+  uint8_t factor;  // mode byte bits 1-0: 3 = x64, 2 = x16
+};
+constexpr RateSetting kRatesClear[8] = {{512, 3}, {256, 3}, {128, 3}, {64, 3},
+                                        {32, 3},  {16, 3},  {8, 3},   {16, 2}};
+constexpr RateSetting kRatesSet[8] = {{416, 3}, {208, 3}, {104, 3}, {52, 3},
+                                      {26, 3},  {13, 3},  {26, 2},  {13, 2}};
+
+struct SerialState {
+  int32_t channel = 1;
+  std::array<int32_t, 3> timeout_ticks{};
+  bool abort = false;
+};
+SerialState s;
+
+machine::Machine& m() {
+  return device::the_machine();
 }
 
-void serial_send_line(int32_t, std::string_view) {}
+bool valid(int32_t channel) {
+  return channel >= 1 && channel <= 3;
+}
 
-void serial_receive_line(int32_t, std::string& text, int32_t& count) {
-  text.assign(text.size(), ' ');
+const ChannelPorts& ports(int32_t channel) {
+  return kPorts[channel - 1];
+}
+
+// One key out of the keyboard buffer, the rest discarded; ESC sets the abort flag.
+void take_one_key() {
+  m().poll_input();
+  auto& buffer = m().keyboard.buffer;
+  if (!buffer.empty() && buffer.front().code == kEscCode) s.abort = true;
+  buffer.clear();
+}
+
+bool esc_waiting() {
+  for (const auto& e : m().keyboard.buffer)
+    if (e.code == kEscCode) return true;
+  return false;
+}
+
+// Waits until the channel's status shows ready_bit. With a time-out the interval timer's expiry
+// sets the abort flag; without one, ESC or the built-in limit end the wait the same way. A line
+// without a device, or one that hung up or failed, ends it at once in both cases. False: the
+// abort flag is set and the byte is dropped.
+bool wait_until_ready(uint8_t ready_bit) {
+  if (s.abort) return false;
+  const int32_t ticks = s.timeout_ticks[s.channel - 1];
+  if (ticks != 0) m().start_interval_timer(ticks);
+  const uint64_t limit = m().real_ms() + kNoTimeoutLimitMs;
+  bool ready = false;
+  for (;;) {
+    if (m().in(ports(s.channel).command) & ready_bit) {
+      ready = true;
+      break;
+    }
+    if (ticks != 0 && m().interval_timer_expired()) s.abort = true;
+    if (m().rs232.channels[s.channel - 1].line_down()) s.abort = true;
+    if (ticks == 0) {
+      m().poll_input();
+      if (esc_waiting()) {
+        m().keyboard.buffer.clear();
+        s.abort = true;
+      } else if (m().real_ms() >= limit) {
+        m().notice("serial channel " + std::to_string(s.channel) + ": no byte went through for " +
+                   std::to_string(kNoTimeoutLimitMs / 1000) + " s; the rest of the output is dropped");
+        s.abort = true;
+      }
+    }
+    if (s.abort) break;
+    m().wait_real_time(kRealWaitSliceMs);
+  }
+  m().stop_interval_timer();
+  return ready;
+}
+
+void send_byte(uint8_t byte) {
+  if (wait_until_ready(kTxReady)) m().out(ports(s.channel).data, byte);
+}
+
+uint8_t receive_byte() {
+  return wait_until_ready(kRxReady) ? m().in(ports(s.channel).data) : 0;
+}
+
+uint8_t mode_fields(int32_t data_bits, int32_t parity, int32_t stop_bits) {
+  const uint8_t stop = stop_bits == 1 ? 0x40 : 0xC0;
+  const uint8_t parity_field = parity == 0 ? 0x00 : parity == 1 ? 0x10 : 0x30;
+  const uint8_t length = data_bits == 7 ? 0x08 : 0x0C;
+  return static_cast<uint8_t>(stop | parity_field | length);
+}
+
+void reset_8251(uint16_t command_port, uint8_t mode) {
+  for (int i = 0; i < 3; ++i) m().out(command_port, 0x00);
+  m().out(command_port, 0x40);  // internal reset: the next byte is the mode
+  m().out(command_port, mode);
+  m().out(command_port, 0x37);  // transmitter and receiver on, DTR and RTS on, errors reset
+}
+
+// Channel 1: the rate timer, the controller, its interrupts, and the memory switches. False when
+// the rate is not in the table (nothing is written then).
+bool program_channel1(int32_t baud, uint8_t mode) {
+  int32_t rate = 75;
+  int index = 1;
+  while (rate < baud && index < 8) {
+    rate *= 2;
+    ++index;
+  }
+  if (rate != baud) return false;
+  const bool eight_mhz_family = (m().read_memory(0x0000, 0x0501) & 0x80) != 0;
+  const RateSetting& r = (eight_mhz_family ? kRatesSet : kRatesClear)[index - 1];
+  m().out(0x77, 0xB6);  // counter 2, low byte then high, square wave
+  m().out(0x75, static_cast<uint8_t>(r.divisor & 0xFF));
+  m().out(0x75, static_cast<uint8_t>(r.divisor >> 8));
+  reset_8251(0x32, static_cast<uint8_t>(mode | r.factor));
+  m().out(0x35, static_cast<uint8_t>(m().in(0x35) & ~0x07));  // no receive/send interrupts
+  m().out(0x02, static_cast<uint8_t>(m().in(0x02) | 0x10));   // the channel's interrupt line masked
+  m().out(0x68, 0x0D);                                        // memory switches writable
+  const uint8_t switch1 = m().read_memory(0xA000, 0x3FE2), switch2 = m().read_memory(0xA000, 0x3FE6);
+  m().write_memory(0xA000, 0x3FE2, static_cast<uint8_t>((switch1 & 0x03) | (mode & 0xFC)));
+  m().write_memory(0xA000, 0x3FE6, static_cast<uint8_t>((switch2 & 0xF0) | index));
+  m().out(0x68, 0x0C);
+  return true;
+}
+
+}  // namespace
+
+namespace device::detail {
+void reset_serial_port_state() {
+  s = SerialState{};
+}
+}  // namespace device::detail
+
+void serial_open(int32_t channel, int32_t baud, int32_t data_bits, int32_t parity, int32_t stop_bits,
+                 int32_t timeout_ms, int32_t& status) {
+  s.channel = channel;
+  status = kSerialLineRefused;
+  if (valid(channel)) {
+    const uint8_t mode = mode_fields(data_bits, parity, stop_bits);
+    bool programmed = true;
+    if (channel == 1) {
+      programmed = program_channel1(baud, mode);
+    } else {
+      reset_8251(ports(channel).command, mode);
+      m().out(ports(channel).signals, 0x00);  // the board's interrupt bits 0-2 off
+    }
+    if (programmed) {
+      s.timeout_ticks[channel - 1] = timeout_ms / 10;
+      take_one_key();
+      const uint8_t line = static_cast<uint8_t>((m().in(ports(channel).command) & 0xFC) |
+                                                ((m().in(ports(channel).signals) >> 5) & 0x03));
+      if (line != 0 && (line & 0x02) == 0) status = kSerialLineUsable;
+    }
+  }
+  m().stop_interval_timer();
+  s.abort = false;
+}
+
+void serial_send_line(int32_t channel, std::string_view text) {
+  if (!valid(channel)) return;
+  const int n = text_length(text);
+  s.channel = channel;
+  take_one_key();
+  for (int i = 0; i < n; ++i) send_byte(text[i] == '\0' ? ' ' : static_cast<uint8_t>(text[i]));
+  send_byte(kCr);
+}
+
+void serial_receive_line(int32_t channel, std::string& text, int32_t& count) {
   count = 0;
+  if (!valid(channel)) return;
+  const size_t length = text.size();
+  s.channel = channel;
+  take_one_key();
+  text.assign(length, ' ');
+  for (size_t stored = 0; stored < length;) {
+    const uint8_t byte = receive_byte();
+    if (byte == kCr || byte == kLf) {
+      count = static_cast<int32_t>(stored);
+      return;
+    }
+    text[stored++] = static_cast<char>(byte);
+  }
+}
+
+bool serial_aborted() {
+  return s.abort;
 }

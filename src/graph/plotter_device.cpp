@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "device/serial_port.h"
 #include "graph/graphics_state.h"
+#include "graph/output_devices.h"
 #include "graph/plotter_lines.h"
 #include "graph/plotter_port.h"
 
 namespace {
+
+constexpr int32_t kNoTimeout = 0;
 
 // The six columns of a coordinate in a pen line hold -99999 to 999999; the plotter's own window
 // (IW) clips what lies beyond the paper. Pen steps beyond these are cut to them, so that an
@@ -57,7 +61,12 @@ class plotter_device final : public graphics_device {
   int width() const override { return device_extents.plotter_width; }
   int height() const override { return device_extents.plotter_height; }
   void start_picture() override {
-    // The RS-232C port is opened here once the port operations exist (device 2).
+    if (graphics_state.output_device == kOutputSerialPlotter) {
+      // A fresh line for every plot; the line check came before, so the status is not looked at.
+      int32_t status = 0;
+      serial_open(plotter_port.channel, plotter_port.baud_rate, plotter_port.data_bits, plotter_port.parity,
+                  plotter_port.stop_bits, kNoTimeout, status);
+    }
     send_plot_line(plot_start_line());  // puts the pen at the origin
     at_x_ = at_y_ = 0;
     pen_x_ = pen_y_ = 0;

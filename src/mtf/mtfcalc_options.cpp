@@ -14,6 +14,8 @@ namespace {
 constexpr long kMaxPoints = 1000000;
 // A sweep list longer than this is a typing error (0:1:1e-9), not a teaching table.
 constexpr double kMaxListValues = 100000;
+// Rows of one sweep: a million already fill a spreadsheet many times over.
+constexpr double kMaxSweepRows = 1000000;
 
 enum class value_kind { flag, real, count, text, list_real, list_count, kind };
 
@@ -291,6 +293,11 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     if (o.b_list.empty()) o.b_list = {o.b};
     if (o.terms_list.empty())
       for (int32_t n = 1; n <= kColtmanTableSize; ++n) o.terms_list.push_back(n);
+    const double rows = static_cast<double>(o.a_list.size()) * static_cast<double>(o.b_list.size()) *
+                        static_cast<double>(o.terms_list.size());
+    if (rows > kMaxSweepRows)
+      refuse("sweep",
+             std::to_string(static_cast<long long>(rows)) + " combinations (A x B x terms), at most 1000000");
   }
   return o;
 }

@@ -3,6 +3,7 @@
 
 #include "device/hard_copy.h"
 #include "device/keyboard.h"
+#include "device/printer_port.h"
 #include "device/text_screen.h"
 #include "ui/help_section.h"
 #include "ui/key_values.h"
@@ -91,7 +92,10 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
   int device = 1;
   get_output_device(device);
   if (device == 2) {
+    // The listing is one printer job: a job file of its own, or one run of a printer command.
+    printer_start_job(printer_job_kind::hard_copy);
     for (int32_t i = 0; i < n; ++i) write_text(items[i], 2);
+    printer_end_job();
     set_output_device(1);
     position = keys::kEsc;
     return;

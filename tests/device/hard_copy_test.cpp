@@ -144,8 +144,9 @@ TEST(PrintDotRow, ExactBytesOfTheFourForms) {
   }
 }
 
-// Only text on the screen: the bands around the characters stay empty, and the characters are
-// their patterns: rows 0-7 in the second band, rows 8-15 in the third.
+// Only text on the screen: the bands around the characters stay empty, and each cell carries
+// the pattern the screen shows for it, rows 0-7 in the second band and rows 8-15 in the third;
+// also a half of a double-byte character whose partner was written over.
 TEST(HardCopyPage, TextOnlyScreenPrintsThePatternsAndNothingAroundThem) {
   for (int family : {kNecPrFamily, kEscPFamily}) {
     SCOPED_TRACE(family);
@@ -153,33 +154,31 @@ TEST(HardCopyPage, TextOnlyScreenPrintsThePatternsAndNothingAroundThem) {
     set_text_window(1, 20, 1, 80);
     put_text(1, 1, "A", 7, 0);
     put_text(5, 10, to_sjis("漢"), 2, 0);
+    put_text(9, 1, to_sjis("漢漢漢"), 7, 0);
+    put_text(9, 1, "B", 7, 0);  // the first right half stands alone
+    put_text(9, 6, "C", 7, 0);  // so does the third left half
+    put_text(20, 79, to_sjis("ｱ"), 4, 0);
     set_copy_printer(family);
     hard_copy();
     const std::string bytes = printer_bytes(run.machine);
     ASSERT_TRUE(is_hard_copy(bytes, family, 20));
 
-    const std::vector<int32_t> a = expected_columns(run.machine, {'A'});
-    const std::vector<int32_t> kan = expected_columns(run.machine, {0x4114, 0xC114});
     for (int row = 1; row <= 20; ++row) {
+      std::vector<int32_t> text;  // the glyph columns of the row, cell by cell
+      for (int cell = 0; cell < 80; ++cell)
+        for (int32_t column : expected_columns(run.machine, {run.machine.text.char_at(row - 1, cell)}))
+          text.push_back(column);
       for (int band = 1; band <= 4; ++band) {
-        // The expected band: the glyph bits of this band at the character's pixel columns.
-        std::vector<int32_t> text(640, 0);
-        if (band == 2 || band == 3) {
-          const int shift = band == 2 ? 0 : 8;
-          if (row == 1)
-            for (int k = 0; k < 8; ++k) text[k] = a[k] >> shift & 0xFF;
-          if (row == 5)
-            for (int k = 0; k < 16; ++k) text[72 + k] = kan[k] >> shift & 0xFF;
-        }
         std::string want;
         for (int x = 0; x < 640; ++x) {
+          const int32_t bits = band == 2 ? text[x] & 0xFF : band == 3 ? text[x] >> 8 : 0;
           if (family == kNecPrFamily) {
-            want += static_cast<char>(text[x]);
+            want += static_cast<char>(bits);
             continue;
           }
           int32_t doubled = 0;
           for (int j = 0; j < 8; ++j)
-            if (text[x] >> j & 1) doubled |= 3 << (14 - 2 * j);
+            if (bits >> j & 1) doubled |= 3 << (14 - 2 * j);
           for (int twice = 0; twice < 2; ++twice)
             want += {static_cast<char>(doubled >> 8), static_cast<char>(doubled), '\0'};
         }
@@ -187,6 +186,9 @@ TEST(HardCopyPage, TextOnlyScreenPrintsThePatternsAndNothingAroundThem) {
         EXPECT_EQ(band_data(bytes, family, row, band), want) << "row " << row << " band " << band;
       }
     }
+    // The oracle is not empty: the rows written carry dots, the others none.
+    EXPECT_NE(band_data(bytes, family, 9, 2).find_first_not_of('\0'), std::string::npos);
+    EXPECT_EQ(band_data(bytes, family, 10, 2).find_first_not_of('\0'), std::string::npos);
     EXPECT_EQ(run.host.tones(), std::vector<int>{500});
   }
 }

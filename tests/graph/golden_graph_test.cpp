@@ -19,9 +19,11 @@
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
+#include "graph/plotter_port.h"
 #include "graph/stroke_font.h"
 #include "graph/titles.h"
 #include "support/golden_files.h"
+#include "support/plotter_standin.h"
 #include "support/scenario.h"
 
 namespace {
@@ -172,4 +174,32 @@ TEST(GoldenGraph, A4PlotOnThePrinterPortIsOneJobOfTheGoldenLinesEndedByCr) {
   EXPECT_EQ(file.str(), expected);
   EXPECT_EQ(run.machine.printer_output, expected);
   EXPECT_TRUE(run.host.tones().empty());
+}
+
+TEST(GoldenGraph, A4PlotOverTheSerialChannelsIsTheGoldenLinesEndedByCr) {
+  std::string expected;
+  for (const std::string& line : read_lines(kPlotGolden)) expected += line + '\r';
+  for (int32_t channel : {1, 2}) {
+    FreshRun run;
+    PlotterStandIn plotter;
+    ASSERT_TRUE(plotter.started());
+    run.machine.serial_setup.devices[static_cast<size_t>(channel - 1)] = plotter.slave_path();
+    ensure_graphics();
+    plotter_port.channel = channel;
+    plotter_port.baud_rate = 9600;
+    plotter_port.parity = 2;
+    open_output(2);  // the plot opens its line afresh, with no time-out
+    draw_framed_graph();
+    select_pen(0);
+    open_output(1);
+    const machine::HostLineFormat tty =
+        run.machine.rs232.channels[static_cast<size_t>(channel - 1)].host_line();
+    EXPECT_EQ(tty.parity, 'E');
+    if (channel == 1) {
+      EXPECT_EQ(tty.baud, 9600);
+    }
+    ASSERT_TRUE(plotter.wait_for_bytes(expected.size(), 5000)) << plotter.received().size();
+    EXPECT_TRUE(plotter.received() == expected) << "channel " << channel;
+    EXPECT_TRUE(run.machine.printer_output.empty());
+  }
 }

@@ -127,6 +127,8 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
       {{"sweep", "--terms", "1,2.5"}, "mtfcalc: --terms: term count 2.500000 is not a whole number\n"},
       {{"sweep", "--terms", "20:30:5"}, "mtfcalc: --terms: term count 30.000000 is outside 0 to 25\n"},
       {{"sweep", "--max-error"}, "mtfcalc: --max-error: unknown option for sweep\n"},
+      {{"sweep", "--a", "0:1:0.0001", "--b", "0:1:0.01"},
+       "mtfcalc: sweep: 25252525 combinations (A x B x terms), at most 1000000\n"},
       {{"model", "--terms", "3"}, "mtfcalc: --terms: unknown option for model\n"},
       {{"model", "--c", "3"}, "mtfcalc: --c: unknown option for model\n"},
       {{"table", "--points", "3"}, "mtfcalc: --points: unknown option for table\n"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -251,12 +252,26 @@ TEST_F(ChooseLine, AFirstItemTooCloseToTheEndIsMovedBack) {
   expect_shown(21, 30);
 }
 
-TEST_F(ChooseLine, WithThePrinterSelectedPrintsEveryItemWithoutAKey) {
+// Keeps the jobs the printer port hands over.
+struct RecordingLine : machine::PrinterLine {
+  std::vector<std::string>* jobs;
+  explicit RecordingLine(std::vector<std::string>* j) : jobs(j) {}
+  bool deliver(machine::PrinterJobKind, const std::string& bytes, std::string&, std::string&) override {
+    jobs->push_back(bytes);
+    return true;
+  }
+};
+
+TEST_F(ChooseLine, WithThePrinterSelectedPrintsEveryItemWithoutAKeyAsOneJob) {
+  std::vector<std::string> jobs;
+  run.machine.printer.set_line(std::make_unique<RecordingLine>(&jobs));
   window(10);
   set_output_device(2);
   choose(3);
   EXPECT_EQ(position, keys::kEsc);
   EXPECT_EQ(run.machine.printer_output, "LINE 01   \r\nLINE 02   \r\nLINE 03   \r\n");
+  EXPECT_EQ(jobs, std::vector<std::string>{run.machine.printer_output});
+  EXPECT_FALSE(run.machine.printer.job_open());
   int device = 0;
   get_output_device(device);
   EXPECT_EQ(device, 1);

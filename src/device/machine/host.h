@@ -2,8 +2,10 @@
 // Every call is made from the system's single thread while it waits.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace machine {
 
@@ -21,6 +23,12 @@ class Host {
   virtual void sleep(Machine& m, int ms) = 0;
   // The buzzer sounds for ms milliseconds (below 20 a click); the host advances the clock.
   virtual void tone(Machine& m, int ms) = 0;
+  // The system waits up to ms of real time for a device outside the machine (a serial line):
+  // let that time pass with the picture live and input gathered. Virtual clocks stay put.
+  virtual void wait_real_time(Machine& m, int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
+    poll_input(m);
+  }
   // A one-line English message from the machine's ports for the person at the machine (where a
   // printer job was saved, why a job or a line failed): standard error, and wherever else the
   // host can show it.

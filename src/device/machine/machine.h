@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "device/machine/font.h"
 #include "device/machine/host.h"
 #include "device/machine/parallel_port.h"
+#include "device/machine/rs232_hardware.h"
 #include "device/machine/serial_setup.h"
 
 namespace machine {
@@ -132,6 +135,17 @@ class Machine {
   SerialSetup serial_setup;    // host devices of the RS-232C channels (set before the program runs)
   // BIOS work byte at 0000:0501h; bit 7 set: the 8 MHz machine family (its own rate clock).
   uint8_t bios_work_0501 = 0;
+  Rs232Hardware rs232;  // the three RS-232C channels and their timer, interrupt and switch bits
+
+  // I/O ports (io_ports.cpp: the RS-232C hardware, its timer, interrupt and memory-switch ports;
+  // other ports read FFh) and the memory bytes outside VRAM that the system reads or writes.
+  uint8_t in(uint16_t port);
+  void out(uint16_t port, uint8_t value);
+  uint8_t read_memory(uint16_t segment, uint16_t offset) const;
+  void write_memory(uint16_t segment, uint16_t offset, uint8_t value);
+  // Every out() in order, while record_port_writes is set (for the tests).
+  bool record_port_writes = false;
+  std::vector<std::pair<uint16_t, uint8_t>> port_writes;
 
   Host* host() const { return host_; }
   void set_host(Host* host) { host_ = host; }
@@ -152,9 +166,20 @@ class Machine {
   // Tells the person at the machine (through the host, else on standard error).
   void notice(const std::string& text);
 
+  // Real time, for waits on devices outside the machine (a serial line answers in real time).
+  uint64_t real_ms() const;
+  // The interval timer as a serial transfer's time-out uses it: ticks of 10 ms of real time.
+  void start_interval_timer(int ticks);
+  void stop_interval_timer();
+  bool interval_timer_expired() const;
+  // Up to ms of real time pass while the system waits for a device; input is gathered meanwhile.
+  void wait_real_time(int ms);
+
  private:
   Host* host_;
   uint64_t now_ms_ = 0;
+  bool interval_timer_running_ = false;
+  uint64_t interval_timer_deadline_ms_ = 0;
 };
 
 }  // namespace machine

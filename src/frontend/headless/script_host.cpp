@@ -1,8 +1,10 @@
 #include "frontend/headless/script_host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string_view>
+#include <thread>
 
 #include "device/machine/charset.h"
 #include "device/machine/machine.h"
@@ -150,6 +152,18 @@ void ScriptHost::tone(Machine& m, int ms) {
   trace_.push_back("beep " + std::to_string(ms));
   tones_.push_back(ms);
   m.advance_clock(ms >= 20 ? ms / 10 * 10 : 0);
+}
+
+void ScriptHost::wait_real_time(Machine& m, int ms) {
+  release_held(m);
+  if (!queue_.empty() && queue_.front().kind == Action::Kind::kKey &&
+      queue_.front().scan == machine::scan::kEsc && !queue_.front().shift && !queue_.front().ctrl) {
+    Action a = std::move(queue_.front());
+    queue_.pop_front();
+    m.keyboard.press(a.scan, a.code);
+    held_.push_back(a.scan);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
 }
 
 void ScriptHost::notice(Machine&, const std::string& text) {

@@ -276,6 +276,13 @@ void SdlHost::tone(Machine& m, int ms) {
 
 namespace sdl_frontend {
 
+void SdlHost::wait_real_time(Machine& m, int ms) {
+  unseen_press_ = false;  // the waiting system looks at the keyboard after every slice
+  sync_clock(m);
+  wait_wall_clock(m, ms);
+  sync_clock(m);
+}
+
 void SdlHost::notice(Machine&, const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
   SDL_SetWindowTitle(window_, (text + "  |  " + title_).c_str());

@@ -32,6 +32,8 @@ class SdlHost : public machine::Host {
   void poll_input(machine::Machine& m) override;
   void sleep(machine::Machine& m, int ms) override;
   void tone(machine::Machine& m, int ms) override;
+  // Wall time passes with the window live; keys typed meanwhile reach the keyboard buffer.
+  void wait_real_time(machine::Machine& m, int ms) override;
   // Standard error and the title bar (after the program's own title).
   void notice(machine::Machine& m, const std::string& text) override;
 
