@@ -1,14 +1,10 @@
-// mtfcalc: the numbers behind the three graphs, as CSV on standard output, computed by the
-// same code the screens use.
+// mtfcalc: the numbers behind the three graphs, and Coltman's conversion, the model fit and the
+// error sweep on measured or chosen data, as CSV on standard output, computed by the same code
+// the screens use. `mtfcalc --help` and `mtfcalc COMMAND --help` give the usage
+// (src/mtf/mtfcalc_options.cpp holds the texts).
 //
-//   mtfcalc model   --a A --b B                      freq,model
-//   mtfcalc square  --a A --b B                      freq,model,square
-//   mtfcalc coltman --a A --b B --terms N [--normalise] [--max-error]
-//   mtfcalc table   --a A --b B                      the 16 lines of the FREQ./MAG. table
-//   --from F --to T --points P override the ranges of the screens (model and square-wave
-//   0 to 20 c/mm, Coltman 0 to 5 c/mm, 150 samples). A and B default to 0.3 and 2.0, N to 1.
-//
-// Bad arguments: one line on standard error naming the argument, exit status 2.
+// Exit status: 0; 2 after a one-line message on standard error naming a bad argument or input
+// file; 3 when fit cannot fit the data.
 #include <iostream>
 #include <string>
 #include <vector>

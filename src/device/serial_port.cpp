@@ -82,7 +82,6 @@ bool wait_until_ready(uint8_t ready_bit) {
     if (ticks != 0 && m().interval_timer_expired()) s.abort = true;
     if (m().rs232.channels[s.channel - 1].line_down()) s.abort = true;
     if (ticks == 0) {
-      m().poll_input();
       if (esc_waiting()) {
         m().keyboard.buffer.clear();
         s.abort = true;

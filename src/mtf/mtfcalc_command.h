@@ -1,11 +1,12 @@
 // The mtfcalc command line: the numbers of the three computations as CSV, the square-wave
-// table as text (the usage is in apps/mtfcalc.cpp).
+// table as text, and the commands on measured data (ctf2mtf, fit) and the error sweep. The
+// options and their usage texts are in mtfcalc_options.h.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-// args without the program name. Returns the exit status: 0, or 2 after a one-line message on
-// err naming the bad argument.
+// args without the program name. Returns the exit status: 0; 2 after a one-line message on err
+// naming the bad argument or the file, line and column of bad data; 3 when fit cannot fit.
 int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

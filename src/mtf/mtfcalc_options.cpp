@@ -356,6 +356,8 @@ std::string mtfcalc_usage(const std::string& command) {
     text += name + wrapped(spec.summary, 12, 100) + "\n";
   }
   text +=
+      "\nOptions take their value as --name VALUE or --name=VALUE; mtfcalc COMMAND --help lists a\n"
+      "command's options with their defaults.\n"
       "\nExit status: 0 done; 2 a bad argument or input file (one line on standard error names it);\n"
       "3 fit: the data cannot be fitted.\n";
   return text;

@@ -156,7 +156,7 @@ void ScriptHost::tone(Machine& m, int ms) {
 
 void ScriptHost::wait_real_time(Machine& m, int ms) {
   release_held(m);
-  if (!queue_.empty() && queue_.front().kind == Action::Kind::kKey &&
+  if (!queue_.empty() && queue_.front().kind == Action::Kind::kKey && queue_.front().at_poll == 0 &&
       queue_.front().scan == machine::scan::kEsc && !queue_.front().shift && !queue_.front().ctrl) {
     Action a = std::move(queue_.front());
     queue_.pop_front();

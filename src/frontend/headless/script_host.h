@@ -53,9 +53,9 @@ class ScriptHost : public machine::Host {
   void poll_input(machine::Machine& m) override;
   void sleep(machine::Machine& m, int ms) override;
   void tone(machine::Machine& m, int ms) override;
-  // Real time passes (a serial line answers in real time); of the script only an ESC that is next
-  // is pressed meanwhile, the key that ends a wait for a device. Other keys wait for the program
-  // to ask for a key.
+  // Real time passes (a serial line answers in real time); of the script only a plain ESC that
+  // is next is pressed meanwhile, the key that ends a wait for a device. Other keys wait for the
+  // program to ask for a key (or, KEY@N, for its looks).
   void wait_real_time(machine::Machine& m, int ms) override;
   // Standard error, and kept for the tests.
   void notice(machine::Machine& m, const std::string& text) override;
