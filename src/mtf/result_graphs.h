@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <span>
 
+#include "graph/graph_frame.h"
 #include "mtf/computation_state.h"
 
 // Frame, frequency axis from..to (1.0 steps over 20 c/mm, 0.2 over 5), magnitude 0 to 1.2,
 // the two axis titles; cs is the character size of numbers and titles.
 void result_frame(float from, float to, float cs);
+// The same on another frame rectangle (page units).
+void result_frame(const graph_frame_record& frame, float from, float to, float cs);
 
 // The first n points of x and y as one polyline in the data coordinates of the frame.
 void draw_curve(std::span<const double> x, std::span<const double> y, int32_t n, int32_t pen,

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "graph/graph_frame.h"
+
 struct optiwav_state_record {
   double user_a = 0.043;  // A and B of the user's (dashed) curve
   double user_b = 15.0;
@@ -12,7 +14,7 @@ struct optiwav_state_record {
   std::array<double, 3> family_b{1.0, 2.0, 4.0};
   double freq_low = 0.0;
   double freq_high = 20.0;
-  std::array<float, 4> frame{30.0f, 125.0f, 13.0f, 90.0f};  // left, right, bottom, top (page units)
+  graph_frame_record frame{30.0f, 125.0f, 13.0f, 90.0f};  // page units
   float axis_from = 0.0f;
   float axis_to = 20.0f;
   float char_size = 2.5f;  // axis titles and graph title

@@ -25,9 +25,9 @@ void draw_model_curve(double a, double b, int line_type) {
 }  // namespace
 
 void draw_secant_family_graph(const optiwav_state_record& state) {
-  const float left = state.frame[0], right = state.frame[1], top = state.frame[3];
+  const float left = state.frame.left, right = state.frame.right, top = state.frame.top;
   const float size = state.char_size;
-  result_frame(state.axis_from, state.axis_to, size);
+  result_frame(state.frame, state.axis_from, state.axis_to, size);
   for (double b : state.family_b) draw_model_curve(state.family_a, b, kSolid);
 
   // Two-line labels in data coordinates; the slowest-falling curve (B = 1.0) is the right one.

@@ -2,6 +2,7 @@
 // values that stay from pass to pass and parameters at the edges of the model.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -10,12 +11,14 @@
 #include "device/machine/printer_line.h"
 #include "device/machine/render.h"
 #include "device/machine_access.h"
+#include "graph/output_devices.h"
 #include "mtf/computation_state.h"
 #include "mtf/mtf_model.h"
 #include "shell/optiwav_main.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
 #include "support/hp2xx_check.h"
+#include "support/plotter_standin.h"
 #include "support/scenario.h"
 
 namespace {
@@ -282,4 +285,42 @@ TEST(Optiwav, Hp2xxReadsEveryCommandOfThePlot) {
   ASSERT_FALSE(golden.empty());
   std::string report;
   EXPECT_TRUE(hp2xx_reads_every_command(golden, report)) << report;
+}
+
+TEST(Optiwav, AFailedLineCheckThenEscapesGoBackWithoutDrawing) {
+  // The screen graph first; then RS-232C on channel 1, which has no device here.
+  ScenarioResult r = run_scenario(kReturnOnly + " RETURN RETURN DOWN RETURN RETURN ESC ESC", optiwav_main);
+  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.heard().size(), 1u);
+  EXPECT_EQ(r.heard()[0].ms, 1500);
+  EXPECT_EQ(r.heard()[0].row, "[ESC]戻る" + std::string(50, ' ') + "電源OFFまたは未接続  ");
+  EXPECT_TRUE(r.machine().printer_output.empty());
+  EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), in_graph_area), 0);
+  EXPECT_EQ(r.row(20), exit_hint_row());
+  // The zeros took the plotter's line parameters, which stay for the run.
+  const optiwav_state_record& s = optiwav_state;
+  EXPECT_EQ((std::array<int32_t, 5>{s.channel, s.baud_rate, s.data_bits, s.stop_bits, s.parity}),
+            (std::array<int32_t, 5>{1, 2400, 8, 1, 0}));
+}
+
+TEST(Optiwav, APtyPlotterOnChannelOneGetsTheSameGraph) {
+  PlotterStandIn plotter;
+  ASSERT_TRUE(plotter.started());
+  // A and B as they are, RS-232C, RETURN on " 設定終了  " checks the line as loaded.
+  ScenarioResult r = run_scenario("RETURN RETURN DOWN RETURN RETURN", [&plotter] {
+    device::the_machine().serial_setup.devices[0] = plotter.slave_path();
+    optiwav_main();
+  });
+  ASSERT_EQ(r.status, 3) << r.error;
+  EXPECT_TRUE(r.tones().empty());
+  const std::string expected = "IN;\rOC;\r" + read_bytes(golden_path("optiwav_family_b5.hpgl"));
+  EXPECT_TRUE(plotter.wait_for_bytes(expected.size(), 10000));
+  EXPECT_TRUE(plotter.received() == expected) << "the plot on channel 1 differs from the golden";
+  EXPECT_TRUE(r.machine().printer_output.empty());
+  // The line parameters came from the plotter's own and stay for the run.
+  const optiwav_state_record& s = optiwav_state;
+  EXPECT_EQ((std::array<int32_t, 5>{s.channel, s.baud_rate, s.data_bits, s.stop_bits, s.parity}),
+            (std::array<int32_t, 5>{1, 2400, 8, 1, 0}));
+  EXPECT_EQ(s.destination, kOutputSerialPlotter);
+  EXPECT_EQ(r.row(20), exit_hint_row());
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # optiwav as a user starts it: the platform options and exit statuses of mtfsimul, and the start
-# graph plotted headless with RETURN only to a --printer file that holds exactly the golden stream.
+# graph plotted headless with RETURN only to a --printer file and to a plotter on a pty behind
+# --serial1, both of which get exactly the golden stream.
+# Usage: optiwav_headless.sh BIN_DIR BUILD_DIR
 set -uo pipefail
 bin_dir="$1"
 program="$bin_dir/optiwav"
@@ -36,4 +38,24 @@ status=$?
 [ "$status" -eq 3 ] || fail "a used-up script ended with status $status, not 3"
 leftover=$(ls -A "$work" | grep -v -e '^err$' -e '^trace$' -e '^plot.hpgl$')
 [ -z "$leftover" ] || fail "optiwav left files behind: $leftover"
+
+# The same graph over RS-232C channel 1 to a pen plotter stand-in on a pty: the line check,
+# then exactly the golden stream.
+standin="$2/tests/plotter_standin"
+[ -x "$standin" ] || fail "$standin not found"
+coproc PLOTTER { exec "$standin" --record "$work/received"; }
+read -r -t 10 slave <&"${PLOTTER[0]}" || fail "the plotter stand-in did not start"
+# An ESC typed ahead would stop the plot on the line (as it does for a user), so HOME comes first.
+(cd "$work" && printf 'RETURN RETURN DOWN RETURN RETURN HOME ESC RETURN\n' |
+  "$program" --headless - --serial1 "$slave" >/dev/null 2>"$work/err")
+status=$?
+[ "$status" -eq 0 ] || fail "the run on channel 1 ended with status $status: $(cat "$work/err")"
+printf 'IN;\rOC;\r' >"$work/expected"
+cat "$golden" >>"$work/expected"
+for _ in $(seq 1 50); do
+  cmp -s "$work/expected" "$work/received" && break
+  sleep 0.1
+done
+cmp -s "$work/expected" "$work/received" || fail "the plotter on channel 1 did not get the golden stream"
+eval "exec ${PLOTTER[1]}>&-"
 echo "optiwav headless: ok"
