@@ -17,11 +17,11 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
   if (status != platform::kGoOn) return status;
 
   machine::Machine m;
-  const std::string font_path = machine::executable_directory() + "/unifont_jp.hex";
+  platform::apply_platform_options(options, program_name, m);
+  const std::string font_path = m.program_files.paths[machine::kGlyphFileName];
   if (!m.font.load(font_path))
     std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n",
                  program_name.c_str(), font_path.c_str());
-  platform::apply_platform_options(options, program_name, m);
   device::install_machine(&m);
 
   int result;

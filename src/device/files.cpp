@@ -7,6 +7,8 @@
 #include <string>
 
 #include "device/machine/font.h"
+#include "device/machine/machine.h"
+#include "device/machine_access.h"
 #include "device/regular_file.h"
 
 void file_open(std::string_view name, int& handle, int& error) {
@@ -37,4 +39,20 @@ void program_directory(std::string& directory, int& length) {
   // not cut at the first one.
   directory = machine::executable_directory();
   length = static_cast<int>(directory.size());
+}
+
+void program_file_path(std::string_view name, std::string& path) {
+  const auto& paths = device::the_machine().program_files.paths;
+  if (auto it = paths.find(std::string(name)); it != paths.end()) {
+    path = it->second;
+    return;
+  }
+  std::string directory;
+  int length = 0;
+  program_directory(directory, length);
+  path = directory.substr(0, static_cast<size_t>(length)) + "/" + std::string(name);
+}
+
+bool prepare_program_file(std::string_view path) {
+  return machine::make_directory_for(device::the_machine().program_files, std::string(path));
 }

@@ -53,7 +53,7 @@ std::string platform_usage(const std::string& program) {
          "  (no options)          open the " +
          program +
          " window\n"
-         "  --scale N             window scale, an integer 1 to 8 (default 2)\n"
+         "  --scale N             window scale, an integer 1 to 8 (default: the largest that fits the screen)\n"
          "  --headless SCRIPT     run without a window, keys from SCRIPT (a path, or - for standard input)\n"
          "  --trace FILE          headless: write the event trace (beep MS ..., exit STATUS) to FILE\n"
          "  --printer TARGET      the printer port: a file (bytes appended), a character device such as\n"
@@ -67,6 +67,8 @@ std::string platform_usage(const std::string& program) {
          "  --serial3 DEVICE      connected\n"
          "  --flow-control MODE   serial handshake: rtscts (default), xonxoff or none\n"
          "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
+         "  --settings FILE       keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
+         "                        (build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)\n"
          "  --help                show this list\n";
 }
 
@@ -105,6 +107,11 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
       if (!v) return kStatusBadOption;
       if (!parse_scale(v, o.scale))
         return refuse(std::string("--scale needs an integer from 1 to 8, not '") + v + "'");
+    } else if (a == "--settings") {
+      const char* v = value("a file name");
+      if (!v) return kStatusBadOption;
+      if (*v == '\0') return refuse("--settings needs a file name");
+      o.settings = v;
     } else if (a == "--printer") {
       const char* v = value("a file, a device or |COMMAND");
       if (!v) return kStatusBadOption;
@@ -139,6 +146,7 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
 }
 
 void apply_platform_options(const PlatformOptions& o, const std::string& program, machine::Machine& m) {
+  m.program_files = machine::locate_program_files(o.settings);
   if (o.printer_given) {
     m.printer.set_line(machine::make_printer_line(o.printer));
   } else {

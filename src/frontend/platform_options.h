@@ -23,7 +23,8 @@ struct PlatformOptions {
   bool headless = false;
   std::string script;  // headless: a path, or "-" for standard input
   std::string trace;   // headless: the trace file, "" for none
-  int scale = 2;       // window scale 1-8
+  int scale = 0;       // window scale 1-8; 0: the largest that fits the display
+  std::string settings;  // --settings FILE: the settings file instead of its usual place
   bool printer_given = false;
   std::string printer;                // --printer TARGET
   std::array<std::string, 3> serial;  // --serial1..3 DEVICE
@@ -38,7 +39,7 @@ std::string platform_usage(const std::string& program);
 int parse_platform_options(int argc, const char* const* argv, const std::string& program, PlatformOptions& o);
 // Connects m's ports as o says: the printer line (without --printer a new file per job in the
 // working directory, named after program), the serial devices and flow control, the machine
-// family bit.
+// family bit; where the program's files are (data, settings; see device/machine/program_files.h).
 void apply_platform_options(const PlatformOptions& o, const std::string& program, machine::Machine& m);
 
 }  // namespace platform

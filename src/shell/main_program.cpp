@@ -44,12 +44,10 @@ std::vector<std::string> main_menu_items() {
 }
 
 void start_up(MainMenu& menu) {
-  std::string directory;
-  int length = 0;
-  program_directory(directory, length);
-  // The whole directory is kept (it is usually longer than the old 37-character room).
-  help_file_path = directory.substr(0, length) + "/MTFSIMUL.HLP";
-  settings_file_path = directory.substr(0, length) + "/MTFSIMUL.DEF";
+  // Beside the program, or where the platform keeps them (an installed program, --settings);
+  // whole paths, usually longer than the old 37-character room.
+  program_file_path("MTFSIMUL.HLP", help_file_path);
+  program_file_path("MTFSIMUL.DEF", settings_file_path);
 
   show_program_name(to_sjis("MTFSIMUL.EXE"), 7, 2);
   show_screen_title(to_sjis("コルトマン換算式"), 7, 2);

@@ -237,7 +237,9 @@ bool rewrite_in_place(const std::string& path, const std::string& text) {
 
 bool write_settings(std::string_view path_text, int32_t paper_size, float char_size_setting,
                     int32_t printer_family) {
-  const std::string path = through_links(without_trailing_blanks(path_text));
+  const std::string given = without_trailing_blanks(path_text);
+  if (!prepare_program_file(given)) return false;
+  const std::string path = through_links(given);
   if (write_protected(path)) return true;
   const std::string text = settings_file_text(paper_size, char_size_setting, printer_family);
   switch (replace_by_rename(path, text)) {

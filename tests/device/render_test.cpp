@@ -62,6 +62,39 @@ TEST(Render, GlyphOverGraphicsInTheCellColour) {
       shown, 2, 6, [](int, int) { return kBlue; }, "secret");
 }
 
+TEST(Render, CursorInvertsTheTwoBottomRowsOfItsCellWhenDrawnAndShown) {
+  FreshRun run;
+  run.machine.graphics.pages[0].fill(1);  // blue behind the text
+  put_text(3, 10, "A", 2, 0);
+  put_text(3, 11, "A", 2, 2);  // reverse: the cursor takes the cell's colour away there
+  auto plain = [](int y, int x) { return glyph_a_on(y, x) ? kRed : kBlue; };
+  auto reverse = [](int y, int x) { return glyph_a_on(y, x) ? kBlue : kRed; };
+  auto under = [](auto cell, uint32_t cursor) {
+    return [=](int y, int x) { return y >= 18 ? cursor : cell(y, x); };
+  };
+  struct Case {
+    int column;
+    bool visible;
+    machine::CursorDrawing drawing;
+    bool blink_phase;
+    std::function<uint32_t(int, int)> expected;
+    const char* what;
+  };
+  using machine::CursorDrawing;
+  const Case cases[] = {
+      {10, true, CursorDrawing::kDrawn, true, under(plain, kRed), "plain cell"},
+      {11, true, CursorDrawing::kDrawn, true, under(reverse, kBlue), "reverse cell"},
+      {10, true, CursorDrawing::kDrawn, false, plain, "blink off phase"},
+      {10, true, CursorDrawing::kOmitted, true, plain, "copy of VRAM"},
+      {10, false, CursorDrawing::kDrawn, true, plain, "switched off"},
+  };
+  for (const Case& c : cases) {
+    set_cursor(3, c.column);
+    show_cursor(c.visible ? 1 : 0);
+    expect_cell(render_screen(run.machine, c.blink_phase, c.drawing), 3, c.column, c.expected, c.what);
+  }
+}
+
 TEST(Render, GraphicsThroughThePaletteOrBlackWhenOff) {
   FreshRun run;
   run.machine.graphics.palette[3] = {1, 2, 15};

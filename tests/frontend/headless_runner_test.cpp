@@ -10,6 +10,7 @@
 #include "device/key_codes.h"
 #include "device/machine/render.h"
 #include "key_echo_program.h"
+#include "support/case_names.h"
 #include "support/fresh_run.h"
 #include "support/scenario.h"
 
@@ -31,7 +32,8 @@ using Trace = std::vector<std::string>;
 TEST(HeadlessRun, UsedUpScriptEndsWithStatus3) {
   ScenarioResult r = run_scenario("RETURN UP", key_echo_program);
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.error,
+            "script used up while the program waited for a key on a screen that begins \"keys 2\" (row 1)");
   EXPECT_EQ(r.trace, Trace{"exit 3"});
   EXPECT_EQ(keys_read.size(), 2u);
 }
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0, keys::kReturn}, {0, 0, keys::kUp}, {0, 0, keys::kDown}, {0, 0, keys::kUp}}},
         KeysCase{"\"計a \"", {{2, 0, 0x8C}, {3, 0, 0x76}, {1, 0, 'a'}, {1, 0, ' '}}},
         KeysCase{"F1 CTRL+F10 RETURN", {{0, 0, keys::kReturn}}},
-        KeysCase{"COPY STOP ROLLUP", {{0, 0, keys::kCopy}, {0, 0, keys::kStop}, {0, 0, keys::kRollUp}}}));
+        KeysCase{"COPY STOP ROLLUP", {{0, 0, keys::kCopy}, {0, 0, keys::kStop}, {0, 0, keys::kRollUp}}}),
+    case_names<KeysCase>([](const KeysCase& c) { return std::string(c.script); }));
 
 TEST(HeadlessRun, RightButtonIsEsc) {
   ScenarioResult r = run_scenario("MOUSE-RIGHT RETURN", key_echo_program);
@@ -149,7 +152,7 @@ TEST_F(HeadlessDumps, SnapIsThe640x400PictureWithBlinkingTextShown) {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
   ASSERT_TRUE(read_png(path("s.png"), width, height, pixels));
-  auto shown = machine::render_screen(r.machine(), true);
+  auto shown = machine::render_screen(r.machine(), true, machine::CursorDrawing::kDrawn);
   ASSERT_NE(shown, machine::render_screen(r.machine(), false));  // there is blinking text to see
   EXPECT_EQ(pixels, shown);
 }
@@ -189,7 +192,8 @@ TEST_F(HeadlessFiles, TraceFileEndsWithTheExitStatus) {
   std::string error;
   int status = run_headless(run.machine, "\"b\" RETURN", trace, key_echo_program, error);
   EXPECT_EQ(status, 3);
-  EXPECT_EQ(error, "");
+  EXPECT_EQ(error,
+            "script used up while the program waited for a key on a screen that begins \"keys 2\" (row 1)");
   EXPECT_EQ(read_file(trace), "beep 1500\nexit 3\n");
   EXPECT_EQ(run.machine.host(), &run.host);  // the runner's own host is gone with the run
 }

@@ -19,7 +19,7 @@ TEST(PlatformOptions, AcceptedCommandLines) {
   platform::PlatformOptions o;
   ASSERT_EQ(parse({"--headless", "-", "--trace", "t.txt", "--scale", "3", "--printer",
                    "|lp -d plotter -o raw", "--serial1", "/dev/ttyUSB0", "--serial3", "/dev/pts/7",
-                   "--flow-control", "xonxoff", "--machine-family", "8mhz"},
+                   "--flow-control", "xonxoff", "--machine-family", "8mhz", "--settings", "my.DEF"},
                   o),
             platform::kGoOn);
   EXPECT_TRUE(o.headless);
@@ -31,11 +31,13 @@ TEST(PlatformOptions, AcceptedCommandLines) {
   EXPECT_EQ(o.serial, (std::array<std::string, 3>{"/dev/ttyUSB0", "", "/dev/pts/7"}));
   EXPECT_EQ(o.flow_control, FlowControl::xon_xoff);
   EXPECT_TRUE(o.eight_mhz_family);
+  EXPECT_EQ(o.settings, "my.DEF");
 
   platform::PlatformOptions defaults;
   ASSERT_EQ(parse({}, defaults), platform::kGoOn);
   EXPECT_FALSE(defaults.headless);
-  EXPECT_EQ(defaults.scale, 2);
+  EXPECT_EQ(defaults.scale, 0);  // the largest that fits the display
+  EXPECT_EQ(defaults.settings, "");
   EXPECT_FALSE(defaults.printer_given);
   EXPECT_EQ(defaults.serial, (std::array<std::string, 3>{}));
   EXPECT_EQ(defaults.flow_control, FlowControl::rts_cts);
@@ -69,6 +71,8 @@ TEST(PlatformOptions, RefusedCommandLinesEndWithStatusTwoAndHelpWithZero) {
       {{"--serial2"}, 2},
       {{"--flow-control", "rts"}, 2},
       {{"--machine-family", "16mhz"}, 2},
+      {{"--settings"}, 2},
+      {{"--settings", ""}, 2},
       {{"--frobnicate"}, 2},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "device/machine/machine.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -79,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "script:1: invalid UTF-8 or a character without a Shift-JIS form in \"\xff\""},
         RefusedCase{
             "\"\xF0\x9F\x98\x80\"", 1, "\"\xF0\x9F\x98\x80\"",
-            "script:1: invalid UTF-8 or a character without a Shift-JIS form in \"\xF0\x9F\x98\x80\""}));
+            "script:1: invalid UTF-8 or a character without a Shift-JIS form in \"\xF0\x9F\x98\x80\""}),
+    case_names<RefusedCase>([](const RefusedCase& c) {
+      return std::string(c.token) + " line " + std::to_string(c.line);
+    }));
 
 TEST(ScriptParser, CommentsAndBlanksSeparateNothingButTokens) {
   auto steps = parse_ok("# a whole comment line\n  RETURN\t# after a key\r\nESC#glued\n\n   \n");

@@ -7,6 +7,7 @@
 
 #include "device/keyboard.h"
 #include "frontend/sdl/key_map.h"
+#include "frontend/sdl/window_scale.h"
 #include "support/fresh_run.h"
 
 namespace {
@@ -142,9 +143,27 @@ TEST(SdlKeyMap, CtrlLettersGiveControlCodesUnderTheLettersScanCodes) {
 TEST(SdlKeyMap, TitleNamesTheProgramAndWhereTheSpecialKeysAre) {
   const std::string title = sdl_frontend::window_title("MTFSIMUL");
   EXPECT_EQ(title.rfind("MTFSIMUL  ", 0), 0u);
-  for (const char* legend : {"HELP=End", "COPY=F12", "STOP=F11", "ROLL UP=PgDn", "ROLL DOWN=PgUp"}) {
+  for (const char* legend : {"HELP=End", "COPY=F12", "STOP=F11", "ROLL UP=PgDn", "ROLL DOWN=PgUp",
+                             "HOME/CLR=Home (clear field)", "full screen=Alt+Enter"}) {
     EXPECT_NE(title.find(legend), std::string::npos) << legend;
   }
+}
+
+TEST(SdlKeyMap, AltEnterIsTheHostsFullScreenKeyAndNotRETURN) {
+  EXPECT_TRUE(sdl_frontend::is_full_screen_key(sdl_frontend::sdlk::kReturn, true));
+  EXPECT_TRUE(sdl_frontend::is_full_screen_key(sdl_frontend::sdlk::kKpEnter, true));
+  EXPECT_FALSE(sdl_frontend::is_full_screen_key(sdl_frontend::sdlk::kReturn, false));
+  EXPECT_FALSE(sdl_frontend::is_full_screen_key(sdl_frontend::sdlk::kF11, true));
+}
+
+TEST(WindowScale, LargestWholeScaleThatFitsTheUsableArea) {
+  struct Case {
+    int width, height, scale;
+  };
+  for (const Case& c : {Case{1366, 768, 1}, Case{1920, 1080, 2}, Case{1600, 1200, 2}, Case{2560, 1440, 3},
+                        Case{3840, 2160, 5}, Case{1280, 800, 2}, Case{1279, 800, 1}, Case{800, 300, 1},
+                        Case{20000, 20000, 8}})
+    EXPECT_EQ(sdl_frontend::scale_to_fit(c.width, c.height), c.scale) << c.width << " x " << c.height;
 }
 
 }  // namespace

@@ -159,3 +159,21 @@ TEST(MainMenu, ItemSixAsksForHelpDuringOneTone) {
 }
 
 }  // namespace
+
+TEST(MainMenu, UsedUpScriptSaysWhereTheProgramWaited) {
+  struct Case {
+    const char* script;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"", "with the bar on \"伝達関数(MTF)設定\" (row 3); message row: \"[HELP]\""},
+      {"RETURN", "in the field at row 16, column 78: \"A = [   0.3000]\"; message row: \"[ESC]戻る\""},
+      {"DOWN DOWN DOWN DOWN RETURN", "with the bar on \"用紙ｻｲｽﾞ\" (row 3); message row: \"[ESC]戻る\""},
+      {"UP RETURN", "at the message row: \"終了[YES/NO]\""},
+  };
+  for (const Case& c : cases) {
+    ScenarioResult r = run_scenario(c.script, mtfsimul_main);
+    EXPECT_EQ(r.status, 3) << c.script;
+    EXPECT_EQ(r.error, std::string("script used up while the program waited for a key ") + c.where) << c.script;
+  }
+}

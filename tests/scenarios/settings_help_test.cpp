@@ -102,8 +102,6 @@ TEST(SettingsHelp, PaperChosenInTheSettingsSetsThePlotterArea) {
 }
 
 TEST(SettingsHelp, CharacterSizeLabelsTheNextGraphAndEscLeavesNoFile) {
-  const std::string def = machine::executable_directory() + "/MTFSIMUL.DEF";
-  const bool existed = access(def.c_str(), F_OK) == 0;
   ScenarioResult r = run_scenario(
       "DOWN DOWN DOWN DOWN RETURN DOWN RETURN HOME \"3.75\" RETURN ESC "  // settings, left with ESC
       "UP UP UP UP RETURN RETURN RETURN",                                 // the model graph
@@ -112,7 +110,8 @@ TEST(SettingsHelp, CharacterSizeLabelsTheNextGraphAndEscLeavesNoFile) {
   EXPECT_FLOAT_EQ(print_settings.char_size_setting, 3.75f);
   EXPECT_FLOAT_EQ(computation_state.label_char_size, 3.75f);
   EXPECT_EQ(computation_state.last_curve_kind, 1);
-  EXPECT_EQ(access(def.c_str(), F_OK) == 0, existed);
+  EXPECT_NE(access(r.rig->settings_directory.c_str(), F_OK), -1);
+  EXPECT_EQ(access(r.rig->settings_path.c_str(), F_OK), -1);
 }
 
 }  // namespace

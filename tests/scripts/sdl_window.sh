@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The window front end end to end: mtfsimul opens its window on a private X server, takes ESC,
-# RETURN, RETURN from the keyboard (the menu's exit item, then the confirmation) and ends with
-# exit status 0. Skips (77) when Xvfb or xdotool is not installed.
+# The window front end end to end: mtfsimul opens its window on a private X server at the largest
+# whole scale that fits the screen (640 x 400 on a 1366 x 768 laptop screen, 1280 x 800 on a
+# 1920 x 1080 one, as --scale asks when given), takes ESC, RETURN, RETURN from the keyboard (the
+# menu's exit item, then the confirmation) and ends with exit status 0. Without a sound device it
+# says so in one line. Skips (77) when Xvfb or xdotool is not installed.
 # Usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]
-# (another program: its window title and the keys that end it, e.g. optiwav OPTIWAV "Escape Return")
+# (another program or other keys: the window title and the keys that end it, e.g. optiwav OPTIWAV
+# "Escape Return"; checked on the 1920 x 1080 screen only)
 set -u
 
 bin_dir=${1:?usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]}
@@ -25,17 +28,14 @@ if [ ! -x "$program" ]; then
 fi
 
 # A display nobody uses: no lock file and no socket.
-display=""
-for n in $(seq 97 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-if [ -z "$display" ]; then
-  echo "FAIL: no free X display between :97 and :140"
-  exit 1
-fi
+free_display() {
+  for n in $(seq 97 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      echo ":$n"
+      return
+    fi
+  done
+}
 
 xvfb_pid=""
 app_pid=""
@@ -45,63 +45,102 @@ cleanup() {
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
+  app_pid=""
+  xvfb_pid=""
 }
 trap cleanup EXIT
+errors=$(mktemp)
+trap 'cleanup; rm -f "$errors"' EXIT
 
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 1 100); do
-  if xdotool getdisplaygeometry >/dev/null 2>&1; then break; fi
-  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    echo "FAIL: Xvfb did not start on $display"
+# run_case SCREEN WINDOW [OPTIONS...]: on a screen of SCREEN (WxH) the window opens at WINDOW.
+run_case() {
+  local screen=$1 want=$2
+  shift 2
+  local display
+  display=$(free_display)
+  if [ -z "$display" ]; then
+    echo "FAIL: no free X display between :97 and :140"
     exit 1
   fi
-  sleep 0.1
-done
-
-# No sound card here; the beeps still take their time.
-export SDL_AUDIODRIVER=dummy
-start=$SECONDS
-"$program" &
-app_pid=$!
-
-window=$(timeout 15 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n 1)
-if [ -z "$window" ]; then
-  echo "FAIL: no $title window appeared"
-  exit 1
-fi
-# Without a window manager the keyboard goes where the input focus is: give it to the window.
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
-sleep 1
-
-# One key at a time, each read before the next arrives (a special key discards type-ahead).
-# A slow start can still take a key before the menu reads it; the sequence is safe to repeat
-# (ESC in the confirmation goes back to the menu with the bar on the exit item).
-attempt=0
-while [ $attempt -lt 3 ] && kill -0 "$app_pid" 2>/dev/null; do
-  attempt=$((attempt + 1))
-  for key in "${exit_keys[@]}"; do
-    if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
-    xdotool key --delay 80 "$key"
-    sleep 0.7
+  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY="$display"
+  for _ in $(seq 1 100); do
+    if xdotool getdisplaygeometry >/dev/null 2>&1; then break; fi
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "FAIL: Xvfb did not start on $display"
+      exit 1
+    fi
+    sleep 0.1
   done
-  sleep 2
-done
 
-while kill -0 "$app_pid" 2>/dev/null; do
-  if [ $((SECONDS - start)) -ge $limit_s ]; then
-    echo "FAIL: $name still running after ${limit_s} s"
+  # No sound card here: the program says so once and the beeps still take their time.
+  local start=$SECONDS
+  "$program" "$@" 2>"$errors" &
+  app_pid=$!
+
+  local window
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n 1)
+  if [ -z "$window" ]; then
+    echo "FAIL: no $title window appeared on a $screen screen"
     exit 1
   fi
-  sleep 0.2
-done
-wait "$app_pid"
-status=$?
-app_pid=""
-if [ "$status" -ne 0 ]; then
-  echo "FAIL: $name ended with status $status"
-  exit 1
+  local size
+  size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p')
+  if [ "$size" != "$want" ]; then
+    echo "FAIL: on a $screen screen ($*) the window is $size, not $want"
+    exit 1
+  fi
+  # Without a window manager the keyboard goes where the input focus is: give it to the window.
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+  sleep 1
+
+  # One key at a time, each read before the next arrives (a special key discards type-ahead).
+  # A slow start can still take a key before the menu reads it; the sequence is safe to repeat
+  # (ESC in the confirmation goes back to the menu with the bar on the exit item).
+  local attempt=0
+  while [ $attempt -lt 3 ] && kill -0 "$app_pid" 2>/dev/null; do
+    attempt=$((attempt + 1))
+    for key in "${exit_keys[@]}"; do
+      if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
+      xdotool key --delay 80 "$key"
+      sleep 0.7
+    done
+    sleep 2
+  done
+
+  while kill -0 "$app_pid" 2>/dev/null; do
+    if [ $((SECONDS - start)) -ge $limit_s ]; then
+      echo "FAIL: $name still running after ${limit_s} s"
+      exit 1
+    fi
+    sleep 0.2
+  done
+  wait "$app_pid"
+  local status=$?
+  app_pid=""
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: $name ended with status $status"
+    cat "$errors"
+    exit 1
+  fi
+  # Whatever the sound system says, at most one line of it reaches the user: ours.
+  local sound_lines
+  sound_lines=$(grep -ciE 'alsa|pulse|pipewire|jack|audio|sound' "$errors")
+  if [ "$sound_lines" -gt 1 ] || { [ "$sound_lines" -eq 1 ] && ! grep -q 'no sound (.*); the program runs silently' "$errors"; }; then
+    echo "FAIL: more than one line about the sound on standard error:"
+    cat "$errors"
+    exit 1
+  fi
+  echo "ok: $name on a $screen screen, window $size, ${exit_keys[*]} ended it with status 0 (attempt $attempt)"
+  cleanup
+}
+
+if [ $# -gt 2 ]; then  # another program, or other keys: one screen is enough
+  run_case 1920x1080 1280x800
+  exit 0
 fi
-echo "ok: $name's window opened, ${exit_keys[*]} ended the program with status 0 (attempt $attempt)"
+run_case 1366x768 640x400
+run_case 1920x1080 1280x800
+run_case 1920x1080 1920x1200 --scale 3
 exit 0

@@ -25,7 +25,7 @@ constexpr int kRecords = 123;  // record 1, then the seven sections
 std::string numbered_records(int count) {
   std::string file;
   for (int k = 1; k <= count; ++k) {
-    char text[24];
+    char text[24];  // room for any int, so the format can never be cut
     std::snprintf(text, sizeof text, "RECORD %03d", k);
     std::string record = text;
     record.resize(kHelpRecordBytes, ' ');
@@ -35,7 +35,7 @@ std::string numbered_records(int count) {
 }
 
 std::string record_line(int k) {
-  char text[16];
+  char text[24];  // room for any int, so the format can never be cut
   std::snprintf(text, sizeof text, "RECORD %03d", k);
   return text;
 }

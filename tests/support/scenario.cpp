@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "device/machine/render.h"
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
 #include "support/fresh_run.h"
 
-ScenarioRig::ScenarioRig() {
+ScenarioRig::ScenarioRig() : settings_directory(scenario_temp_dir()) {
+  settings_path = settings_directory + "/" + machine::kSettingsFileName;
+  machine.program_files.paths[machine::kSettingsFileName] = settings_path;
   machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
   device::install_machine(&machine);
   reset_all_layers();
@@ -16,6 +21,8 @@ ScenarioRig::ScenarioRig() {
 
 ScenarioRig::~ScenarioRig() {
   device::install_machine(nullptr);
+  std::remove(settings_path.c_str());
+  ::rmdir(settings_directory.c_str());
 }
 
 std::string ScenarioResult::text() const {
@@ -35,7 +42,7 @@ int ScenarioResult::attr(int row, int column) const {
 }
 
 std::vector<uint32_t> ScenarioResult::picture() const {
-  return machine::render_screen(rig->machine, true);
+  return machine::render_screen(rig->machine, true, machine::CursorDrawing::kDrawn);
 }
 
 uint32_t ScenarioResult::pixel(int x, int top_down_y) const {

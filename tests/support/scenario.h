@@ -17,9 +17,13 @@
 
 // The machine of a scenario and its host; the machine stays installed for the device layer
 // until the last result holding it goes away.
+// Each rig keeps its settings in a directory of its own, as mtfsimul --settings does: no
+// scenario reads the user's settings or another scenario's, nor writes them.
 struct ScenarioRig {
   ToneWatchingHost host;
   machine::Machine machine{&host};
+  std::string settings_directory;
+  std::string settings_path;  // MTFSIMUL.DEF in settings_directory, absent until recorded
   ScenarioRig();
   ~ScenarioRig();
   ScenarioRig(const ScenarioRig&) = delete;
@@ -40,7 +44,7 @@ struct ScenarioResult {
   std::string attrs() const;            // attr_dump
   std::string row(int row) const;       // one row (1-20) as UTF-8, 80 cells
   int attr(int row, int column) const;  // attribute byte of a cell, both from 1
-  // The picture as the screen shows it (0xRRGGBB, top line first), blinking text visible.
+  // The picture as a snap shows it (0xRRGGBB, top line first), blinking text and cursor visible.
   std::vector<uint32_t> picture() const;
   // One pixel of it, y counted downwards from the top line (renders the whole picture: for
   // many pixels take picture() once).

@@ -7,6 +7,7 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
+#include "support/case_names.h"
 #include "support/fresh_run.h"
 #include "ui/field_editor.h"
 #include "ui/key_values.h"
@@ -87,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EditFieldFilters,
                                          FilterCase{4, "a b~", "a b~", 0},  // ASCII
                                          FilterCase{2, "1漢", "1", 1},      // a Kanji is one refusal
                                          FilterCase{0, "a漢b", "a漢b", 0},  // free text
-                                         FilterCase{-2, "1.5", "1.5", 0}));
+                                         FilterCase{-2, "1.5", "1.5", 0}),
+                         case_names<FilterCase>([](const FilterCase& c) {
+                           return "kind " + std::to_string(c.kind) + " " + c.typed;
+                         }));
 
 TEST_F(EditField, ACharacterBeyondTheWidthIsRefused) {
   run.host.type("1234");
@@ -197,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{scan::kDown, false, keys::kDown}, EndCase{scan::kHelp, false, keys::kHelp},
                     EndCase{scan::kLeft, true, keys::kLeft}, EndCase{scan::kRight, true, keys::kRight},
                     EndCase{scan::kIns, true, keys::kIns}, EndCase{scan::kDel, true, keys::kDel},
-                    EndCase{scan::kUp, true, keys::kUp}));
+                    EndCase{scan::kUp, true, keys::kUp}),
+    case_names<EndCase>([](const EndCase& c) {
+      return "scan " + std::to_string(c.scan) + (c.shift ? " shift" : "");
+    }));
 
 TEST_F(EditField, StopAndCopyKeepEditing) {
   press(run, scan::kStop);

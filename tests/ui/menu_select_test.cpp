@@ -6,6 +6,7 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
+#include "support/case_names.h"
 #include "support/fresh_run.h"
 #include "ui/help_section.h"
 #include "ui/key_values.h"
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{3, {scan::kDown}, 1},  // down on the last item wraps to the first
                     MoveCase{1, {scan::kUp}, 3},    // up on the first wraps to the last
                     MoveCase{1, {scan::kDown, scan::kDown, scan::kDown, scan::kDown}, 2},
-                    MoveCase{2, {scan::kUp, scan::kUp}, 3}));
+                    MoveCase{2, {scan::kUp, scan::kUp}, 3}),
+    case_names<MoveCase>([](const MoveCase& c) {
+      return "from " + std::to_string(c.start) + " " + std::to_string(c.scans.size()) + " keys";
+    }));
 
 TEST(MenuSelect, HelpStoresTheBarAndReopensThere) {
   FreshRun run;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graph/graphics_state.h"
+#include "support/case_names.h"
 #include "support/fresh_run.h"
 #include "ui/numeric_entry.h"
 #include "ui_test_support.h"
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, ParseFormat,
                          testing::Values(FormatCase{"(F9.4)", 9, 4, 2}, FormatCase{"(F5.2)", 5, 2, 2},
                                          FormatCase{"(E12.4)", 12, 4, 2}, FormatCase{"(I2)", 2, 7, 1},
                                          FormatCase{"(A17)", 17, 7, 5}, FormatCase{"(F5.)", 5, 0, 2},
-                                         FormatCase{"( F 9. 4)", 9, 4, 2}, FormatCase{"(X3)", 0, 0, 0}));
+                                         FormatCase{"( F 9. 4)", 9, 4, 2}, FormatCase{"(X3)", 0, 0, 0}),
+                         case_names<FormatCase>([](const FormatCase& c) { return std::string(c.format); }));
 
 struct NumberCase {
   std::string text;
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{field("."), kUnreadableNumber}, NumberCase{field("1 2"), kUnreadableNumber},
         NumberCase{field("1+2"), kUnreadableNumber}, NumberCase{field("1E999"), kUnreadableNumber},
         NumberCase{"1E3", kUnreadableNumber},  // no room for the point the old read needed
-        NumberCase{std::string("12\0\0", 4), 12.0}));
+        NumberCase{std::string("12\0\0", 4), 12.0}),
+    case_names<NumberCase>([](const NumberCase& c) { return c.text; }));
 
 struct RangeCase {
   double value;
@@ -85,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Values, CheckNumberRange,
                                          RangeCase{1.0E-99, 2, 1}, RangeCase{1.0E-98, 2, 0},
                                          RangeCase{1.0E+200, 5, 0}, RangeCase{0.0, 2, 0},
                                          RangeCase{std::numeric_limits<double>::quiet_NaN(), 2, 1},
-                                         RangeCase{std::numeric_limits<double>::infinity(), 5, 1}));
+                                         RangeCase{std::numeric_limits<double>::infinity(), 5, 1}),
+                         case_names<RangeCase>([](const RangeCase& c) {
+                           return number_label(c.value) + " kind " + std::to_string(c.kind);
+                         }));
 
 struct ValidateCase {
   const char* typed;
@@ -123,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ValidateCase{"1-", 2, "(F9.4)", "1-", 0.0, 1},         // unreadable: text untouched
                     ValidateCase{"1E300", 2, "(E12.4)", "1E300", 0.0, 1},  // out of range: untouched
                     // A text field: the value stays as it was.
-                    ValidateCase{"WORD", 5, "(A8)", "WORD", -1.0, 0}));
+                    ValidateCase{"WORD", 5, "(A8)", "WORD", -1.0, 0}),
+    case_names<ValidateCase>([](const ValidateCase& c) {
+      return std::string(c.typed) + " kind " + std::to_string(c.kind);
+    }));
 
 TEST(ShowNumber, WritesTheValueInItsFormat) {
   FreshRun run;

@@ -7,6 +7,7 @@
 
 #include "device/machine/machine.h"
 #include "graph/graphics_state.h"
+#include "support/case_names.h"
 #include "support/fresh_run.h"
 #include "ui/key_values.h"
 #include "ui_test_support.h"
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumericEntryTyped,
                          testing::Values(TypedCase{"-.25", -0.25, "  -0.2500"},
                                          TypedCase{"1e3", 1000.0, "1000.0000"},
                                          TypedCase{".3", 0.3, "   0.3000"},
-                                         TypedCase{"2.", 2.0, "   2.0000"}));
+                                         TypedCase{"2.", 2.0, "   2.0000"}),
+                         case_names<TypedCase>([](const TypedCase& c) { return std::string(c.typed); }));
 
 TEST_F(NumericEntry, ATypedSmallEIsStoredAsCapital) {
   double value = 0.5;
@@ -120,7 +122,10 @@ TEST_P(NumericEntryLeaves, KeepTheOldValue) {
 INSTANTIATE_TEST_SUITE_P(Keys, NumericEntryLeaves,
                          testing::Values(LeaveCase{scan::kEsc, keys::kEsc}, LeaveCase{scan::kUp, keys::kUp},
                                          LeaveCase{scan::kDown, keys::kDown},
-                                         LeaveCase{scan::kTab, keys::kDown}));  // TAB counts as down
+                                         LeaveCase{scan::kTab, keys::kDown}),  // TAB counts as down
+                         case_names<LeaveCase>([](const LeaveCase& c) {
+                           return "scan " + std::to_string(c.scan);
+                         }));
 
 TEST_F(NumericEntry, OtherEndKeysRestoreTheTextAndEditAgain) {
   double value = 0.5;
@@ -192,7 +197,10 @@ TEST_P(RealEntryRange, ValuesOutsideSinglePrecisionSoundLonger) {
 INSTANTIATE_TEST_SUITE_P(Texts, RealEntryRange,
                          testing::Values(RealRangeCase{"1E39", {1000}}, RealRangeCase{"1E-38", {1000}},
                                          RealRangeCase{"1E-99", {300}},  // below any real at all
-                                         RealRangeCase{"1..", {300}}));
+                                         RealRangeCase{"1..", {300}}),
+                         case_names<RealRangeCase>([](const RealRangeCase& c) {
+                           return std::string(c.typed);
+                         }));
 
 }  // namespace
 

@@ -11,6 +11,7 @@ namespace {
 constexpr int kShownTextRows = 20;
 constexpr int kGlyphTop = 2;       // the 16 glyph rows stand on pixel rows 2-17 of a text row
 constexpr int kUnderlineRow = 18;  // pixel row of the underline within the text row
+constexpr int kCursorTopRow = 18;  // the cursor takes pixel rows 18 and 19
 
 // Digital text colour: bit 5 blue, bit 6 red, bit 7 green, each at full intensity.
 uint32_t text_colour(uint8_t attr) {
@@ -52,7 +53,7 @@ void append_utf8(std::string& out, uint32_t cp) {
 
 }  // namespace
 
-std::vector<uint32_t> render_screen(const Machine& m, bool blink_visible) {
+std::vector<uint32_t> render_screen(const Machine& m, bool blink_visible, CursorDrawing cursor) {
   std::vector<uint32_t> out(kScreenWidth * kScreenHeight, 0);
   const GraphicsVram& gv = m.graphics;
   if (gv.display_on) {
@@ -64,10 +65,13 @@ std::vector<uint32_t> render_screen(const Machine& m, bool blink_visible) {
     const auto& page = gv.pages[gv.display_page & 1];
     for (size_t i = 0; i < out.size(); ++i) out[i] = colours[page[i] & 15];
   }
+  const bool cursor_shown = cursor == CursorDrawing::kDrawn && m.cursor_visible && blink_visible;
   for (int row = 0; row < kShownTextRows; ++row) {
     for (int col = 0; col < kTextColumns; ++col) {
       const uint8_t attr = m.text.attr_at(row, col) & 0xFF;
-      const auto mask = cell_mask(m, m.text.char_at(row, col), attr, blink_visible);
+      auto mask = cell_mask(m, m.text.char_at(row, col), attr, blink_visible);
+      if (cursor_shown && m.cursor_offset == row * kTextColumns + col)
+        for (int y = kCursorTopRow; y < kTextRowPixels; ++y) mask[y] = static_cast<uint8_t>(~mask[y]);
       const uint32_t colour = text_colour(attr);
       for (int y = 0; y < kTextRowPixels; ++y) {
         if (!mask[y]) continue;

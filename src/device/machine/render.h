@@ -10,8 +10,15 @@ namespace machine {
 
 class Machine;
 
-// 640 x 400 pixels, 0xRRGGBB each, top line first. blink_visible selects the blink phase.
-std::vector<uint32_t> render_screen(const Machine& m, bool blink_visible);
+// Whether the text cursor is part of the picture: the display shows it, a copy of VRAM does not.
+enum class CursorDrawing { kOmitted, kDrawn };
+
+// 640 x 400 pixels, 0xRRGGBB each, top line first. blink_visible selects the blink phase; the
+// cursor, when drawn and switched on, blinks in the same phase. It is an underline of the cell's
+// two bottom pixel rows (18 and 19), which inverts the text pixels there in the cell's colour, so
+// it shows on a plain cell and inside a reverse field alike.
+std::vector<uint32_t> render_screen(const Machine& m, bool blink_visible,
+                                    CursorDrawing cursor = CursorDrawing::kOmitted);
 
 // Writes a 640 x 400 RGB PNG; returns false with errno-style failure when the file cannot be written.
 bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);

@@ -7,6 +7,7 @@
 
 #include "device/machine/message_text.h"
 #include "frontend/headless/screen_dumps.h"
+#include "frontend/headless/waiting_screen.h"
 
 namespace headless {
 
@@ -80,6 +81,8 @@ int run_steps(machine::Machine& m, ScriptHost& host, const std::vector<ScriptSte
     host.run_remaining_commands(m);
   } catch (const machine::RunEnded& ended) {
     status = ended.status;
+    if (status == kStatusScriptUsedUp)
+      failure = "script used up while the program waited for a key " + describe_waiting_screen(m);
   } catch (const std::exception& e) {
     status = kStatusInternalError;
     failure = std::string("the program stopped on an internal error: ") + e.what();

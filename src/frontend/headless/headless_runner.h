@@ -5,7 +5,8 @@
 //   1  the program stopped on an internal error (a C++ exception); the message says which
 //   2  the script was refused before the program started (unreadable file, larger than
 //      kMaxScriptBytes, or a fault, shown as "script:LINE: ...")
-//   3  the script was used up while the program waited for another key
+//   3  the script was used up while the program waited for another key; the message says
+//      where it waited (the field with the cursor, the highlighted bar, the message row)
 //   4  a dump or the trace file could not be written (the message names the file); a dump
 //      that fails ends the run at once
 // The trace file holds one line per event: "beep MS" for every tone, "exit STATUS" last.
@@ -42,13 +43,14 @@ void queue_steps(const std::vector<ScriptStep>& steps, ScriptHost& host, std::st
 
 // Runs program on m with the steps queued on host, host being m's host for the run and the mouse
 // present; m must be the machine installed for the device layer. Returns the status; error gets
-// the one-line message of a failure (empty for 0 and 3). host keeps the trace of the run.
+// the one-line message of a failure or of a used-up script (empty for 0). host keeps the
+// trace of the run.
 int run_steps(machine::Machine& m, ScriptHost& host, const std::vector<ScriptStep>& steps,
               const std::function<void()>& program, std::string& error);
 
 // Parses script_text and runs program on m with host as its host (the mouse present), m being
 // the machine installed for the device layer. Returns the status; error gets the one-line
-// message of a failure (empty for 0 and 3). host keeps the trace of the run.
+// message of a failure or of a used-up script (empty for 0). host keeps the trace of the run.
 int run_script(machine::Machine& m, ScriptHost& host, const std::string& script_text,
                const std::function<void()>& program, std::string& error);
 

@@ -1,8 +1,11 @@
 #include "frontend/sdl/beeper.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace sdl_frontend {
@@ -11,8 +14,39 @@ namespace {
 constexpr int16_t kAmplitude = 5000;  // loud enough to notice, well short of full scale
 }
 
+namespace {
+
+// Keeps standard error shut while it lives: the sound libraries under SDL print a page of
+// messages when there is no sound card, and one line from us says it better.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 Beeper::Beeper() {
-  if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  QuietStderr quiet;
+  if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    silence_reason_ = SDL_GetError();
+    return;
+  }
   SDL_AudioSpec want{};
   want.freq = rate_;
   want.format = AUDIO_S16SYS;
@@ -22,7 +56,11 @@ Beeper::Beeper() {
   want.userdata = this;
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return;
+  if (device_ == 0) {
+    silence_reason_ = SDL_GetError();
+    if (silence_reason_.empty()) silence_reason_ = "no audio device";
+    return;
+  }
   rate_ = have.freq > 0 ? have.freq : want.freq;
   SDL_PauseAudioDevice(device_, 0);
 }

@@ -32,6 +32,8 @@ int run_sdl(machine::Machine& m, int scale, const std::function<void()>& program
     std::fprintf(stderr, "%s: %s\n", program_name.c_str(), e.what());
     return 1;
   }
+  if (const std::string why = host->sound_missing_reason(); !why.empty())
+    std::fprintf(stderr, "%s: no sound (%s); the program runs silently\n", program_name.c_str(), why.c_str());
   HostSwap swap(m, host.get());
   try {
     program();

@@ -8,10 +8,10 @@
 
 namespace sdl_frontend {
 
-// Opens the window (640 x 400 at the integer scale, titled with the program's name and the key
-// legend), makes it the machine's host and runs program(), which calls into the host whenever
-// it waits. Returns the exit status: 0 when program() returns or the window is closed, the
-// status of a machine::RunEnded thrown from inside, 1 when no window can be opened (the reason
+// Opens the window (640 x 400 at the integer scale, 0 for the largest that fits the display;
+// titled with the program's name and the key legend), makes it the machine's host and runs program(), which
+// calls into the host whenever it waits. Returns the exit status: 0 when program() returns or the window is
+// closed, the status of a machine::RunEnded thrown from inside, 1 when no window can be opened (the reason
 // goes to stderr). The machine's previous host is put back before returning.
 // Installing the machine for the device layer is the caller's business.
 int run_sdl(machine::Machine& m, int scale, const std::function<void()>& program,

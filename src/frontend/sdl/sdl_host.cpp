@@ -12,6 +12,7 @@
 #include "frontend/sdl/beeper.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/text_input.h"
+#include "frontend/sdl/window_scale.h"
 
 namespace sdl_frontend {
 
@@ -37,7 +38,6 @@ static_assert(sdlk::kHelp == SDLK_HELP && sdlk::kLCtrl == SDLK_LCTRL && sdlk::kR
 
 namespace {
 
-constexpr int kMaxScale = 8;
 constexpr uint32_t kInputSliceMs = 50;  // a key wait wakes this often, so blinking goes on
 constexpr uint64_t kFrameMs = 16;       // no more pictures than the display can show
 constexpr int kBlinkHalfPeriodMs = 500;
@@ -49,8 +49,7 @@ uint64_t wall_ms() {
 
 }  // namespace
 
-SdlHost::SdlHost(int scale, const std::string& title)
-    : scale_(std::clamp(scale, 1, kMaxScale)), title_(title) {
+SdlHost::SdlHost(int scale, const std::string& title) : title_(title) {
   // A teaching program sits idle on a menu for long stretches: let the screen saver work.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -63,9 +62,14 @@ SdlHost::SdlHost(int scale, const std::string& title)
     throw std::runtime_error("no display to open the window on");
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       machine::kScreenWidth * scale_, machine::kScreenHeight * scale_, SDL_WINDOW_SHOWN);
+  scale_ = std::clamp(scale, 1, kMaxScale);
+  SDL_Rect usable{};
+  if (scale == kScaleToFit) {
+    scale_ = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? scale_to_fit(usable.w, usable.h) : 1;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             machine::kScreenWidth * scale_, machine::kScreenHeight * scale_,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (window_) {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -80,7 +84,11 @@ SdlHost::SdlHost(int scale, const std::string& title)
     SDL_Quit();
     throw std::runtime_error("cannot open the window: " + why);
   }
+  // However the window is sized, the picture is drawn at the largest whole scale that fits and
+  // centred on black: never stretched by a fraction, never blurred.
   SDL_RenderSetLogicalSize(renderer_, machine::kScreenWidth, machine::kScreenHeight);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  SDL_SetWindowMinimumSize(window_, machine::kScreenWidth, machine::kScreenHeight);
   SDL_StartTextInput();
   beeper_ = std::make_unique<Beeper>();
   clock_mark_ms_ = wall_ms();
@@ -95,10 +103,14 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
+std::string SdlHost::sound_missing_reason() const {
+  return beeper_->has_sound() ? std::string() : beeper_->silence_reason();
+}
+
 void SdlHost::present(const Machine& m) {
   const uint64_t now = wall_ms();
   const bool blink_visible = (now / kBlinkHalfPeriodMs) % 2 == 0;
-  std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible);
+  std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible, machine::CursorDrawing::kDrawn);
   last_present_ms_ = now;
   // Drawing the window costs far more than composing the picture: only a change is shown.
   if (!window_stale_ && pixels == shown_) return;
@@ -152,10 +164,15 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw machine::RunEnded{0};
       // Keys let go in another window never come back up here.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything(m);
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) window_stale_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        window_stale_ = true;
       return false;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
+      if (is_full_screen_key(k.sym, (k.mod & KMOD_ALT) != 0)) {
+        if (!e.key.repeat) toggle_full_screen();
+        return false;
+      }
       if (auto key = special_key(k.sym, (k.mod & KMOD_NUM) != 0)) {
         m.keyboard.press(key->scan, key->code);
         return true;
@@ -194,6 +211,12 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
     default:
       return false;
   }
+}
+
+void SdlHost::toggle_full_screen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_stale_ = true;
 }
 
 void SdlHost::pump(Machine& m) {

@@ -20,12 +20,16 @@ class Beeper;
 
 class SdlHost : public machine::Host {
  public:
-  // Opens a window of 640 x 400 dots at the integer scale (1 to 8, others are clamped).
-  // Throws std::runtime_error when there is no display to open it on.
-  explicit SdlHost(int scale = 2, const std::string& title = "MTFSIMUL");
+  // Opens a resizable window of 640 x 400 dots at the integer scale (1 to 8, others are clamped;
+  // kScaleToFit: the largest that fits the display's usable area). Throws std::runtime_error
+  // when there is no display to open it on.
+  explicit SdlHost(int scale = 0, const std::string& title = "MTFSIMUL");
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
+
+  // Empty when the buzzer sounds; else why it is silent.
+  std::string sound_missing_reason() const;
 
   // Closing the window ends the run from inside any of these: machine::RunEnded{0}.
   void wait_for_input(machine::Machine& m) override;
@@ -48,8 +52,9 @@ class SdlHost : public machine::Host {
   void release_everything(machine::Machine& m);
   void type_text(machine::Machine& m, const char* utf8);
   void check_quit();
+  void toggle_full_screen();
 
-  int scale_;
+  int scale_ = 1;  // the window's scale when it opens
   std::string title_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

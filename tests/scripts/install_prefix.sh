@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# cmake --install into a fresh prefix, then the installed mtfsimul run headless as a user would:
+# it finds its description file and glyphs in PREFIX/share/mtfsimul, and the first record of the
+# settings makes $XDG_CONFIG_HOME/mtfsimul/MTFSIMUL.DEF (or ~/.config/... without it), never a
+# file beside the installed program.
+# Usage: install_prefix.sh BIN_DIR BUILD_DIR
+set -u
+
+build_dir=${2:?usage: install_prefix.sh BIN_DIR BUILD_DIR}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
+for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/unifont_jp.hex \
+  share/applications/mtfsimul.desktop share/icons/hicolor/scalable/apps/mtfsimul.svg \
+  share/man/man1/mtfsimul.1 share/man/man1/mtfcalc.1 share/doc/mtfsimul/GUIDE.md \
+  share/doc/mtfsimul/guide/main-menu.png; do
+  [ -s "$prefix/$f" ] || fail "$f not installed"
+done
+bin_dir=${1:?usage: install_prefix.sh BIN_DIR BUILD_DIR}
+for program in optiwav prnview; do  # the other programs, where this build has them
+  if [ -x "$bin_dir/$program" ] && [ ! -x "$prefix/bin/$program" ]; then fail "bin/$program not installed"; fi
+done
+grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry not valid"
+fi
+
+# Settings screen, record (the fourth item); then HELP on the menu: the description of item 5.
+script='DOWN DOWN DOWN DOWN RETURN DOWN DOWN DOWN RETURN HELP text help.txt ESC snap menu.png'
+run_installed() {  # run_installed CONFIG_HOME_OR_EMPTY
+  mkdir -p "$work/run" "$work/home"
+  (
+    cd "$work/run" || exit 1
+    if [ -n "$1" ]; then export XDG_CONFIG_HOME="$1"; else unset XDG_CONFIG_HOME; fi
+    export HOME="$work/home"
+    echo "$script" | "$prefix/bin/mtfsimul" --headless - 2>"$work/stderr.txt"
+  )
+}
+
+run_installed "$work/config"
+status=$?
+[ "$status" -eq 3 ] || fail "the installed mtfsimul ended with status $status"
+grep -q 'not found' "$work/stderr.txt" && fail "a data file was not found: $(cat "$work/stderr.txt")"
+grep -q '説明ファイル表示中' "$work/run/help.txt" || fail "the description file was not shown"
+[ -s "$work/run/menu.png" ] || fail "no snap written"
+settings="$work/config/mtfsimul/MTFSIMUL.DEF"
+[ -f "$settings" ] || fail "no settings at $settings"
+expected=$(printf '    1\r\n 2.50\r\n    0\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n' | od -c)
+[ "$(od -c <"$settings")" = "$expected" ] || fail "settings file holds: $(od -c <"$settings")"
+[ "$(stat -c %a "$work/config/mtfsimul")" = 700 ] || fail "configuration directory is not the user's only"
+[ -e "$prefix/bin/MTFSIMUL.DEF" ] && fail "settings written beside the installed program"
+[ -e "$work/home/.config" ] && fail "settings written under HOME although XDG_CONFIG_HOME was set"
+
+rm -rf "$work/run"
+run_installed ""
+[ -f "$work/home/.config/mtfsimul/MTFSIMUL.DEF" ] || fail "without XDG_CONFIG_HOME the settings are not in ~/.config/mtfsimul"
+
+echo "ok: installed into $prefix; data from share/mtfsimul, settings under the configuration directory"
+exit 0
