@@ -1,8 +1,8 @@
 // The whole mtfsimul program under seeded random key scripts (keys, modifiers, mouse, typed
 // ASCII and Japanese, screen dumps) with intact and damaged files beside it. Every run ends with
-// status 0 or 3 and says nothing on standard error (so no sanitizer report in the sanitizer
-// build), no text dump shows a NaN or an infinity, and a settings file the run wrote has eight
-// CR LF lines that read back.
+// status 0 or 3 and says nothing on standard error but where a used-up script left the program
+// (so no sanitizer report in the sanitizer build), no text dump shows a NaN or an infinity, and
+// a settings file the run wrote has eight CR LF lines that read back.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -184,8 +184,10 @@ RunResult run_program(const fs::path& dir, const fs::path& script) {
     const std::string program = (dir / "mtfsimul").string();
     // Hard copies (COPY) go to one file, so that no job is announced on standard error.
     const std::string printer = (dir / "printer.out").string();
+    // The settings beside the copy, wherever the platform would keep them otherwise.
+    const std::string settings = (dir / "MTFSIMUL.DEF").string();
     execl(program.c_str(), program.c_str(), "--headless", script.c_str(), "--printer", printer.c_str(),
-          static_cast<char*>(nullptr));
+          "--settings", settings.c_str(), static_cast<char*>(nullptr));
     _exit(122);
   }
   RunResult result;
@@ -247,7 +249,16 @@ TEST_P(RandomKeys, EveryRunEndsCleanly) {
     const RunResult r = run_program(dir, script);
     const auto why = ::testing::Message() << "seed " << seed << ", files " << static_cast<int>(beside);
     EXPECT_TRUE(r.status == 0 || r.status == 3) << why << ": status " << r.status << "\n" << r.stderr_text;
-    EXPECT_EQ(r.stderr_text, "") << why;
+    // Nothing on standard error but, for a used-up script, the one line that says where it waited.
+    const std::string said = r.stderr_text;
+    if (r.status == 3) {
+      EXPECT_TRUE(said.starts_with("script used up while the program waited") &&
+                  said.find('\n') == said.size() - 1)
+          << why << ":\n"
+          << said;
+    } else {
+      EXPECT_EQ(said, "") << why;
+    }
     for (int d = 0; d < dumps; ++d) {
       const fs::path dump = dir / "dumps" / ("dump" + std::to_string(d) + ".txt");
       if (!fs::exists(dump)) continue;  // after a confirmed exit no later dump is taken
