@@ -1,6 +1,8 @@
 #include "device/serial_port.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "device/device_state.h"
 #include "device/machine_access.h"
@@ -12,9 +14,6 @@ constexpr uint8_t kEscCode = 0x1B;
 constexpr uint8_t kCr = 0x0D, kLf = 0x0A;
 constexpr uint8_t kTxReady = 0x01, kRxReady = 0x02;
 constexpr int kRealWaitSliceMs = 2;
-// Without a time-out a transfer still ends when the device takes or gives no byte for this long:
-// longer than a plotter holds the line while it draws or changes pens.
-constexpr uint64_t kNoTimeoutLimitMs = 60000;
 
 struct ChannelPorts {
   uint16_t data, command, signals;
@@ -72,7 +71,8 @@ bool wait_until_ready(uint8_t ready_bit) {
   if (s.abort) return false;
   const int32_t ticks = s.timeout_ticks[s.channel - 1];
   if (ticks != 0) m().start_interval_timer(ticks);
-  const uint64_t limit = m().real_ms() + kNoTimeoutLimitMs;
+  const int idle_limit_ms = m().serial_setup.idle_limit_ms;
+  const uint64_t limit = m().real_ms() + static_cast<uint64_t>(idle_limit_ms);
   bool ready = false;
   for (;;) {
     if (m().in(ports(s.channel).command) & ready_bit) {
@@ -86,8 +86,10 @@ bool wait_until_ready(uint8_t ready_bit) {
         m().keyboard.buffer.clear();
         s.abort = true;
       } else if (m().real_ms() >= limit) {
-        m().notice("serial channel " + std::to_string(s.channel) + ": no byte went through for " +
-                   std::to_string(kNoTimeoutLimitMs / 1000) + " s; the rest of the output is dropped");
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", idle_limit_ms / 1000.0);
+        m().notice("serial channel " + std::to_string(s.channel) + ": no byte went through for " + seconds +
+                   " s; the rest of the output is dropped");
         s.abort = true;
       }
     }

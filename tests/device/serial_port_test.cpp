@@ -334,6 +334,18 @@ TEST_F(SerialLine, APlotterHoldingTheLineLosesNothing) {
   }
 }
 
+TEST_F(SerialLine, APlotterThatTakesNothingForTheIdleLimitEndsThePlot) {
+  PlotterStandIn plotter({"--hold-after", "10", "--hold-for", "30000"});
+  open(plotter, 0);
+  m.serial_setup.idle_limit_ms = 300;
+  const std::vector<std::string> lines = long_plot();
+  for (const auto& l : lines) serial_send_line(1, l);
+  EXPECT_TRUE(serial_aborted());
+  ASSERT_EQ(run.host.notices().size(), 1u);
+  EXPECT_EQ(run.host.notices()[0],
+            "serial channel 1: no byte went through for 0.3 s; the rest of the output is dropped");
+}
+
 TEST_F(SerialLine, EscEndsAWaitWithoutTimeOut) {
   PlotterStandIn plotter({"--hold-after", "10", "--hold-for", "30000"});
   open(plotter, 0);

@@ -133,9 +133,10 @@ TEST(SerialPlot, NoAnswerOrNoDeviceIsReportedAndTheParameterScreenOpensAgain) {
     int column;
     std::string message;
   };
-  const Case cases[] = {{"silent plotter", {"--silent"}, true, 65, "設定値が無効"},
-                        {"answer too late", {"--reply-delay", "1500"}, true, 65, "設定値が無効"},
-                        {"no device", {}, false, 60, "電源OFFまたは未接続"}};
+  const Case cases[] = {
+      {"silent plotter", {"--silent"}, true, 65, "設定値が無効"},
+      {"answer after the 100 ms of a 2400-baud line", {"--reply-delay", "150"}, true, 65, "設定値が無効"},
+      {"no device", {}, false, 60, "電源OFFまたは未接続"}};
   for (const Case& c : cases) {
     PlotterStandIn plotter(c.standin);
     ASSERT_TRUE(plotter.started());

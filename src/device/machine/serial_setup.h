@@ -15,6 +15,9 @@ enum class FlowControl {
 struct SerialSetup {
   std::array<std::string, 3> devices;  // tty paths of channels 1-3; empty: no device
   FlowControl flow_control = FlowControl::rts_cts;
+  // A byte transfer without a time-out gives up after this long without a byte going through:
+  // longer than a plotter holds the line while it draws or changes pens.
+  int idle_limit_ms = 60000;
 };
 
 }  // namespace machine
