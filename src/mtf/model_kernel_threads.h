@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -22,7 +23,13 @@ void for_sample_blocks(size_t samples, int32_t workers, Work&& work) {
   };
   std::vector<std::thread> threads;
   threads.reserve(static_cast<size_t>(workers) - 1);
-  for (int32_t k = 1; k < workers; ++k) threads.emplace_back(run);
+  for (int32_t k = 1; k < workers; ++k) {
+    try {
+      threads.emplace_back(run);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those running (and this one) take every block
+    }
+  }
   run();
   for (std::thread& t : threads) t.join();
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -101,10 +102,16 @@ int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   std::atomic<size_t> done{0};
   std::atomic<bool> finished{false};
   std::vector<sweep_row> rows;
-  std::thread worker([&] {
+  const auto sweep = [&] {
     rows = sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done);
     finished = true;
-  });
+  };
+  std::thread worker;
+  try {
+    worker = std::thread(sweep);
+  } catch (const std::system_error&) {
+    sweep();  // no thread for it: the same rows, without progress reports
+  }
   const auto started = std::chrono::steady_clock::now();
   auto next_report = started + kQuietRun;
   bool reported = false;
@@ -116,7 +123,7 @@ int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
       reported = true;
     }
   }
-  worker.join();
+  if (worker.joinable()) worker.join();
   if (reported) err << "mtfcalc: sweep: " << pairs << " of " << pairs << " (A, B) pairs done\n";
   out << "a,b,terms,max_error\n";
   for (const sweep_row& row : rows)
