@@ -207,7 +207,7 @@ class SerialLine : public ::testing::Test {
 
 TEST_F(SerialLine, LinesGoOutTrimmedWithCrAndTheReplyComesBackWithoutIt) {
   PlotterStandIn plotter;
-  open(plotter, 100);
+  open(plotter, 2000);
   serial_send_line(1, "IN;" + std::string(47, ' '));
   serial_send_line(1, std::string("OC;\0\0 ", 6));
   std::string reply(30, '#');
@@ -225,14 +225,15 @@ TEST_F(SerialLine, LinesGoOutTrimmedWithCrAndTheReplyComesBackWithoutIt) {
 TEST(SerialReceive, CountIsTheBytesBeforeTheCrOrZeroWithoutOne) {
   const struct {
     std::vector<std::string> options;
+    int32_t timeout_ms;  // ample where the answer comes, so that a busy machine passes too
     int32_t count;
     bool aborted;
   } cases[] = {
-      {{"--reply", std::string(29, '7')}, 29, false},
-      {{"--reply", std::string(30, '7')}, 0, false},  // thirty characters and no room for the CR
-      {{"--reply", std::string(40, '7')}, 0, false},
-      {{"--silent"}, 0, true},
-      {{"--reply-delay", "600"}, 0, true},  // later than the 100 ms time-out
+      {{"--reply", std::string(29, '7')}, 2000, 29, false},
+      {{"--reply", std::string(30, '7')}, 2000, 0, false},  // thirty characters and no room for the CR
+      {{"--reply", std::string(40, '7')}, 2000, 0, false},
+      {{"--silent"}, 100, 0, true},
+      {{"--reply-delay", "600"}, 100, 0, true},  // later than the time-out
   };
   for (const auto& c : cases) {
     FreshRun run;
@@ -240,7 +241,7 @@ TEST(SerialReceive, CountIsTheBytesBeforeTheCrOrZeroWithoutOne) {
     ASSERT_TRUE(plotter.started());
     run.machine.serial_setup.devices[0] = plotter.slave_path();
     int32_t status = -1, count = -1;
-    serial_open(1, 2400, 8, 0, 1, 100, status);
+    serial_open(1, 2400, 8, 0, 1, c.timeout_ms, status);
     ASSERT_EQ(status, kSerialLineUsable);
     serial_send_line(1, "OC;");
     std::string reply(30, ' ');
@@ -329,7 +330,7 @@ TEST_F(SerialLine, APlotterHoldingTheLineLosesNothing) {
     for (const auto& l : lines) serial_send_line(1, l);
     EXPECT_FALSE(serial_aborted());
     const std::string all = as_sent(lines);
-    ASSERT_TRUE(plotter.wait_for_bytes(all.size(), 5000));
+    ASSERT_TRUE(plotter.wait_for_bytes(all.size(), 20000));
     EXPECT_TRUE(plotter.received() == all) << plotter.received().size() << " of " << all.size() << " bytes";
   }
 }

@@ -150,6 +150,11 @@ void Rs232Channel::lose(Machine& m, const std::string& why) {
   m.notice(name() + ": '" + path_ + "' " + why);
 }
 
+void Rs232Channel::lose_after_error(Machine& m) {
+  // EIO is how a tty says that the other end has gone.
+  lose(m, errno == EIO ? std::string("hung up") : std::string("failed: ") + std::strerror(errno));
+}
+
 bool Rs232Channel::flush_pending(Machine& m) {
   if (pending_ < 0) return true;
   const auto byte = static_cast<char>(pending_);
@@ -158,7 +163,7 @@ bool Rs232Channel::flush_pending(Machine& m) {
     pending_ = -1;
     return true;
   }
-  if (n < 0 && errno != EAGAIN && errno != EINTR) lose(m, std::string("failed: ") + std::strerror(errno));
+  if (n < 0 && errno != EAGAIN && errno != EINTR) lose_after_error(m);
   return false;
 }
 
@@ -202,7 +207,7 @@ void Rs232Channel::write_data(Machine& m, uint8_t value) {
   if (n < 0 && (errno == EAGAIN || errno == EINTR))
     pending_ = value;
   else
-    lose(m, std::string("failed: ") + std::strerror(errno));
+    lose_after_error(m);
 }
 
 uint8_t Rs232Channel::read_data(Machine& m) {
@@ -210,7 +215,10 @@ uint8_t Rs232Channel::read_data(Machine& m) {
   char byte = 0;
   const ssize_t n = ::read(fd_, &byte, 1);
   if (n == 1) return static_cast<uint8_t>(byte);
-  if (n == 0 || (errno != EAGAIN && errno != EINTR)) lose(m, "hung up");
+  if (n == 0)
+    lose(m, "hung up");
+  else if (errno != EAGAIN && errno != EINTR)
+    lose_after_error(m);
   return 0;
 }
 

@@ -63,6 +63,7 @@ class Rs232Channel {
   void apply_format(Machine& m, int rate_baud);
   void set_control_lines();
   void lose(Machine& m, const std::string& why);
+  void lose_after_error(Machine& m);  // after a failed read or write, errno set
   bool flush_pending(Machine& m);
   // Modem lines count as active: the device has none, or the cable's handshake is not used.
   bool lines_always_active(const Machine& m) const;
