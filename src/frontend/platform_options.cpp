@@ -41,7 +41,7 @@ std::string platform_usage(const std::string& program) {
          "  (no options)          open the " +
          program +
          " window\n"
-         "  --scale N             window scale, an integer 1 to 8 (default: the largest that fits the screen)\n"
+         "  --scale N             window scale, 1 to 8 (default: the largest that fits the screen)\n"
          "  --headless SCRIPT     run without a window, keys from SCRIPT (a path, or - for standard input)\n"
          "  --trace FILE          headless: write the event trace (beep MS ..., exit STATUS) to FILE\n"
          "  --printer TARGET      the printer port: a file (bytes appended), a character device such as\n"

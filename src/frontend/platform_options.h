@@ -21,9 +21,9 @@ inline constexpr int kStatusBadOption = 2;
 
 struct PlatformOptions {
   bool headless = false;
-  std::string script;  // headless: a path, or "-" for standard input
-  std::string trace;   // headless: the trace file, "" for none
-  int scale = 0;       // window scale 1-8; 0: the largest that fits the display
+  std::string script;    // headless: a path, or "-" for standard input
+  std::string trace;     // headless: the trace file, "" for none
+  int scale = 0;         // window scale 1-8; 0: the largest that fits the display
   std::string settings;  // --settings FILE: the settings file instead of its usual place
   bool printer_given = false;
   std::string printer;                // --printer TARGET

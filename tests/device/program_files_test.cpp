@@ -36,8 +36,8 @@ struct Layout {
   std::string share = root + "/prefix/share/mtfsimul";
   std::string home = root + "/home";
   Layout() {
-    for (const std::string& d : {root + "/build", build, root + "/prefix", installed, root + "/prefix/share",
-                                 share, home})
+    for (const std::string& d :
+         {root + "/build", build, root + "/prefix", installed, root + "/prefix/share", share, home})
       ::mkdir(d.c_str(), 0755);
     touch(build + "/MTFSIMUL.HLP");
     touch(share + "/MTFSIMUL.HLP");
@@ -54,7 +54,11 @@ TEST(ProgramFiles, DataAndSettingsByLayoutEnvironmentAndOption) {
   const std::string xdg = l.root + "/xdg";
   const Case cases[] = {
       {"build tree", {l.build, "", xdg, l.home}, l.build, l.build + "/MTFSIMUL.DEF", ""},
-      {"installed", {l.installed, "", xdg, l.home}, l.share, xdg + "/mtfsimul/MTFSIMUL.DEF", xdg + "/mtfsimul"},
+      {"installed",
+       {l.installed, "", xdg, l.home},
+       l.share,
+       xdg + "/mtfsimul/MTFSIMUL.DEF",
+       xdg + "/mtfsimul"},
       {"installed, no XDG_CONFIG_HOME",
        {l.installed, "", "", l.home},
        l.share,
@@ -68,7 +72,11 @@ TEST(ProgramFiles, DataAndSettingsByLayoutEnvironmentAndOption) {
       {"installed, no home at all", {l.installed, "", "", ""}, l.share, l.installed + "/MTFSIMUL.DEF", ""},
       {"--settings", {l.installed, "/elsewhere/my.DEF", xdg, l.home}, l.share, "/elsewhere/my.DEF", ""},
       {"--settings in a build tree", {l.build, "my.DEF", xdg, l.home}, l.build, "my.DEF", ""},
-      {"no data anywhere", {l.home, "", xdg, l.home}, l.home, xdg + "/mtfsimul/MTFSIMUL.DEF", xdg + "/mtfsimul"},
+      {"no data anywhere",
+       {l.home, "", xdg, l.home},
+       l.home,
+       xdg + "/mtfsimul/MTFSIMUL.DEF",
+       xdg + "/mtfsimul"},
   };
   for (const Case& c : cases) {
     const machine::ProgramFiles f = machine::locate_program_files(c.query);
@@ -92,7 +100,8 @@ TEST(ProgramFiles, ReadOnlyBuildTreeKeepsTheSettingsInTheConfigurationDirectory)
 TEST(ProgramFiles, FirstRecordMakesTheConfigurationDirectoryForTheUserOnly) {
   Layout l;
   FreshRun run;
-  run.machine.program_files = machine::locate_program_files({l.installed, "", l.root + "/xdg/deeper", l.home});
+  run.machine.program_files =
+      machine::locate_program_files({l.installed, "", l.root + "/xdg/deeper", l.home});
   std::string path;
   program_file_path("MTFSIMUL.DEF", path);
   ASSERT_EQ(path, l.root + "/xdg/deeper/mtfsimul/MTFSIMUL.DEF");

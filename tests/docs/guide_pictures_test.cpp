@@ -42,7 +42,8 @@ std::vector<GuidePicture> pictures_of_the_guide(std::vector<std::string>& unscri
   const std::string guide = read_text(kDocs + "GUIDE.md");
   std::vector<GuidePicture> pictures;
   static const std::regex image(R"(!\[[^\]]*\]\(([^)]+\.png)\)[^\n]*(\n<!-- (\w+) keys:([^\n]*?)-->)?)");
-  for (auto it = std::sregex_iterator(guide.begin(), guide.end(), image); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(guide.begin(), guide.end(), image); it != std::sregex_iterator();
+       ++it) {
     const std::smatch& m = *it;
     if (!m[2].matched) {
       unscripted.push_back(m[1]);
@@ -86,8 +87,8 @@ TEST(GuidePictures, EveryPictureIsTheScreenItsKeysLeadTo) {
     }
     int width = 0, height = 0;
     std::vector<uint32_t> stored;
-    ASSERT_TRUE(read_png_file(path, width, height, stored)) << "missing: " << path
-                                                            << " (MTF_UPDATE_GOLDEN=1 makes it)";
+    ASSERT_TRUE(read_png_file(path, width, height, stored))
+        << "missing: " << path << " (MTF_UPDATE_GOLDEN=1 makes it)";
     ASSERT_EQ(width * height, 640 * 400);
     size_t differing = 0;
     for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != stored[i];

@@ -174,6 +174,7 @@ TEST(MainMenu, UsedUpScriptSaysWhereTheProgramWaited) {
   for (const Case& c : cases) {
     ScenarioResult r = run_scenario(c.script, mtfsimul_main);
     EXPECT_EQ(r.status, 3) << c.script;
-    EXPECT_EQ(r.error, std::string("script used up while the program waited for a key ") + c.where) << c.script;
+    EXPECT_EQ(r.error, std::string("script used up while the program waited for a key ") + c.where)
+        << c.script;
   }
 }

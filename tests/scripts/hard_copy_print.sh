@@ -20,7 +20,7 @@ png_size() {
 # COPY on the main menu, then the exit.
 script='COPY ESC RETURN RETURN'
 
-(cd "$work" && printf '%s\n' "$script" | "$program" --headless - --printer "$work/copy.prn" >/dev/null 2>"$work/err")
+(cd "$work" && printf '%s\n' "$script" | "$program" --headless - --settings "$work/MTFSIMUL.DEF" --printer "$work/copy.prn" >/dev/null 2>"$work/err")
 status=$?
 [ "$status" -eq 0 ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
 "$viewer" "$work/copy.prn" >"$work/out" 2>"$work/err" || fail "prnview refused the copy: $(cat "$work/err")"
@@ -30,7 +30,7 @@ grep -qF "copy-1.png: page 1 (NEC PR, 640 x 400 dots)" "$work/out" || fail "prnv
 [ ! -s "$work/err" ] || fail "prnview complained: $(cat "$work/err")"
 
 mkdir "$work/jobs"
-(cd "$work/jobs" && printf '%s\n' "$script" | "$program" --headless - >/dev/null 2>"$work/err")
+(cd "$work/jobs" && printf '%s\n' "$script" | "$program" --headless - --settings "$work/MTFSIMUL.DEF" >/dev/null 2>"$work/err")
 status=$?
 [ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
 jobs=("$work"/jobs/*.prn)
@@ -42,7 +42,7 @@ grep -qF "$(basename "${jobs[0]}")" "$work/err" || fail "the job file is not nam
 
 # An unwritable target: the message row says so after the copy, and the exit still works.
 (cd "$work" && printf 'COPY text %s ESC RETURN RETURN\n' "$work/screen.txt" |
-  "$program" --headless - --printer "$work/no/such/dir/copy.prn" >/dev/null 2>"$work/err")
+  "$program" --headless - --settings "$work/MTFSIMUL.DEF" --printer "$work/no/such/dir/copy.prn" >/dev/null 2>"$work/err")
 status=$?
 [ "$status" -eq 0 ] || fail "the run with an unwritable target ended with status $status"
 grep -q "^プリンタ出力不能" "$work/screen.txt" || fail "row 20 after the copy: $(tail -1 "$work/screen.txt")"

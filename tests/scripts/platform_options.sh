@@ -13,7 +13,7 @@ fail() {
 
 help=$("$program" --help) || fail "--help ended with status $?"
 for option in --scale --headless --trace --printer --serial1 --serial2 --serial3 --flow-control \
-  --machine-family --help; do
+  --machine-family --settings --help; do
   grep -q -- "$option" <<<"$help" || fail "--help does not mention $option"
 done
 
@@ -27,7 +27,7 @@ done
 
 # ESC takes the bar to the exit item, RETURN asks, RETURN confirms.
 (cd "$work" && printf 'ESC RETURN RETURN\n' |
-  "$program" --headless - --flow-control none --serial1 /dev/null --machine-family 8mhz >/dev/null 2>&1)
+  "$program" --headless - --settings "$work/MTFSIMUL.DEF" --flow-control none --serial1 /dev/null --machine-family 8mhz >/dev/null 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "a headless run with port options ended with status $status"
 leftover=$(ls -A "$work" | grep -v '^err$')

@@ -15,13 +15,13 @@ fail() {
 # Item 3 with 4 terms normalised, item 4 to the parallel port, then the exit.
 script='DOWN DOWN RETURN HOME "4" RETURN RETURN DOWN RETURN DOWN DOWN RETURN ESC RETURN RETURN'
 
-(cd "$work" && printf '%s\n' "$script" | "$program" --headless - --printer "$work/plot.hpgl" >/dev/null 2>"$work/err")
+(cd "$work" && printf '%s\n' "$script" | "$program" --headless - --settings "$work/MTFSIMUL.DEF" --printer "$work/plot.hpgl" >/dev/null 2>"$work/err")
 status=$?
 [ "$status" -eq 0 ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
 cmp -s "$golden" "$work/plot.hpgl" || fail "the --printer file differs from $golden"
 
 mkdir "$work/jobs"
-(cd "$work/jobs" && printf '%s\n' "$script" | "$program" --headless - >/dev/null 2>"$work/err")
+(cd "$work/jobs" && printf '%s\n' "$script" | "$program" --headless - --settings "$work/MTFSIMUL.DEF" >/dev/null 2>"$work/err")
 status=$?
 [ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
 jobs=("$work"/jobs/*.hpgl)

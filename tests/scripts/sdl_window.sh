@@ -50,7 +50,8 @@ cleanup() {
 }
 trap cleanup EXIT
 errors=$(mktemp)
-trap 'cleanup; rm -f "$errors"' EXIT
+settings=$(mktemp -u)
+trap 'cleanup; rm -f "$errors" "$settings"' EXIT
 
 # run_case SCREEN WINDOW [OPTIONS...]: on a screen of SCREEN (WxH) the window opens at WINDOW.
 run_case() {
@@ -76,7 +77,8 @@ run_case() {
 
   # No sound card here: the program says so once and the beeps still take their time.
   local start=$SECONDS
-  "$program" "$@" 2>"$errors" &
+  # Settings of its own: a user's MTFSIMUL.DEF beside the program neither leaks in nor changes.
+  "$program" --settings "$settings" "$@" 2>"$errors" &
   app_pid=$!
 
   local window

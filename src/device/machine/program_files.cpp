@@ -53,7 +53,8 @@ ProgramFiles locate_program_files(const ProgramFilesQuery& q) {
   const std::string beside = q.program_directory;
   const bool build_tree = is_file(beside + "/" + kHelpFileName);
   const std::string installed_data = parent_joined(beside, kInstalledDataDirectory);
-  const std::string data = !build_tree && is_file(installed_data + "/" + kHelpFileName) ? installed_data : beside;
+  const std::string data =
+      !build_tree && is_file(installed_data + "/" + kHelpFileName) ? installed_data : beside;
   files.paths[kHelpFileName] = data + "/" + kHelpFileName;
   files.paths[kGlyphFileName] = data + "/" + kGlyphFileName;
 

@@ -44,8 +44,8 @@ bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::stri
   bool ok = false;
   switch (kind) {
     case DumpKind::kSnap:
-      ok = machine::write_png(path, machine::render_screen(m, true, machine::CursorDrawing::kDrawn), machine::kScreenWidth,
-                              machine::kScreenHeight);
+      ok = machine::write_png(path, machine::render_screen(m, true, machine::CursorDrawing::kDrawn),
+                              machine::kScreenWidth, machine::kScreenHeight);
       break;
     case DumpKind::kText:
       ok = write_whole_file(path, machine::text_dump(m));

@@ -43,8 +43,8 @@ std::string describe_waiting_screen(const machine::Machine& m) {
   const int cursor_row = m.cursor_offset / machine::kTextColumns;
   if (m.cursor_visible && cursor_row < kMessageRow) {
     const int column = m.cursor_offset % machine::kTextColumns;
-    where = "in the field at row " + std::to_string(cursor_row + 1) + ", column " + std::to_string(column + 1) +
-            ": " + quoted(trimmed(rows[cursor_row]));
+    where = "in the field at row " + std::to_string(cursor_row + 1) + ", column " +
+            std::to_string(column + 1) + ": " + quoted(trimmed(rows[cursor_row]));
   }
   for (int row = kFirstPanelRow - 1; where.empty() && row < kMessageRow - 1; ++row) {
     int first = -1, last = -1;
@@ -64,7 +64,8 @@ std::string describe_waiting_screen(const machine::Machine& m) {
   if (where.empty() && !message.empty()) return "at the message row: " + quoted(message);
   for (int row = 0; where.empty() && row < kMessageRow - 1; ++row)
     if (!trimmed(rows[row]).empty())
-      where = "on a screen that begins " + quoted(trimmed(rows[row])) + " (row " + std::to_string(row + 1) + ")";
+      where =
+          "on a screen that begins " + quoted(trimmed(rows[row])) + " (row " + std::to_string(row + 1) + ")";
   if (where.empty()) where = "on a blank screen";
   if (!message.empty()) where += "; message row: " + quoted(message);
   return where;
