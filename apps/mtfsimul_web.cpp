@@ -1,0 +1,11 @@
+// mtfsimul in a web browser: the MTFSIMUL program on the emulated machine, on the page's canvas.
+#include "device/machine/machine.h"
+#include "device/machine_access.h"
+#include "frontend/web/run_web.h"
+#include "shell/mtfsimul_main.h"
+
+int main() {
+  static machine::Machine m;
+  device::install_machine(&m);
+  return web_frontend::run_web(m, mtfsimul_main, "mtfsimul");
+}

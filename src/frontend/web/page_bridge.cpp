@@ -1,0 +1,112 @@
+#include "frontend/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// Each call goes to Module.mtfPage, the object the page script sets up before the program runs.
+// clang-format off
+EM_JS(int, mtf_page_next_event, (int* fields, char* text, int text_capacity), {
+  return Module.mtfPage.nextEvent(fields, text, text_capacity);
+});
+EM_JS(void, mtf_page_show_picture, (const uint8_t* rgba, int blink_visible), {
+  Module.mtfPage.showPicture(rgba, blink_visible !== 0);
+});
+EM_JS(void, mtf_page_report_idle, (), {
+  Module.mtfPage.reportIdle();
+});
+EM_JS(void, mtf_page_wait, (int ms), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.mtfPage.waitForEvent(ms, wakeUp); });
+});
+EM_JS(double, mtf_page_now, (), {
+  return performance.now();
+});
+EM_JS(void, mtf_page_buzzer_start, (int ms), {
+  Module.mtfPage.buzzerStart(ms);
+});
+EM_JS(void, mtf_page_buzzer_stop, (), {
+  Module.mtfPage.buzzerStop();
+});
+EM_JS(void, mtf_page_persist, (), {
+  Module.mtfPage.persistFiles();
+});
+EM_JS(void, mtf_page_program_ended, (int status), {
+  Module.mtfPage.programEnded(status);
+});
+EM_JS(void, mtf_page_offer_printer_job,
+      (int plot, const char* bytes, int size, const char* prefix, char* name, int name_capacity), {
+  Module.mtfPage.offerPrinterJob(plot !== 0, bytes, size, UTF8ToString(prefix), name, name_capacity);
+});
+EM_JS(void, mtf_page_show_notice, (const char* text), {
+  Module.mtfPage.showNotice(UTF8ToString(text));
+});
+// clang-format on
+
+namespace web_frontend {
+
+namespace {
+
+// The fields the page fills in for one event, in this order.
+enum Field { kKind, kNumLock, kCtrl, kAlt, kDx, kDy, kButton, kFieldCount };
+constexpr int kTextCapacity = 256;
+constexpr int kNameCapacity = 256;
+
+}  // namespace
+
+bool next_page_event(PageEvent& event) {
+  int fields[kFieldCount] = {};
+  char text[kTextCapacity] = {};
+  if (!mtf_page_next_event(fields, text, kTextCapacity)) return false;
+  event.kind = static_cast<PageEventKind>(fields[kKind]);
+  event.num_lock = fields[kNumLock] != 0;
+  event.ctrl = fields[kCtrl] != 0;
+  event.alt = fields[kAlt] != 0;
+  event.dx = fields[kDx];
+  event.dy = fields[kDy];
+  event.button = fields[kButton];
+  event.text = text;
+  return true;
+}
+
+void show_picture(const uint8_t* rgba, bool blink_visible) {
+  mtf_page_show_picture(rgba, blink_visible ? 1 : 0);
+}
+
+void report_idle() {
+  mtf_page_report_idle();
+}
+
+void wait_for_page(int ms) {
+  mtf_page_wait(ms);
+}
+
+double page_now_ms() {
+  return mtf_page_now();
+}
+
+void buzzer_start(int ms) {
+  mtf_page_buzzer_start(ms);
+}
+
+void buzzer_stop() {
+  mtf_page_buzzer_stop();
+}
+
+void persist_files() {
+  mtf_page_persist();
+}
+
+std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix) {
+  char name[kNameCapacity] = {};
+  mtf_page_offer_printer_job(plot ? 1 : 0, bytes.data(), static_cast<int>(bytes.size()), prefix.c_str(), name,
+                             kNameCapacity);
+  return name;
+}
+
+void show_notice(const std::string& text) {
+  mtf_page_show_notice(text.c_str());
+}
+
+void report_program_ended(int status) {
+  mtf_page_program_ended(status);
+}
+
+}  // namespace web_frontend

@@ -1,0 +1,60 @@
+// The calls between the web front end and its page script (web/mtfsimul_page.js). The page
+// queues the browser's input events, draws pictures on its canvas, plays the buzzer through Web
+// Audio and keeps the program's directory in the browser's persistent storage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace web_frontend {
+
+enum class PageEventKind : int {
+  kNone = 0,
+  kKeyDown = 1,  // text holds the DOM key code ("Enter", "KeyA" ...)
+  kKeyUp = 2,
+  kText = 3,       // text holds typed characters (UTF-8)
+  kMouseMove = 4,  // dx, dy in machine dots
+  kButtonDown = 5,
+  kButtonUp = 6,
+  kFocusLost = 7,
+};
+
+// DOM mouse button numbers.
+inline constexpr int kDomButtonLeft = 0;
+inline constexpr int kDomButtonRight = 2;
+
+struct PageEvent {
+  PageEventKind kind = PageEventKind::kNone;
+  std::string text;
+  bool num_lock = false;
+  bool ctrl = false;
+  bool alt = false;
+  int dx = 0, dy = 0;
+  int button = 0;
+};
+
+// Takes the oldest queued event; false when the queue is empty.
+bool next_page_event(PageEvent& event);
+// Shows 640 x 400 pixels, R, G, B, A bytes each (only when they differ from what is shown).
+// blink_visible is the blink phase the picture was composed with.
+void show_picture(const uint8_t* rgba, bool blink_visible);
+// The system waits for input with everything queued taken and the picture on the canvas.
+void report_idle();
+// Gives the browser its turn: returns after ms milliseconds, or sooner when an event arrives.
+void wait_for_page(int ms);
+// Wall time in milliseconds (the page's clock).
+double page_now_ms();
+// The buzzer on for ms milliseconds from now, and off.
+void buzzer_start(int ms);
+void buzzer_stop();
+// Writes changed files of the program's directory to persistent storage.
+void persist_files();
+// Offers a finished printer job for download (a plot also drawn on the page); returns the file
+// name it is offered under, prefix-YYYYMMDDTHHMMSS.mmmZ.hpgl for a plot, .prn for a hard copy.
+std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix);
+// A one-line message for the person at the machine, shown beside the canvas.
+void show_notice(const std::string& text);
+// The program is over (exit status): the page says so and offers to start it again.
+void report_program_ended(int status);
+
+}  // namespace web_frontend

@@ -1,0 +1,15 @@
+// The printer port on the page: every finished job is offered as a download (a plot as .hpgl, a
+// hard copy as .prn) and a plot is drawn beside the screen, so the paper output shows at once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "device/machine/printer_line.h"
+
+namespace web_frontend {
+
+// prefix names the offered files ("mtfsimul"), as the native program names its job files.
+std::unique_ptr<machine::PrinterLine> make_page_printer_line(const std::string& prefix);
+
+}  // namespace web_frontend

@@ -1,0 +1,44 @@
+#include "frontend/web/run_web.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "frontend/web/packed_files.h"
+#include "frontend/web/page_bridge.h"
+#include "frontend/web/page_printer_line.h"
+#include "frontend/web/web_host.h"
+
+namespace web_frontend {
+
+int run_web(machine::Machine& m, const std::function<void()>& program, const char* program_name) {
+  if (!m.font.load(kFontPath))
+    std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n", program_name,
+                 kFontPath);
+  // The browser's C library starts with a umask of 0777, which would give every new file no
+  // permissions at all; a Unix session starts with 022.
+  ::umask(022);
+  // The program's own files: the description packed with the page, the settings in storage.
+  m.program_files.paths[machine::kHelpFileName] = kHelpPath;
+  m.program_files.paths[machine::kSettingsFileName] = kSettingsPath;
+  // Printer jobs become downloads; the serial channels keep no device, as with nothing plugged in.
+  m.printer.set_line(make_page_printer_line(program_name));
+  WebHost host;
+  m.set_host(&host);
+  int status = 0;
+  try {
+    program();
+  } catch (const machine::RunEnded& end) {
+    status = end.status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: internal error: %s\n", program_name, e.what());
+    status = 1;
+  }
+  persist_files();
+  m.set_host(nullptr);
+  report_program_ended(status);
+  return status;
+}
+
+}  // namespace web_frontend

@@ -1,0 +1,205 @@
+#include "frontend/web/web_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "device/machine/machine.h"
+#include "device/machine/render.h"
+#include "frontend/sdl/key_map.h"
+#include "frontend/sdl/text_input.h"
+#include "frontend/web/dom_key_codes.h"
+#include "frontend/web/page_bridge.h"
+
+namespace web_frontend {
+
+using machine::Machine;
+
+namespace {
+
+constexpr int kInputSliceMs = 50;  // a key wait wakes this often, so blinking goes on
+constexpr double kFrameMs = 16;    // no more pictures than the display can show
+constexpr int kBlinkHalfPeriodMs = 500;
+constexpr int kClickMs = 3;           // the buzzer switched on and straight off: a short blip
+constexpr double kYieldEveryMs = 30;  // longest stretch of computing without the page's turn
+
+}  // namespace
+
+WebHost::WebHost() : last_yield_ms_(page_now_ms()), clock_mark_ms_(page_now_ms()) {}
+
+void WebHost::present(const Machine& m) {
+  const double now = page_now_ms();
+  const bool blink_visible = static_cast<int64_t>(now / kBlinkHalfPeriodMs) % 2 == 0;
+  const std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible);
+  last_present_ms_ = now;
+  std::vector<uint8_t> rgba(pixels.size() * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    rgba[i * 4] = static_cast<uint8_t>(pixels[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+    rgba[i * 4 + 3] = 0xFF;
+  }
+  // Drawing on the canvas costs more than composing: only a change goes to the page.
+  if (rgba == shown_ && blink_visible == shown_blink_visible_) return;
+  show_picture(rgba.data(), blink_visible);
+  shown_ = std::move(rgba);
+  shown_blink_visible_ = blink_visible;
+}
+
+bool WebHost::present_if_due(const Machine& m) {
+  if (page_now_ms() - last_present_ms_ < kFrameMs) return false;
+  present(m);
+  return true;
+}
+
+void WebHost::sync_clock(Machine& m) {
+  const double now = page_now_ms();
+  if (now > clock_mark_ms_) {
+    const auto whole = static_cast<uint64_t>(now - clock_mark_ms_);
+    m.advance_clock(whole);
+    clock_mark_ms_ += static_cast<double>(whole);
+  }
+}
+
+void WebHost::release_everything(Machine& m) {
+  for (int s = 0; s < static_cast<int>(m.keyboard.down.size()); ++s)
+    m.keyboard.release(static_cast<uint8_t>(s));
+  m.mouse.left = m.mouse.right = false;
+}
+
+// Returns true when something went down (a key, a button, typed text): the system must look
+// before the next event is taken.
+bool WebHost::handle(Machine& m, const PageEvent& e) {
+  switch (e.kind) {
+    case PageEventKind::kKeyDown: {
+      const int key = sdl_key_for_dom_code(e.text);
+      if (auto k = sdl_frontend::special_key(key, e.num_lock)) {
+        m.keyboard.press(k->scan, k->code);
+        return true;
+      }
+      if (e.ctrl && !e.alt) {
+        if (auto k = sdl_frontend::control_key(key)) {
+          m.keyboard.press(k->scan, k->code);
+          return true;
+        }
+      }
+      return false;
+    }
+    case PageEventKind::kKeyUp: {
+      const int key = sdl_key_for_dom_code(e.text);
+      if (auto k = sdl_frontend::special_key(key, e.num_lock)) m.keyboard.release(k->scan);
+      if (auto k = sdl_frontend::control_key(key)) m.keyboard.release(k->scan);
+      return false;
+    }
+    case PageEventKind::kText: {
+      bool typed = false;
+      for (const std::string& c : sdl_frontend::sjis_characters(e.text)) {
+        // Both bytes of a double-byte character or neither: half a character would garble the next.
+        if (m.keyboard.buffer.size() + c.size() > machine::Keyboard::kBufferSize) break;
+        for (char b : c) m.keyboard.type_byte(static_cast<uint8_t>(b));
+        typed = true;
+      }
+      return typed;
+    }
+    case PageEventKind::kMouseMove:
+      m.mouse.move_by(e.dx, e.dy);
+      return false;
+    case PageEventKind::kButtonDown:
+      if (e.button == kDomButtonLeft) m.mouse.left = true;
+      if (e.button == kDomButtonRight) m.mouse.right = true;
+      return e.button == kDomButtonLeft || e.button == kDomButtonRight;
+    case PageEventKind::kButtonUp:
+      if (e.button == kDomButtonLeft) m.mouse.left = false;
+      if (e.button == kDomButtonRight) m.mouse.right = false;
+      return false;
+    case PageEventKind::kFocusLost:
+      // Keys let go outside the page never come back up here.
+      release_everything(m);
+      return false;
+    case PageEventKind::kNone:
+      return false;
+  }
+  return false;
+}
+
+bool WebHost::pump(Machine& m) {
+  PageEvent e;
+  while (!unseen_press_ && next_page_event(e))
+    if (handle(m, e)) unseen_press_ = true;
+  return unseen_press_;
+}
+
+void WebHost::yield_if_due() {
+  const double now = page_now_ms();
+  if (now - last_yield_ms_ < kYieldEveryMs) return;
+  wait_for_page(0);
+  last_yield_ms_ = page_now_ms();
+}
+
+void WebHost::wait_for_input(Machine& m) {
+  unseen_press_ = false;
+  sync_clock(m);
+  persist_files();
+  if (!pump(m)) {
+    present(m);
+    report_idle();
+    // Blinking goes on: the wait wakes for the next phase change or an event, whichever is first.
+    const double now = page_now_ms();
+    const double to_phase = kBlinkHalfPeriodMs - std::fmod(now, kBlinkHalfPeriodMs);
+    wait_for_page(std::clamp(static_cast<int>(std::ceil(to_phase)), 1, kInputSliceMs));
+    last_yield_ms_ = page_now_ms();
+    pump(m);
+  }
+  sync_clock(m);
+}
+
+void WebHost::poll_input(Machine& m) {
+  unseen_press_ = false;
+  sync_clock(m);
+  yield_if_due();
+  pump(m);
+  present_if_due(m);
+}
+
+void WebHost::wait_wall_clock(Machine& m, int ms) {
+  const double end = page_now_ms() + std::max(ms, 0);
+  for (;;) {
+    present_if_due(m);
+    const double now = page_now_ms();
+    if (now >= end) break;
+    wait_for_page(static_cast<int>(std::ceil(std::min(end - now, kFrameMs))));
+    last_yield_ms_ = page_now_ms();
+    // While the system has not seen the last key, later events wait.
+    if (!unseen_press_) pump(m);
+  }
+}
+
+void WebHost::sleep(Machine& m, int ms) {
+  sync_clock(m);
+  const int wait = std::max(ms, 0);
+  wait_wall_clock(m, wait);
+  // The machine clock moves by exactly the time asked; overshoot is counted at the next wait.
+  m.advance_clock(static_cast<uint64_t>(wait));
+  clock_mark_ms_ += wait;
+}
+
+void WebHost::tone(Machine& m, int ms) {
+  sync_clock(m);
+  if (ms < 20) {
+    buzzer_start(kClickMs);
+    return;
+  }
+  // The timer counts whole 10 ms ticks.
+  const int wait = ms / 10 * 10;
+  buzzer_start(wait);
+  wait_wall_clock(m, wait);
+  buzzer_stop();
+  m.advance_clock(static_cast<uint64_t>(wait));
+  clock_mark_ms_ += wait;
+}
+
+void WebHost::notice(Machine& m, const std::string& text) {
+  machine::Host::notice(m, text);
+  show_notice(text);
+}
+
+}  // namespace web_frontend

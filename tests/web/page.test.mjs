@@ -1,0 +1,335 @@
+// The browser page in a real headless Chromium, served by a plain static server: the same machine
+// must give the same picture as the native headless runner, pixel for pixel, for the same keys.
+// Usage: node --test page.test.mjs   (MTF_PAGE_DIR and MTF_NATIVE_BIN_DIR name the two builds;
+// by default build-web/page and build/bin of this tree). The timings are reported, not judged.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const pageDir = process.env.MTF_PAGE_DIR || path.join(root, 'build-web/page');
+const nativeBinDir = process.env.MTF_NATIVE_BIN_DIR || path.join(root, 'build/bin');
+const chromiumPath = process.env.MTF_CHROMIUM || '/usr/bin/chromium';
+const kWidth = 640, kHeight = 400;
+const kWaitLimitMs = 60000;
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_page_'));
+let server, browser, origin;
+const offSiteRequests = [];
+const timings = [];
+
+// ---- the native side: the headless runner in a directory of its own (it keeps MTFSIMUL.DEF there)
+
+let nativeRuns = 0;
+function nativeDirectory(settingsBytes) {
+  const dir = path.join(scratch, `native${++nativeRuns}`);
+  fs.mkdirSync(dir);
+  for (const name of ['mtfsimul', 'MTFSIMUL.HLP', 'unifont_jp.hex']) {
+    try {
+      fs.linkSync(path.join(nativeBinDir, name), path.join(dir, name));
+    } catch {
+      fs.copyFileSync(path.join(nativeBinDir, name), path.join(dir, name));
+      fs.chmodSync(path.join(dir, name), 0o755);
+    }
+  }
+  if (settingsBytes) fs.writeFileSync(path.join(dir, 'MTFSIMUL.DEF'), settingsBytes);
+  return dir;
+}
+
+// Runs the key script with a snap at its end; returns the snap's RGB pixels and the wall time.
+function nativeSnap(keys, dir = nativeDirectory(), options = []) {
+  const snapPath = path.join(dir, 'snap.png');
+  const started = process.hrtime.bigint();
+  const run = spawnSync(path.join(dir, 'mtfsimul'), ['--headless', '-', ...options],
+                        { input: `${keys}\nsnap ${snapPath}\n`, cwd: dir });
+  const ms = Number(process.hrtime.bigint() - started) / 1e6;
+  assert.equal(run.status, 3, `native run of "${keys}": ${run.stderr}`);  // script used up
+  const png = PNG.sync.read(fs.readFileSync(snapPath));
+  assert.equal(png.width, kWidth);
+  assert.equal(png.height, kHeight);
+  return { rgba: png.data, ms, dir };
+}
+
+// ---- the browser side
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+    probe.on('error', reject);
+  });
+}
+
+async function waitForServer(url) {
+  for (let i = 0; i < 200; ++i) {
+    try {
+      const r = await fetch(url);
+      if (r.ok) return;
+    } catch { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`static server at ${url} did not answer`);
+}
+
+async function openPage(userDataDir) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                `--user-data-dir=${userDataDir}`, '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: chromiumPath, ignoreDefaultArgs: true, pipe: true,
+                                     args, protocolTimeout: kWaitLimitMs * 2 });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const url = request.url();
+    if (url.startsWith(origin + '/') || url.startsWith('data:') || url.startsWith('blob:')) {
+      request.continue();
+    } else {
+      offSiteRequests.push(url);
+      request.abort();
+    }
+  });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  page.on('console', (m) => { if (m.type() === 'error') console.error('page console:', m.text()); });
+  return page;
+}
+
+async function load(page) {
+  await page.goto(origin + '/index.html', { waitUntil: 'load' });
+  await waitIdle(page);
+}
+
+// Waits until the program waits for a key with every event taken and the picture of the blink
+// phase a snap shows on the canvas; returns the canvas pixels (RGBA) read in that same moment.
+async function waitIdle(page) {
+  const base64 = await page.evaluate(async (limitMs) => {
+    const started = performance.now();
+    for (;;) {
+      const p = window.mtfPage;
+      if (p && p.ended !== null) throw new Error('the program ended with status ' + p.ended);
+      if (p && p.idle && p.queue.length === 0 && p.lastBlinkVisible && p.frames > 0) {
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+        return btoa(text);
+      }
+      if (performance.now() - started > limitMs) throw new Error('the page never waited for a key');
+      await new Promise((r) => setTimeout(r, 5));
+    }
+  }, kWaitLimitMs);
+  return Buffer.from(base64, 'base64');
+}
+
+// Presses keys as the native script names them ("text" is typed), each when the program waits
+// for a key, as the headless runner gives them: a key typed ahead while a screen is being drawn
+// may be flushed by the program, as on the machine.
+const kPuppeteerKeys = { RETURN: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
+                         LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', HOME: 'Home', HELP: 'End',
+                         ROLLUP: 'PageDown', ROLLDOWN: 'PageUp', BS: 'Backspace', TAB: 'Tab',
+                         DEL: 'Delete', INS: 'Insert' };
+async function press(page, keys) {
+  for (const token of keys.match(/"[^"]*"|\S+/g) || []) {
+    if (token.startsWith('"')) {
+      for (const character of token.slice(1, -1)) {
+        await waitIdle(page);
+        await page.keyboard.type(character);
+      }
+    } else {
+      assert.ok(kPuppeteerKeys[token], `no browser key for ${token}`);
+      await waitIdle(page);
+      await page.keyboard.press(kPuppeteerKeys[token]);
+    }
+  }
+}
+
+function assertSamePicture(canvasRgba, snapRgba, what) {
+  assert.equal(canvasRgba.length, kWidth * kHeight * 4, `${what}: canvas size`);
+  let differing = 0, first = -1;
+  for (let i = 0; i < kWidth * kHeight; ++i) {
+    const o = i * 4;
+    if (canvasRgba[o] !== snapRgba[o] || canvasRgba[o + 1] !== snapRgba[o + 1] ||
+        canvasRgba[o + 2] !== snapRgba[o + 2]) {
+      if (first < 0) first = i;
+      ++differing;
+    }
+  }
+  if (differing === 0) return;
+  // Both pictures are kept for a look: MTF_PAGE_FAILURE_DIR, or the system's temporary directory.
+  const keep = process.env.MTF_PAGE_FAILURE_DIR || path.join(os.tmpdir(), 'mtf_page_failures');
+  fs.mkdirSync(keep, { recursive: true });
+  const base = path.join(keep, what.replace(/[^A-Za-z0-9]+/g, '_'));
+  for (const [suffix, rgba] of [['page', canvasRgba], ['native', snapRgba]]) {
+    const png = new PNG({ width: kWidth, height: kHeight });
+    Buffer.from(rgba).copy(png.data);
+    for (let i = 3; i < png.data.length; i += 4) png.data[i] = 255;
+    fs.writeFileSync(`${base}.${suffix}.png`, PNG.sync.write(png));
+  }
+  assert.fail(`${what}: ${differing} pixels differ, the first at (${first % kWidth}, ` +
+              `${Math.floor(first / kWidth)}); both pictures are in ${base}.*.png`);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(pageDir, 'mtfsimul.wasm')), `no page built in ${pageDir}`);
+  const port = await freePort();
+  origin = `http://127.0.0.1:${port}`;
+  server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                             '--directory', pageDir], { stdio: 'ignore' });
+  await waitForServer(origin + '/index.html');
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  for (const t of timings) console.log(t);
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+test('the page shows what the native runner snaps for the same keys', async () => {
+  const page = await openPage(path.join(scratch, 'profile1'));
+  await load(page);
+  const startUp = await page.evaluate(() => ({
+    menu: window.mtfPage.menuDrawnAt,
+    navigationStart: 0,
+  }));
+  timings.push(`page: start-up to the drawn menu ${startUp.menu.toFixed(0)} ms (from navigation)`);
+
+  const first = nativeSnap('');
+  timings.push(`native: start-up to the drawn menu, headless ${first.ms.toFixed(0)} ms (whole run)`);
+  assertSamePicture(await waitIdle(page), first.rgba, 'first screen');
+
+  // A 25-term Coltman graph: the computation starts at the last RETURN.
+  const graphKeys = 'DOWN DOWN RETURN HOME "25" RETURN';
+  await press(page, graphKeys);
+  await waitIdle(page);
+  await page.keyboard.press('Enter');
+  const graph = await waitIdle(page);
+  const ms = await page.evaluate(() => window.mtfPage.idleSince - window.mtfPage.lastKeyDown);
+  const nativeGraph = nativeSnap(graphKeys + ' RETURN');
+  timings.push(`page: RETURN to the finished 25-term Coltman graph ${ms.toFixed(0)} ms`);
+  timings.push(`native: the whole headless run to the same graph ${nativeGraph.ms.toFixed(0)} ms`);
+  assertSamePicture(graph, nativeGraph.rgba, '25-term Coltman graph');
+
+  // Back to the menu, then the description viewer of the first item.
+  await page.reload({ waitUntil: 'load' });
+  await waitIdle(page);
+  await press(page, 'HELP');
+  assertSamePicture(await waitIdle(page), nativeSnap('HELP').rgba, 'description viewer');
+  await press(page, 'ROLLUP');
+  assertSamePicture(await waitIdle(page), nativeSnap('HELP ROLLUP').rgba, 'description viewer, next page');
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+// The stored MTFSIMUL.DEF as the page's file system has it (null when there is none).
+async function storedSettings(page) {
+  const bytes = await page.evaluate(() => {
+    const path = '/home/mtfsimul/MTFSIMUL.DEF';
+    return FS.analyzePath(path).exists ? Array.from(FS.readFile(path)) : null;
+  });
+  return bytes && Buffer.from(bytes);
+}
+
+// Waits until every change of the program's directory has reached IndexedDB.
+async function waitPersisted(page, writesBefore) {
+  await page.waitForFunction((n) => window.mtfPage.persisted > n && !window.mtfPage.syncing,
+                             { timeout: kWaitLimitMs, polling: 10 }, writesBefore);
+}
+
+test('a settings record survives a reload, and a damaged stored record reads as a damaged file', async () => {
+  const page = await openPage(path.join(scratch, 'profile2'));
+  await load(page);
+  assert.equal(await storedSettings(page), null, 'a fresh browser has no settings record');
+
+  // The settings screen: paper B3, then 設定終了(記録).
+  const saveKeys = 'DOWN DOWN DOWN DOWN RETURN RETURN DOWN DOWN DOWN DOWN RETURN DOWN DOWN DOWN RETURN';
+  const writes = await page.evaluate(() => window.mtfPage.persisted);
+  await press(page, saveKeys);
+  await waitIdle(page);
+  await waitPersisted(page, writes);
+  const native = nativeSnap(saveKeys);
+  const nativeRecord = fs.readFileSync(path.join(native.dir, 'MTFSIMUL.DEF'));
+  assert.deepEqual(await storedSettings(page), nativeRecord, 'the record written on the page');
+
+  // After a reload the paper menu opens on the stored paper, as the native program with that file.
+  const paperMenuKeys = 'DOWN DOWN DOWN DOWN RETURN RETURN';
+  await page.reload({ waitUntil: 'load' });
+  await waitIdle(page);
+  assert.deepEqual(await storedSettings(page), nativeRecord, 'the record after the reload');
+  await press(page, paperMenuKeys);
+  assertSamePicture(await waitIdle(page), nativeSnap(paperMenuKeys, nativeDirectory(nativeRecord)).rgba,
+                    'paper menu after the reload');
+
+  // A record cut short and garbled in storage: the page reads it as the native program reads
+  // such a file on disk.
+  const damaged = Buffer.from('    3\r\n 2.x0\r\n   ', 'latin1');
+  await page.evaluate((bytes) => new Promise((resolve, reject) => {
+    FS.writeFile('/home/mtfsimul/MTFSIMUL.DEF', new Uint8Array(bytes));
+    FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
+  }), Array.from(damaged));
+  await page.reload({ waitUntil: 'load' });
+  const damagedDir = nativeDirectory(damaged);
+  assertSamePicture(await waitIdle(page), nativeSnap('', damagedDir).rgba, 'first screen, damaged record');
+  await press(page, paperMenuKeys);
+  assertSamePicture(await waitIdle(page), nativeSnap(paperMenuKeys, nativeDirectory(damaged)).rgba,
+                    'paper menu, damaged record');
+  assert.deepEqual(await storedSettings(page), damaged, 'reading leaves the damaged record as it was');
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+test('a plot on the printer port is offered for download with the bytes of the native --printer file', async () => {
+  const page = await openPage(path.join(scratch, 'profile3'));
+  await load(page);
+  // Item 3 with 4 terms, then item 4 to the parallel port.
+  const plotKeys = 'DOWN DOWN RETURN HOME "4" RETURN RETURN DOWN RETURN DOWN DOWN RETURN';
+  await press(page, plotKeys);
+  const screen = await waitIdle(page);
+  const dir = nativeDirectory();
+  const nativeFile = path.join(dir, 'plot.hpgl');
+  const native = nativeSnap(plotKeys, dir, ['--printer', nativeFile]);
+  assertSamePicture(screen, native.rgba, 'screen after the plot');
+
+  const jobs = await page.evaluate(() => window.mtfPage.jobs.map((j) => ({ name: j.name, plot: j.plot })));
+  assert.equal(jobs.length, 1, 'one job offered');
+  assert.match(jobs[0].name, /^mtfsimul-\d{8}T\d{6}\.\d{3}Z\.hpgl$/);
+  assert.equal(jobs[0].plot, true);
+  const link = await page.$eval('#jobs a', (a) => ({ name: a.download, text: a.textContent }));
+  assert.equal(link.name, jobs[0].name, 'the link downloads under the job name');
+  const downloaded = await page.evaluate(async () => {
+    const response = await fetch(document.querySelector('#jobs a').href);
+    return Array.from(new Uint8Array(await response.arrayBuffer()));
+  });
+  const expected = fs.readFileSync(nativeFile);
+  assert.ok(expected.length > 1000, 'the native run wrote its plot');
+  assert.ok(Buffer.from(downloaded).equals(expected), 'the download has the bytes of the --printer file');
+  // The preview was drawn: some of its dots are not paper white.
+  const inked = await page.$eval('#plot', (c) => {
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] < 128) ++n;
+    return n;
+  });
+  assert.ok(inked > 1000, `the plot preview shows the plot (${inked} dark dots)`);
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});

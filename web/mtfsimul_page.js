@@ -1,0 +1,292 @@
+// The page around the compiled program: it owns the canvas, queues the browser's input events
+// for the web front end (src/frontend/web/page_bridge.cpp calls the methods of mtfPage), plays
+// the buzzer through Web Audio and keeps the program's directory in IndexedDB.
+'use strict';
+
+(function () {
+  const kWidth = 640;
+  const kHeight = 400;
+  const kStoredDirectory = '/home/mtfsimul';  // kStoredDirectory of src/frontend/web/packed_files.h
+  const kBuzzerHz = 2000;  // as the window front end's beeper
+  const kBuzzerGain = 0.08;
+
+  performance.mark('mtf-page-start');
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const picture = context.createImageData(kWidth, kHeight);
+  const statusLine = document.getElementById('status');
+
+  const page = {
+    queue: [],
+    idle: false,            // the program waits for input with the queue empty
+    idleSince: 0,           // performance.now() when it last began to wait so
+    lastKeyDown: 0,         // performance.now() of the last key going down
+    menuDrawnAt: 0,         // performance.now() when the program first waited for input
+    frames: 0,
+    lastBlinkVisible: true, // the blink phase of the picture on the canvas
+    ended: null,            // the exit status once the program is over
+    persisted: 0,           // writes to persistent storage finished
+    persistError: null,
+    waiter: null,
+    audio: null,
+    tone: null,
+    mouseRestX: 0,
+    mouseRestY: 0,
+    fileStamps: new Map(),
+    jobs: [],               // printer jobs offered: { name, url, plot }
+    syncing: false,
+    syncAgain: false,
+
+    push(event) {
+      this.queue.push(event);
+      this.idle = false;
+      if (this.waiter) {
+        const wake = this.waiter;
+        this.waiter = null;
+        wake();
+      }
+    },
+
+    nextEvent(fieldsPtr, textPtr, textCapacity) {
+      const e = this.queue.shift();
+      if (!e) return 0;
+      const f = fieldsPtr >> 2;
+      HEAP32[f] = e.kind;
+      HEAP32[f + 1] = e.numLock ? 1 : 0;
+      HEAP32[f + 2] = e.ctrl ? 1 : 0;
+      HEAP32[f + 3] = e.alt ? 1 : 0;
+      HEAP32[f + 4] = e.dx || 0;
+      HEAP32[f + 5] = e.dy || 0;
+      HEAP32[f + 6] = e.button || 0;
+      stringToUTF8(e.text || '', textPtr, textCapacity);
+      return 1;
+    },
+
+    showPicture(rgbaPtr, blinkVisible) {
+      picture.data.set(HEAPU8.subarray(rgbaPtr, rgbaPtr + kWidth * kHeight * 4));
+      context.putImageData(picture, 0, 0);
+      this.lastBlinkVisible = blinkVisible;
+      this.frames++;
+    },
+
+    reportIdle() {
+      if (this.idle || this.queue.length > 0) return;
+      this.idle = true;
+      this.idleSince = performance.now();
+      if (!this.menuDrawnAt) {
+        this.menuDrawnAt = this.idleSince;
+        performance.mark('mtf-first-wait');
+        statusLine.textContent = 'Click the screen or just type: the keys go to the machine.';
+      }
+    },
+
+    // Wakes the waiting program after ms, or as soon as an event is queued.
+    waitForEvent(ms, wakeUp) {
+      let done = false;
+      const once = () => {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        if (this.waiter === once) this.waiter = null;
+        wakeUp();
+      };
+      let timer = 0;
+      if (ms <= 0) {
+        // A turn for the browser without the timer's minimum delay.
+        yieldChannel.port2.onmessage = once;
+        yieldChannel.port1.postMessage(0);
+        return;
+      }
+      timer = setTimeout(once, ms);
+      this.waiter = once;
+    },
+
+    buzzerStart(ms) {
+      this.buzzerStop();
+      if (!this.audio) return;  // no sound before the first key or click (browser rule)
+      const oscillator = this.audio.createOscillator();
+      const gain = this.audio.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = kBuzzerHz;
+      gain.gain.value = kBuzzerGain;
+      oscillator.connect(gain).connect(this.audio.destination);
+      const now = this.audio.currentTime;
+      oscillator.start(now);
+      oscillator.stop(now + ms / 1000);
+      this.tone = oscillator;
+    },
+
+    buzzerStop() {
+      if (this.tone) {
+        try { this.tone.stop(); } catch (e) { /* already over */ }
+        this.tone = null;
+      }
+    },
+
+    // Writes the program's directory to IndexedDB when a file in it changed since the last write.
+    persistFiles() {
+      let changed = false;
+      for (const name of FS.readdir(kStoredDirectory)) {
+        if (name === '.' || name === '..') continue;
+        const path = kStoredDirectory + '/' + name;
+        const stamp = FS.stat(path).mtime.getTime();
+        if (this.fileStamps.get(path) !== stamp) changed = true;
+        this.fileStamps.set(path, stamp);
+      }
+      for (const path of [...this.fileStamps.keys()]) {
+        if (!FS.analyzePath(path).exists) {
+          this.fileStamps.delete(path);
+          changed = true;
+        }
+      }
+      if (changed) this.syncToStorage();
+    },
+
+    syncToStorage() {
+      if (this.syncing) {
+        this.syncAgain = true;
+        return;
+      }
+      this.syncing = true;
+      FS.syncfs(false, (error) => {
+        this.syncing = false;
+        if (error) {
+          this.persistError = String(error);
+          statusLine.textContent = 'The settings could not be stored in this browser: ' + error;
+        } else {
+          this.persisted++;
+        }
+        if (this.syncAgain) {
+          this.syncAgain = false;
+          this.syncToStorage();
+        }
+      });
+    },
+
+    // A finished printer job: a download link under the file name the native program would give
+    // its job file, and a plot drawn at once.
+    offerPrinterJob(isPlot, bytesPtr, size, prefix, namePtr, nameCapacity) {
+      const bytes = HEAPU8.slice(bytesPtr, bytesPtr + size);
+      const stamp = new Date().toISOString().replace(/[-:]/g, '');
+      const name = prefix + '-' + stamp + (isPlot ? '.hpgl' : '.prn');
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.textContent = name;
+      item.append(link, isPlot ? ' (plot, HP-GL)' : ' (hard copy, printer bytes)');
+      const list = document.getElementById('jobs');
+      list.prepend(item);
+      document.getElementById('printer').hidden = false;
+      if (isPlot) {
+        const plot = document.getElementById('plot');
+        plot.hidden = false;
+        drawHpglPreview(plot, new TextDecoder('latin1').decode(bytes));
+      }
+      this.jobs.push({ name: name, url: url, plot: isPlot });
+      stringToUTF8(name, namePtr, nameCapacity);
+    },
+
+    showNotice(text) {
+      statusLine.textContent = text;
+    },
+
+    programEnded(status) {
+      this.ended = status;
+      this.buzzerStop();
+      statusLine.textContent = status === 0
+        ? 'MTFSIMUL has ended. Reload the page to start it again.'
+        : 'MTFSIMUL stopped (status ' + status + '). Reload the page to start it again.';
+    },
+  };
+  const yieldChannel = new MessageChannel();
+
+  // Event kinds, as PageEventKind in src/frontend/web/page_bridge.h.
+  const kKeyDown = 1, kKeyUp = 2, kText = 3, kMouseMove = 4, kButtonDown = 5, kButtonUp = 6,
+        kFocusLost = 7;
+  // Keys the machine takes whose browser meaning would get in the way.
+  const kTakenCodes = new Set([
+    'Escape', 'Enter', 'NumpadEnter', 'Backspace', 'Tab', 'Delete', 'Insert', 'Home', 'End',
+    'PageUp', 'PageDown', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Help', 'Pause',
+    'PrintScreen', 'Space', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11',
+    'F12',
+  ]);
+
+  function startAudio() {
+    if (page.audio) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (Context) page.audio = new Context();
+  }
+
+  // One character (one code point) that the key typed, or null.
+  function typedCharacter(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return null;
+    return [...e.key].length === 1 ? e.key : null;
+  }
+
+  window.addEventListener('keydown', (e) => {
+    startAudio();
+    page.lastKeyDown = performance.now();
+    const modifiers = { numLock: e.getModifierState('NumLock'), ctrl: e.ctrlKey, alt: e.altKey };
+    page.push(Object.assign({ kind: kKeyDown, text: e.code }, modifiers));
+    const text = typedCharacter(e);
+    if (text !== null) page.push({ kind: kText, text: text });
+    if (kTakenCodes.has(e.code) || text !== null || (e.ctrlKey && /^Key[A-Z]$/.test(e.code)))
+      e.preventDefault();
+  });
+  window.addEventListener('keyup', (e) => {
+    page.push({ kind: kKeyUp, text: e.code, numLock: e.getModifierState('NumLock') });
+  });
+  window.addEventListener('blur', () => page.push({ kind: kFocusLost }));
+
+  canvas.addEventListener('mousedown', (e) => {
+    startAudio();
+    canvas.focus();
+    page.push({ kind: kButtonDown, button: e.button });
+    e.preventDefault();
+  });
+  canvas.addEventListener('mouseup', (e) => page.push({ kind: kButtonUp, button: e.button }));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  // Moves in machine dots: the canvas is scaled, the mouse counts the machine's 640 x 400.
+  canvas.addEventListener('mousemove', (e) => {
+    const box = canvas.getBoundingClientRect();
+    page.mouseRestX += e.movementX * kWidth / box.width;
+    page.mouseRestY += e.movementY * kHeight / box.height;
+    const dx = Math.trunc(page.mouseRestX), dy = Math.trunc(page.mouseRestY);
+    page.mouseRestX -= dx;
+    page.mouseRestY -= dy;
+    if (dx !== 0 || dy !== 0) page.push({ kind: kMouseMove, dx: dx, dy: dy });
+  });
+
+  window.mtfPage = page;
+  window.Module = {
+    mtfPage: page,
+    noExitRuntime: true,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    preRun: [() => {
+      // The program's directory comes back from IndexedDB before the program starts.
+      FS.mkdirTree(kStoredDirectory);
+      FS.mount(IDBFS, {}, kStoredDirectory);
+      addRunDependency('mtf-stored-files');
+      FS.syncfs(true, (error) => {
+        if (error) {
+          page.persistError = String(error);
+          console.error('stored files not read: ' + error);
+        }
+        removeRunDependency('mtf-stored-files');
+      });
+    }],
+    onRuntimeInitialized: () => {
+      for (const name of FS.readdir(kStoredDirectory)) {
+        if (name === '.' || name === '..') continue;
+        const path = kStoredDirectory + '/' + name;
+        page.fileStamps.set(path, FS.stat(path).mtime.getTime());
+      }
+    },
+    onAbort: (what) => {
+      statusLine.textContent = 'MTFSIMUL stopped on an internal error: ' + what;
+    },
+  };
+})();
