@@ -9,6 +9,7 @@
 #include "device/machine/font.h"
 #include "device/machine/machine.h"
 #include "device/machine_access.h"
+#include "device/regular_file.h"
 
 void file_open(std::string_view name, int& handle, int& error) {
   // The name is a fixed-length text, ended early by a NUL. DOS ignored the blank padding after a
@@ -18,7 +19,8 @@ void file_open(std::string_view name, int& handle, int& error) {
   if (auto nul = path.find('\0'); nul != std::string::npos) path.resize(nul);
   while (!path.empty() && path.back() == ' ') path.pop_back();
   // Read and write, as the original asked DOS: a read-only file does not pass the probe.
-  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // Only a regular file passes: a FIFO or a device in its place would block or never end.
+  int fd = path.empty() ? -1 : open_regular_file(path, O_RDWR);
   if (fd < 0) {
     error = path.empty() ? ENOENT : errno;
     handle = 0;

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Opens the named file for reading and writing to test that it exists and may be used.
+// Opens the named file for reading and writing to test that it exists and may be used; anything
+// but a regular file (after following links) fails with EINVAL.
 // Success: handle > 0, error 0. Failure: handle 0, error = the system's error code (errno).
 void file_open(std::string_view name, int& handle, int& error);
 void file_close(int& handle, int& error);

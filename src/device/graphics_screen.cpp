@@ -33,23 +33,90 @@ void plot(int x, int y, int colour) {
   device::the_machine().graphics.pixel(g.draw_page, x, 399 - y) = static_cast<uint8_t>(colour & 0x0F);
 }
 
-// Bresenham line; pixel i along the line takes bit 15 - (i mod 16) of the pattern.
+// The part of the clip window that lies on the screen: no pixel outside it can change.
+struct VisibleBox {
+  int x1, y1, x2, y2;
+};
+
+VisibleBox visible_box() {
+  return {std::max(g.clip_x1, 0), std::max(g.clip_y1, 0), std::min(g.clip_x2, machine::kScreenWidth - 1),
+          std::min(g.clip_y2, machine::kScreenHeight - 1)};
+}
+
+// How far pixel i of a Bresenham line of `major` steps has moved along its minor axis, which it
+// crosses by `minor` (0 <= minor <= major) in all: the stepping loop in closed form, so a line
+// cut to the window lights exactly the pixels the whole line would. Wide arithmetic, because
+// both lengths may come near 2^32.
+int64_t minor_offset(int64_t i, int64_t major, int64_t minor) {
+  if (major == 0) return 0;
+  const __int128 twice = static_cast<__int128>(2) * i * minor + major - 1;
+  return static_cast<int64_t>(twice / (2 * major));
+}
+
+// The steps i in [0, major] whose minor offset lies in [low, high] (an empty range when low > high).
+void steps_with_offset(int64_t major, int64_t minor, int64_t low, int64_t high, int64_t& first,
+                       int64_t& last) {
+  int64_t lo = 0, hi = major + 1;  // first step with offset >= low
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    if (minor_offset(mid, major, minor) >= low)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  first = lo;
+  lo = -1;
+  hi = major;  // last step with offset <= high
+  while (lo < hi) {
+    const int64_t mid = hi - (hi - lo) / 2;
+    if (minor_offset(mid, major, minor) <= high)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  last = lo;
+}
+
+// The steps i in [0, length] at which start + sign * i lies in [low, high].
+void steps_within(int64_t start, int sign, int64_t length, int64_t low, int64_t high, int64_t& first,
+                  int64_t& last) {
+  first = sign > 0 ? low - start : start - high;
+  last = sign > 0 ? high - start : start - low;
+  first = std::max<int64_t>(first, 0);
+  last = std::min<int64_t>(last, length);
+}
+
+// Bresenham line; pixel i along the line takes bit 15 - (i mod 16) of the pattern. Only the steps
+// inside the visible part of the clip window are visited, so a line of any length costs no more
+// than one across the screen.
 void raster_line(int x0, int y0, int x1, int y1, uint16_t pattern) {
-  int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx - dy;
-  for (int i = 0;; ++i) {
-    if (pattern & (0x8000u >> (i & 15))) plot(x0, y0, g.colour);
-    if (x0 == x1 && y0 == y1) break;
-    int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x0 += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y0 += sy;
-    }
+  const VisibleBox box = visible_box();
+  if (box.x1 > box.x2 || box.y1 > box.y2) return;
+  const int64_t dx = std::abs(static_cast<int64_t>(x1) - x0), dy = std::abs(static_cast<int64_t>(y1) - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  const bool x_major = dx >= dy;
+  const int64_t major = x_major ? dx : dy, minor = x_major ? dy : dx;
+  const int64_t major_start = x_major ? x0 : y0, minor_start = x_major ? y0 : x0;
+  const int major_sign = x_major ? sx : sy, minor_sign = x_major ? sy : sx;
+  const int64_t major_low = x_major ? box.x1 : box.y1, major_high = x_major ? box.x2 : box.y2;
+  const int64_t minor_low = x_major ? box.y1 : box.x1, minor_high = x_major ? box.y2 : box.x2;
+
+  int64_t first = 0, last = 0;
+  steps_within(major_start, major_sign, major, major_low, major_high, first, last);
+  const int64_t offset_low = minor_sign > 0 ? minor_low - minor_start : minor_start - minor_high;
+  const int64_t offset_high = minor_sign > 0 ? minor_high - minor_start : minor_start - minor_low;
+  int64_t first_minor = 0, last_minor = 0;
+  steps_with_offset(major, minor, offset_low, offset_high, first_minor, last_minor);
+  first = std::max(first, first_minor);
+  last = std::min(last, last_minor);
+  for (int64_t i = first; i <= last; ++i) {
+    if (!(pattern & (0x8000u >> (i & 15)))) continue;
+    const int64_t along = major_start + major_sign * i;
+    const int64_t across = minor_start + minor_sign * minor_offset(i, major, minor);
+    if (x_major)
+      plot(static_cast<int>(along), static_cast<int>(across), g.colour);
+    else
+      plot(static_cast<int>(across), static_cast<int>(along), g.colour);
   }
 }
 
@@ -98,8 +165,9 @@ void set_palette(int index, int red, int green, int blue) {
 }
 
 void clear_clip_window() {
-  for (int y = g.clip_y1; y <= g.clip_y2; ++y)
-    for (int x = g.clip_x1; x <= g.clip_x2; ++x) plot(x, y, 0);
+  const VisibleBox box = visible_box();
+  for (int y = box.y1; y <= box.y2; ++y)
+    for (int x = box.x1; x <= box.x2; ++x) plot(x, y, 0);
 }
 
 void clear_screen(int mode) {
@@ -130,8 +198,9 @@ void move_pixel(int x, int y) {
 
 void line_to_pixel(int x, int y) {
   raster_line(g.pen_x, g.pen_y, x, y, g.pattern);
-  int length = std::max(std::abs(x - g.pen_x), std::abs(y - g.pen_y));
-  g.pattern = rotate_left(g.pattern, length % 16);
+  const int64_t length =
+      std::max(std::abs(static_cast<int64_t>(x) - g.pen_x), std::abs(static_cast<int64_t>(y) - g.pen_y));
+  g.pattern = rotate_left(g.pattern, static_cast<int>(length % 16));
   g.pen_x = x;
   g.pen_y = y;
 }
@@ -151,8 +220,10 @@ void draw_rectangle(int x1, int x2, int y1, int y2) {
 }
 
 void fill_rectangle(int x1, int x2, int y1, int y2) {
-  for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
-    for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) plot(x, y, g.colour);
+  const VisibleBox box = visible_box();
+  const int top = std::min(std::max(y1, y2), box.y2), right = std::min(std::max(x1, x2), box.x2);
+  for (int y = std::max(std::min(y1, y2), box.y1); y <= top; ++y)
+    for (int x = std::max(std::min(x1, x2), box.x1); x <= right; ++x) plot(x, y, g.colour);
   g.pen_x = x2;
   g.pen_y = y2;
 }

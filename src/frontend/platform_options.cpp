@@ -1,10 +1,12 @@
 #include "frontend/platform_options.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "device/machine/message_text.h"
 #include "device/machine/printer_line.h"
 
 namespace platform {
@@ -19,6 +21,16 @@ bool parse_scale(const char* v, int& scale) {
   if (*v == '\0' || *end != '\0' || n < 1 || n > 8) return false;
   scale = static_cast<int>(n);
   return true;
+}
+
+// A name a file can be written under: not empty, not a directory, in a directory that exists.
+bool usable_file_name(const std::string& name) {
+  if (name.empty() || name.back() == '/') return false;
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0) return !S_ISDIR(status.st_mode);
+  const size_t slash = name.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool parse_flow_control(const std::string& v, machine::FlowControl& flow) {
@@ -87,6 +99,8 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
     } else if (a == "--trace") {
       const char* v = value("a file name");
       if (!v) return kStatusBadOption;
+      if (!usable_file_name(v))
+        return refuse("--trace needs a file name it can write, not '" + machine::shown_in_message(v) + "'");
       o.trace = v;
     } else if (a == "--scale") {
       const char* v = value("a number");
@@ -121,7 +135,7 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
       if (f != "10mhz" && f != "8mhz") return refuse("--machine-family takes 10mhz or 8mhz, not '" + f + "'");
       o.eight_mhz_family = f == "8mhz";
     } else {
-      return refuse("unknown option '" + a + "' (try --help)");
+      return refuse("unknown option '" + machine::shown_in_message(a) + "' (try --help)");
     }
   }
   if (!o.trace.empty() && !o.headless) {

@@ -1,6 +1,10 @@
 // A pen plotter as an output device: each step is one command line, sent at once.
 #include "graph/plotter_device.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "device/serial_port.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
@@ -10,6 +14,46 @@
 namespace {
 
 constexpr int32_t kNoTimeout = 0;
+
+// The six columns of a coordinate in a pen line hold -99999 to 999999; the plotter's own window
+// (IW) clips what lies beyond the paper. Pen steps beyond these are cut to them, so that an
+// absurd size never sends asterisks.
+constexpr double kReach = 99999.0;
+
+bool within_reach(int64_t x, int64_t y) {
+  return std::fabs(static_cast<double>(x)) <= kReach && std::fabs(static_cast<double>(y)) <= kReach;
+}
+
+// The part of the segment (x0, y0)-(x1, y1) inside the square of kReach (Liang-Barsky): false
+// when none of it is.
+bool cut_to_reach(double& x0, double& y0, double& x1, double& y1) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  double t0 = 0.0, t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 + kReach, kReach - x0, y0 + kReach, kReach - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const double sx = x0, sy = y0;
+  x0 = sx + t0 * dx;
+  y0 = sy + t0 * dy;
+  x1 = sx + t1 * dx;
+  y1 = sy + t1 * dy;
+  return true;
+}
+
+int nearest(double v) {
+  return static_cast<int>(std::lround(std::clamp(v, -kReach, kReach)));
+}
 
 class plotter_device final : public graphics_device {
  public:
@@ -23,11 +67,37 @@ class plotter_device final : public graphics_device {
       serial_open(plotter_port.channel, plotter_port.baud_rate, plotter_port.data_bits, plotter_port.parity,
                   plotter_port.stop_bits, kNoTimeout, status);
     }
-    send_plot_line(plot_start_line());
+    send_plot_line(plot_start_line());  // puts the pen at the origin
+    at_x_ = at_y_ = 0;
+    pen_x_ = pen_y_ = 0;
+    pen_known_ = true;
     send_plot_line(plot_window_line(0, 0, width(), height()));
   }
-  void move(int ix, int iy) override { send_plot_line(plot_pen_up_line(ix, iy)); }
-  void line(int ix, int iy) override { send_plot_line(plot_pen_down_line(ix, iy)); }
+  void move(int ix, int iy) override {
+    at_x_ = ix;
+    at_y_ = iy;
+    pen_known_ = within_reach(ix, iy);
+    if (pen_known_) send_pen_up(ix, iy);
+  }
+  void line(int ix, int iy) override {
+    if (pen_known_ && within_reach(ix, iy)) {
+      send_plot_line(plot_pen_down_line(ix, iy));
+      pen_x_ = ix;
+      pen_y_ = iy;
+    } else {
+      double x0 = at_x_, y0 = at_y_, x1 = ix, y1 = iy;
+      if (cut_to_reach(x0, y0, x1, y1)) {
+        const int sx = nearest(x0), sy = nearest(y0);
+        if (!pen_known_ || sx != pen_x_ || sy != pen_y_) send_pen_up(sx, sy);
+        send_plot_line(plot_pen_down_line(nearest(x1), nearest(y1)));
+        pen_x_ = nearest(x1);
+        pen_y_ = nearest(y1);
+      }
+      pen_known_ = within_reach(ix, iy);
+    }
+    at_x_ = ix;
+    at_y_ = iy;
+  }
   void hold_unmoved_axis(bool, bool, int&, int&) override {}
   void lift_pen() override { send_plot_line("PU;"); }
   void lower_pen() override { send_plot_line("PD;"); }
@@ -42,6 +112,17 @@ class plotter_device final : public graphics_device {
     send_plot_line(plot_window_line(rect[0], rect[2], rect[1], rect[3]));
   }
   void return_pen(int, int) override {}
+
+ private:
+  void send_pen_up(int ix, int iy) {
+    send_plot_line(plot_pen_up_line(ix, iy));
+    pen_x_ = ix;
+    pen_y_ = iy;
+  }
+
+  int64_t at_x_ = 0, at_y_ = 0;  // where the drawing stands, even beyond reach
+  int pen_x_ = 0, pen_y_ = 0;    // where the plotter's pen is
+  bool pen_known_ = true;        // false while the drawing stands beyond reach
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "device/machine/message_text.h"
 #include "mtf/computation_state.h"
 
 namespace {
@@ -113,8 +114,13 @@ struct bad_argument {
   std::string message;
 };
 
+// Outside input inside a message: cut, control bytes escaped, so the message stays one line.
+std::string shown(const std::string& text) {
+  return machine::shown_in_message(text);
+}
+
 [[noreturn]] void refuse(const std::string& argument, const std::string& why) {
-  throw bad_argument{argument + ": " + why};
+  throw bad_argument{shown(argument) + ": " + why};
 }
 
 double parse_real(const std::string& option, const std::string& text) {
@@ -122,7 +128,7 @@ double parse_real(const std::string& option, const std::string& text) {
   // Overflow gives an infinity; an underflow (ERANGE too) is a number rounded towards 0.
   const double value = std::strtod(text.c_str(), &end);
   if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
-    refuse(option, "'" + text + "' is not a finite number");
+    refuse(option, "'" + shown(text) + "' is not a finite number");
   return value;
 }
 
@@ -131,7 +137,7 @@ long parse_count(const std::string& option, const std::string& text, long low, l
   char* end = nullptr;
   const long value = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
-    refuse(option, "'" + text + "' is not a whole number");
+    refuse(option, "'" + shown(text) + "' is not a whole number");
   if (value < low || value > high)
     refuse(option,
            std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
@@ -154,15 +160,15 @@ std::vector<double> parse_list(const std::string& option, const std::string& tex
   std::vector<double> values;
   if (text.find(':') != std::string::npos) {
     const std::vector<std::string> parts = split(text, ':');
-    if (parts.size() != 3) refuse(option, "'" + text + "' is not START:STOP:STEP");
+    if (parts.size() != 3) refuse(option, "'" + shown(text) + "' is not START:STOP:STEP");
     const double start = parse_real(option, parts[0]);
     const double stop = parse_real(option, parts[1]);
     const double step = parse_real(option, parts[2]);
-    if (!(step > 0.0)) refuse(option, "the step of '" + text + "' must be above 0");
-    if (stop < start) refuse(option, "'" + text + "' stops below its start");
+    if (!(step > 0.0)) refuse(option, "the step of '" + shown(text) + "' must be above 0");
+    if (stop < start) refuse(option, "'" + shown(text) + "' stops below its start");
     // A step that lands on STOP up to rounding still takes it.
     const double steps = std::floor((stop - start) / step * (1.0 + 1e-12) + 1e-9);
-    if (!(steps + 1 <= kMaxListValues)) refuse(option, "'" + text + "' has more than 100000 values");
+    if (!(steps + 1 <= kMaxListValues)) refuse(option, "'" + shown(text) + "' has more than 100000 values");
     for (long i = 0; i <= static_cast<long>(steps); ++i)
       values.push_back(start + static_cast<double>(i) * step);
     return values;
@@ -220,7 +226,7 @@ void set_value(const std::string& option, value_kind kind, const std::string& va
       } else if (value == "mtf") {
         o.kind = fit_kind::mtf;
       } else {
-        refuse(option, "'" + value + "' is neither ctf nor mtf");
+        refuse(option, "'" + shown(value) + "' is neither ctf nor mtf");
       }
       break;
   }

@@ -6,6 +6,7 @@
 
 #include "device/files.h"
 #include "device/graphics_screen.h"
+#include "device/regular_file.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
@@ -137,7 +138,7 @@ void show_description(std::string_view path_text) {
 
   std::vector<std::string> lines;
   lines.reserve(line_count);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_regular_file_for_reading(path);
   for (int32_t i = 0; i < line_count; ++i) lines.push_back(read_record(file, first_record + i));
   if (file) std::fclose(file);
 

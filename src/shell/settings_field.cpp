@@ -1,8 +1,13 @@
 #include "shell/settings_field.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include "device/fortran_format.h"
 
 namespace {
 
@@ -88,4 +93,70 @@ bool read_real_field(std::string_view line, float& value) {
   if (!std::isfinite(number) || number > std::numeric_limits<float>::max()) return false;
   value = static_cast<float>(negative ? -number : number);
   return true;
+}
+
+namespace {
+
+std::string right_justified(const std::string& text) {
+  return std::string(text.size() < kSettingsFieldWidth ? kSettingsFieldWidth - text.size() : 0, ' ') + text;
+}
+
+// The texts of at most five columns that may stand for value: d significant digits D with a
+// power of ten P (value about D * 10^P), written without a point (the reader then takes the
+// last two digits as decimals) or with one, with or without an exponent.
+std::vector<std::string> candidate_fields(float value) {
+  std::vector<std::string> texts;
+  const std::string sign = value < 0.0f ? "-" : "";
+  for (int d = 1; d <= kSettingsFieldWidth; ++d) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", d - 1, std::fabs(static_cast<double>(value)));
+    const std::string e_text = buffer;  // "D.DDDe+XX"
+    const size_t e = e_text.find('e');
+    std::string digits;
+    for (size_t i = 0; i < e; ++i)
+      if (e_text[i] != '.') digits += e_text[i];
+    const int power = std::atoi(e_text.c_str() + e + 1) - (d - 1);  // value ~ digits * 10^power
+    // Without a point: digits * 10^(power + 2) / 100, the zeros written out or as an exponent.
+    const int shift = power + 2;
+    if (shift >= 0 && shift <= kSettingsFieldWidth) texts.push_back(sign + digits + std::string(shift, '0'));
+    const std::string with_e = sign + digits + "E" + std::to_string(shift);
+    texts.push_back(with_e);
+    // The exponent's sign alone ("1-30") only where the E does not fit.
+    if (with_e.size() > static_cast<size_t>(kSettingsFieldWidth))
+      texts.push_back(sign + digits + (shift < 0 ? "" : "+") + std::to_string(shift));
+    // With a point after the digits: digits * 10^power exactly.
+    texts.push_back(sign + digits + ".E" + std::to_string(power));
+  }
+  for (int decimals = 0; decimals < kSettingsFieldWidth; ++decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+    std::string fixed = buffer;
+    // "0.1001" fits as ".1001".
+    const size_t zero = fixed.find("0.");
+    if (zero == sign.size()) fixed.erase(zero, 1);
+    // A whole number needs its point: "1001." (without one it would read as 10.01).
+    if (decimals == 0) fixed += '.';
+    texts.push_back(fixed);
+  }
+  return texts;
+}
+
+}  // namespace
+
+std::string real_field_text(float value) {
+  const std::string standard = format_real("(F5.2)", value);
+  float back = 0.0f;
+  if (read_real_field(standard, back) && back == value) return standard;
+  std::string best;
+  double best_error = std::numeric_limits<double>::infinity();
+  for (const std::string& text : candidate_fields(value)) {
+    if (text.size() > static_cast<size_t>(kSettingsFieldWidth) || !read_real_field(text, back)) continue;
+    const double error = std::fabs(static_cast<double>(back) - static_cast<double>(value));
+    if (error < best_error || (error == best_error && text.size() < best.size())) {
+      best = text;
+      best_error = error;
+    }
+  }
+  if (best.empty()) return standard;  // not a finite number: nothing reads back as it
+  return right_justified(best);
 }

@@ -13,6 +13,7 @@
 #include "device/copy_printer.h"
 #include "device/files.h"
 #include "device/fortran_format.h"
+#include "device/regular_file.h"
 #include "shell/settings_field.h"
 #include "shell/settings_records.h"
 
@@ -89,16 +90,39 @@ void default_settings_from(int first_unread, int32_t& paper_size, float& char_si
 }
 
 // A settings file that exists but may not be written, like a DOS read-only file: no write
-// permission bit at all (which holds for root as well), or one this user may not open for writing.
+// permission bit at all (which holds for root as well), one this user may not open for writing,
+// or something that is not a regular file (a FIFO, a device, a directory).
 bool write_protected(const std::string& path) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0) return true;
-  const int fd = ::open(path.c_str(), O_WRONLY);
+  if (::stat(path.c_str(), &status) != 0) return errno != ENOENT;
+  if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) return true;
+  const int fd = open_regular_file(path, O_WRONLY);
   if (fd >= 0) {
     ::close(fd);
     return false;
   }
-  return errno != ENOENT;
+  return true;
+}
+
+// The file a path finally names when its last component is a symbolic link (to any depth):
+// saving goes to that file, so the link and whatever else points there keep seeing the settings.
+// A dangling link gives the path of the file it would create.
+std::string through_links(std::string path) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit for a path
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::vector<char> target(static_cast<size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
+    std::string next(target.data(), static_cast<size_t>(n));
+    if (next.front() != '/') {
+      const size_t slash = path.rfind('/');
+      next = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + next;
+    }
+    path = next;
+  }
+  return path;
 }
 
 // The path as given without the blank padding of a fixed-length text.
@@ -138,7 +162,7 @@ void read_settings(std::string_view path_text, int32_t& paper_size, float& char_
   if (handle > 0) {
     file_close(handle, error);
     if (!write_protected(path)) {
-      if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+      if (std::FILE* file = open_regular_file_for_reading(path)) {
         lines_read = read_settings_lines(file, paper_size, char_size_setting, printer_family);
         std::fclose(file);
       }
@@ -152,7 +176,7 @@ std::string settings_file_text(int32_t paper_size, float char_size_setting, int3
   static const char kLineEnd[] = "\r\n";
   std::string text;
   text += format_integer("(I5)", paper_size) + kLineEnd;
-  text += format_real("(F5.2)", char_size_setting) + kLineEnd;
+  text += real_field_text(char_size_setting) + kLineEnd;
   for (int32_t value :
        {printer_family, serial_settings.serial_channel, serial_settings.serial_baud,
         serial_settings.serial_data_bits, serial_settings.serial_stop_bits, serial_settings.serial_parity})
@@ -160,43 +184,71 @@ std::string settings_file_text(int32_t paper_size, float char_size_setting, int3
   return text;
 }
 
-bool write_settings(std::string_view path_text, int32_t paper_size, float char_size_setting,
-                    int32_t printer_family) {
-  const std::string path = without_trailing_blanks(path_text);
-  if (!prepare_program_file(path)) return false;
-  if (write_protected(path)) return true;
-  // The new contents go to a temporary file beside the old one and replace it in one rename,
-  // so a crash or a full disk never leaves a half-written settings file.
+namespace {
+
+// The permissions of the file being replaced, or the usual ones for a new file.
+mode_t mode_for(const std::string& path) {
+  struct stat old_status {};
+  if (::stat(path.c_str(), &old_status) == 0) return old_status.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// kNoTempFile: the directory may not be written (not a full disk, which the file would meet too).
+enum class TempResult { kWritten, kFailed, kNoTempFile };
+
+// The new contents go to a temporary file beside the old one and replace it in one rename, so
+// a crash or a full disk never leaves a half-written settings file.
+TempResult replace_by_rename(const std::string& path, const std::string& text) {
   std::string temp_path = path + ".XXXXXX";
   std::vector<char> name(temp_path.begin(), temp_path.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
+  if (fd < 0) return errno == EACCES || errno == EPERM ? TempResult::kNoTempFile : TempResult::kFailed;
   temp_path = name.data();
-
-  // The file keeps the permissions it had; a new one gets the usual ones.
-  struct stat old_status {};
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &old_status) == 0) {
-    mode = old_status.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  const bool written = ::fchmod(fd, mode) == 0 &&
-                       write_all(fd, settings_file_text(paper_size, char_size_setting, printer_family)) &&
-                       ::fsync(fd) == 0;
+  const bool written = ::fchmod(fd, mode_for(path)) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || std::rename(temp_path.c_str(), path.c_str()) != 0) {
     ::unlink(temp_path.c_str());
-    return false;
+    return TempResult::kFailed;
   }
   // Make the rename itself durable.
-  const int dir_fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir_fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd >= 0) {
     ::fsync(dir_fd);
     ::close(dir_fd);
   }
-  return true;
+  return TempResult::kWritten;
+}
+
+// A directory the user may not write holds no temporary file, but its settings file may still
+// be writable: then it is rewritten in place and synced (a crash during those few bytes could
+// leave it damaged, which the reader meets with its defaults).
+bool rewrite_in_place(const std::string& path, const std::string& text) {
+  const int fd = open_regular_file(path, O_WRONLY);
+  if (fd < 0) return false;
+  const bool written =
+      write_all(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && written;
+}
+
+}  // namespace
+
+bool write_settings(std::string_view path_text, int32_t paper_size, float char_size_setting,
+                    int32_t printer_family) {
+  const std::string given = without_trailing_blanks(path_text);
+  if (!prepare_program_file(given)) return false;
+  const std::string path = through_links(given);
+  if (write_protected(path)) return true;
+  const std::string text = settings_file_text(paper_size, char_size_setting, printer_family);
+  switch (replace_by_rename(path, text)) {
+    case TempResult::kWritten:
+      return true;
+    case TempResult::kFailed:
+      return false;
+    case TempResult::kNoTempFile:
+      break;
+  }
+  return is_regular_file(path) && rewrite_in_place(path, text);
 }

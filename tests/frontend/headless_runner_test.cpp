@@ -230,4 +230,14 @@ TEST_F(HeadlessFiles, MissingScriptFileIsStatus2WithOneLine) {
   EXPECT_EQ(read_file(trace), "exit 2\n");
 }
 
+TEST_F(HeadlessFiles, AnEndlessScriptIsRefusedAtItsSizeLimit) {
+  ::testing::internal::CaptureStderr();
+  const int status = run_headless_from_path(run.machine, "/dev/zero", trace, key_echo_program);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(said,
+            "script '/dev/zero' is longer than " + std::to_string(headless::kMaxScriptBytes) + " bytes\n");
+  EXPECT_EQ(read_file(trace), "exit 2\n");
+}
+
 }  // namespace

@@ -61,6 +61,9 @@ TEST(PlatformOptions, RefusedCommandLinesEndWithStatusTwoAndHelpWithZero) {
       {{"--scale", "9"}, 2},
       {{"--scale"}, 2},
       {{"--trace", "t.txt"}, 2},  // a trace needs a headless run
+      {{"--headless", "-", "--trace", ""}, 2},
+      {{"--headless", "-", "--trace", "/"}, 2},  // a directory
+      {{"--headless", "-", "--trace", "/no-such-directory/t.txt"}, 2},
       {{"--printer"}, 2},
       {{"--printer", ""}, 2},
       {{"--printer", "|"}, 2},

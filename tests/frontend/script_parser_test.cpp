@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"RET\"URN\"", 1, "RET\"URN\"", "script:1: stray quote in 'RET\"URN\"'"},
         RefusedCase{"\"a\\n\"", 1, "\"a\\n\"",
                     "script:1: unknown escape '\\n' in '\"a\\n\"' (only \\\" and \\\\)"},
-        RefusedCase{"\"a\tb\"", 1, "\"a\tb\"", "script:1: control character in \"a\tb\""},
+        RefusedCase{"\"a\tb\"", 1, "\"a\tb\"", "script:1: control character in \"a\\x09b\""},
+        RefusedCase{"RE\x01TURN", 1, "RE\x01TURN", "script:1: unknown token 'RE\\x01TURN'"},
+        RefusedCase{"F4294967301", 1, "F4294967301", "script:1: unknown token 'F4294967301'"},
+        RefusedCase{"F99999999999999999999", 1, "F99999999999999999999",
+                    "script:1: unknown token 'F99999999999999999999'"},
+        RefusedCase{"F010", 1, "F010", "script:1: unknown token 'F010'"},
         RefusedCase{"\"\xff\"", 1, "\"\xff\"",
                     "script:1: invalid UTF-8 or a character without a Shift-JIS form in \"\xff\""},
         RefusedCase{
@@ -181,3 +186,15 @@ TEST(ScriptParser, DumpCommandsTakeTheNextTokenOnTheLine) {
 }
 
 }  // namespace
+
+TEST(ScriptParser, AHugeTokenWithNulBytesIsShownCutAndEscaped) {
+  std::string token(1 << 20, 'X');
+  token[30] = '\0';
+  std::vector<ScriptStep> steps;
+  ScriptError error;
+  ASSERT_FALSE(parse_script("RETURN\n" + token, steps, error));
+  EXPECT_EQ(error.token, token);
+  EXPECT_EQ(headless::describe_script_error(error), "script:2: unknown token '" + std::string(30, 'X') +
+                                                        "\\x00" + std::string(29, 'X') +
+                                                        "... (1048576 bytes)'");
+}

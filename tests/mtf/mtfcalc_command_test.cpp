@@ -142,6 +142,12 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
       {{"model", "--b", "-0.5"}, "mtfcalc: --b: negative value (B must be 0 or more)\n"},
       {{"model", "--points", "0"}, "mtfcalc: --points: 0 is outside 1 to 1000000\n"},
       {{"model", "--from", "-1.7e308", "--to", "1.7e308"}, "mtfcalc: --to: range from --from too wide\n"},
+      // Outside input in a message: control bytes escaped, a long argument cut, one line.
+      {{"square", "--from\n1e308"}, "mtfcalc: --from\\x0A1e308: unknown option for square\n"},
+      {{"model", "--a", std::string(100000, '7') + "x"},
+       "mtfcalc: --a: '777777777777777777777777777777777777777777777777777777777777... (100001 bytes)' is "
+       "not "
+       "a finite number\n"},
   };
   for (const Case& c : cases) {
     const Result r = mtfcalc(c.args);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "device/machine/message_text.h"
 #include "frontend/headless/screen_dumps.h"
 #include "frontend/headless/waiting_screen.h"
 
@@ -111,14 +112,18 @@ std::vector<std::string> trace_lines(const ScriptHost& host, int status) {
 
 namespace {
 
-std::string with_reason(const std::string& message) {
-  return errno != 0 ? message + ": " + std::strerror(errno) : message;
+// message with the reason (an errno value, taken before the message is built).
+std::string with_reason(int reason, const std::string& message) {
+  return reason != 0 ? message + ": " + std::strerror(reason) : message;
 }
 
 std::FILE* open_trace(const std::string& path, std::string& error) {
   errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) error = with_reason("cannot write trace file '" + path + "'");
+  if (!f) {
+    const int reason = errno;
+    error = with_reason(reason, "cannot write trace file '" + machine::shown_in_message(path) + "'");
+  }
   return f;
 }
 
@@ -130,7 +135,10 @@ bool finish_trace(std::FILE* f, const std::string& path, const std::vector<std::
   for (const std::string& line : lines)
     if (std::fprintf(f, "%s\n", line.c_str()) < 0) ok = false;
   if (std::fclose(f) != 0) ok = false;
-  if (!ok) error = with_reason("cannot write trace file '" + path + "'");
+  if (!ok) {
+    const int reason = errno;
+    error = with_reason(reason, "cannot write trace file '" + machine::shown_in_message(path) + "'");
+  }
   return ok;
 }
 
@@ -139,16 +147,28 @@ bool read_script(const std::string& path, std::string& text, std::string& error)
   bool from_stdin = path == "-";
   std::FILE* f = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
   if (!f) {
-    error = with_reason("cannot read script '" + path + "'");
+    const int reason = errno;
+    error = with_reason(reason, "cannot read script '" + machine::shown_in_message(path) + "'");
     return false;
   }
+  const std::string name =
+      from_stdin ? std::string("standard input") : "'" + machine::shown_in_message(path) + "'";
   char buffer[4096];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  bool ok = !std::ferror(f);
+  bool too_long = false;
+  while (!too_long && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    text.append(buffer, n);
+    too_long = text.size() > headless::kMaxScriptBytes;
+  }
+  const bool ok = !too_long && !std::ferror(f);
   if (!from_stdin) std::fclose(f);
-  if (!ok)
-    error = with_reason("cannot read script '" + (from_stdin ? std::string("standard input") : path) + "'");
+  if (too_long) {
+    text.clear();
+    error = "script " + name + " is longer than " + std::to_string(headless::kMaxScriptBytes) + " bytes";
+  } else if (!ok) {
+    const int reason = errno;
+    error = with_reason(reason, "cannot read script " + name);
+  }
   return ok;
 }
 

@@ -3,8 +3,8 @@
 // Exit statuses of a run:
 //   0  the program ended by itself (a confirmed exit)
 //   1  the program stopped on an internal error (a C++ exception); the message says which
-//   2  the script was refused before the program started (unreadable file or a fault, shown
-//      as "script:LINE: ...")
+//   2  the script was refused before the program started (unreadable file, larger than
+//      kMaxScriptBytes, or a fault, shown as "script:LINE: ...")
 //   3  the script was used up while the program waited for another key; the message says
 //      where it waited (the field with the cursor, the highlighted bar, the message row)
 //   4  a dump or the trace file could not be written (the message names the file); a dump
@@ -31,6 +31,11 @@ inline constexpr int kStatusInternalError = 1;
 inline constexpr int kStatusScriptRefused = 2;
 inline constexpr int kStatusScriptUsedUp = 3;
 inline constexpr int kStatusFileNotWritten = 4;
+
+// A script file or standard input longer than this is refused (status 2) before it is parsed:
+// far beyond any real session, and it keeps an endless input (/dev/zero, a pipe that never
+// closes its end is another matter) from filling the memory.
+inline constexpr size_t kMaxScriptBytes = 4u << 20;
 
 // Queues the steps on host. A dump that fails stores its message in failure and ends the run
 // with status 4; failure must outlive the run.

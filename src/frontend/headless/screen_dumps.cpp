@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "device/machine/machine.h"
+#include "device/machine/message_text.h"
 #include "device/machine/render.h"
 
 namespace headless {
@@ -55,8 +56,10 @@ bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::stri
       break;
   }
   if (!ok) {
-    error = std::string("cannot write ") + dump_name(kind) + " file '" + path + "'";
-    if (errno != 0) error += std::string(": ") + std::strerror(errno);
+    const int reason = errno;
+    error =
+        std::string("cannot write ") + dump_name(kind) + " file '" + machine::shown_in_message(path) + "'";
+    if (reason != 0) error += std::string(": ") + std::strerror(reason);
   }
   return ok;
 }

@@ -187,7 +187,8 @@ bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code) {
     code = it->second.second;
     return true;
   }
-  if (name.size() >= 2 && name[0] == 'F') {
+  // F1 to F10: at most two digits, so no number read here can overflow.
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
     int n = 0;
     for (size_t i = 1; i < name.size(); ++i) {
       if (name[i] < '0' || name[i] > '9') return false;

@@ -1,0 +1,44 @@
+// A graph whose labels are absurdly large (a hand-edited character size of 1E36) against one of
+// the usual size: with lines cut to the screen before they are stepped, both cost about the same.
+#include <benchmark/benchmark.h>
+
+#include "device/machine/machine.h"
+#include "device/machine_access.h"
+#include "graph/graphics_state.h"
+#include "mtf/coltman.h"
+#include "mtf/computation_state.h"
+#include "mtf/result_graphs.h"
+#include "mtf/square_wave.h"
+
+namespace {
+
+void model_graph(benchmark::State& bench, float char_size) {
+  machine::Machine m;
+  device::install_machine(&m);
+  ensure_graphics();
+  computation_state_record& s = computation_state;
+  init_coltman_multipliers(s.coltman_multipliers);
+  s.freq_low = 0.0;
+  s.freq_high = 20.0;
+  s.label_char_size = char_size;
+  compute_square_wave_curves(s);
+  for (auto _ : bench) {
+    draw_model_graph(s);
+    benchmark::ClobberMemory();
+  }
+  device::install_machine(nullptr);
+}
+
+void usual_labels(benchmark::State& bench) {
+  model_graph(bench, 2.5f);
+}
+BENCHMARK(usual_labels)->Unit(benchmark::kMillisecond);
+
+void labels_of_size_1e36(benchmark::State& bench) {
+  model_graph(bench, 1e36f);
+}
+BENCHMARK(labels_of_size_1e36)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+// mtfcalc argument vectors (the input split at NUL bytes): the reader accepts options it can
+// compute with or refuses with one readable line; the quick commands then print only numbers.
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "mtf/mtfcalc_command.h"
+#include "mtf/mtfcalc_options.h"
+
+namespace {
+
+// Larger runs are correct but slow; the fuzzer's time goes to more inputs instead.
+constexpr int32_t kMostPoints = 2000;
+
+bool one_readable_line(const std::string& message) {
+  if (message.empty() || message.size() > 500) return false;
+  for (char c : message) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> args(1);
+  for (char c : input_text(data, size)) {
+    if (c == '\0')
+      args.emplace_back();
+    else
+      args.back() += c;
+  }
+  mtfcalc_options o;
+  std::string message;
+  if (!parse_mtfcalc_options(args, o, message)) {
+    require(one_readable_line(message), "a refusal is one readable line");
+    return 0;
+  }
+  require(std::isfinite(o.a) && std::isfinite(o.b) && o.b >= 0.0, "A and B finite, B not negative");
+  require(std::isfinite(o.from) && std::isfinite(o.to) && std::isfinite(o.to - o.from), "a finite range");
+  require(o.terms >= 0 && o.terms <= 25 && o.points >= 1, "terms and points in range");
+  for (double v : o.a_list) require(std::isfinite(v), "finite values of A");
+  for (double v : o.b_list) require(std::isfinite(v) && v >= 0.0, "finite values of B, not negative");
+  for (int32_t t : o.terms_list) require(t >= 0 && t <= 25, "term counts in range");
+
+  const bool quick =
+      o.command == "model" || o.command == "square" || o.command == "coltman" || o.command == "table";
+  if (!quick || o.help || o.points > kMostPoints) return 0;
+  std::ostringstream out, err;
+  const int status = mtfcalc_command(args, out, err);
+  require(status == 0 || status == 2, "status 0 or 2");
+  if (status == 2) {
+    std::string line = err.str();
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    require(one_readable_line(line), "one message line");
+    return 0;
+  }
+  const std::string output = out.str();
+  for (const char* bad : {"nan", "inf", "NaN", "Inf"})
+    require(output.find(bad) == std::string::npos, "no NaN or infinity in the numbers");
+  return 0;
+}

@@ -1,0 +1,46 @@
+// MTFSIMUL.DEF as it may come from a user's editor or a damaged disk: reading never fails, and
+// what saving records reads back as the same settings.
+#include "fuzz_support.h"
+#include "shell/settings_file.h"
+#include "shell/settings_records.h"
+
+namespace {
+
+struct AllSettings {
+  int32_t paper_size = 0;
+  float char_size = 0.0f;
+  int32_t printer_family = 0;
+  serial_settings_record serial;
+};
+
+AllSettings read_all(const std::string& path) {
+  AllSettings s;
+  read_settings(path, s.paper_size, s.char_size, s.printer_family);
+  s.serial = serial_settings;
+  return s;
+}
+
+bool same(const AllSettings& a, const AllSettings& b) {
+  return a.paper_size == b.paper_size && a.char_size == b.char_size && a.printer_family == b.printer_family &&
+         a.serial.serial_channel == b.serial.serial_channel && a.serial.serial_baud == b.serial.serial_baud &&
+         a.serial.serial_data_bits == b.serial.serial_data_bits &&
+         a.serial.serial_stop_bits == b.serial.serial_stop_bits &&
+         a.serial.serial_parity == b.serial.serial_parity;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzMachine run;
+  const std::string path = scratch_path("MTFSIMUL.DEF");
+  write_scratch_file(path, input_text(data, size));
+  const AllSettings first = read_all(path);
+  require(write_settings(path, first.paper_size, first.char_size, first.printer_family),
+          "the record is written");
+  const std::string recorded = read_whole_file(path);
+  require(recorded.size() == 8 * 7, "eight lines of five columns and CR LF");
+  require(recorded.find('*') == std::string::npos, "no asterisks in the record");
+  const AllSettings second = read_all(path);
+  require(same(first, second), "the record reads back as the same settings");
+  return 0;
+}

@@ -1,0 +1,65 @@
+#include "fuzz_support.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "device/copy_printer.h"
+#include "device/machine_access.h"
+#include "graph/graphics_state.h"
+#include "mtf/computation_state.h"
+#include "mtf/square_wave.h"
+#include "shell/description_viewer.h"
+#include "shell/settings_records.h"
+#include "ui/ui_records.h"
+
+FuzzMachine::FuzzMachine() {
+  device::install_machine(&machine);
+  reset_graphics_records();
+  reset_computation_state();
+  reset_square_wave_table();
+  reset_ui_records();
+  reset_copy_printer();
+  reset_settings_records();
+  reset_help_sections();
+}
+
+FuzzMachine::~FuzzMachine() {
+  device::install_machine(nullptr);
+}
+
+std::string scratch_path(const std::string& name) {
+  static const std::string directory = [] {
+    // Memory-backed where there is such a place: saving syncs its files, which on a disk would
+    // make each input cost milliseconds.
+    std::string pattern =
+        (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/mtf_fuzz_XXXXXX");
+    if (!mkdtemp(pattern.data())) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    return pattern;
+  }();
+  return directory + "/" + name;
+}
+
+void write_scratch_file(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string read_whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken promise: %s\n", what);
+  std::abort();
+}

@@ -1,0 +1,34 @@
+// What the fuzz programs share: a machine at power-on for the run of one input, scratch files
+// that belong to this process, and a check that stops the run on a broken promise.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "device/machine/machine.h"
+#include "frontend/headless/script_host.h"
+
+// A fresh machine installed for the device layer with every layer's records at their starting
+// values; uninstalled again when it goes.
+struct FuzzMachine {
+  headless::ScriptHost host;
+  machine::Machine machine{&host};
+  FuzzMachine();
+  ~FuzzMachine();
+  FuzzMachine(const FuzzMachine&) = delete;
+  FuzzMachine& operator=(const FuzzMachine&) = delete;
+};
+
+// A path of this process's own scratch directory (made on first use), for name.
+std::string scratch_path(const std::string& name);
+void write_scratch_file(const std::string& path, std::string_view bytes);
+std::string read_whole_file(const std::string& path);
+
+// Aborts with what when holds is false, so that libFuzzer saves the input as a crash.
+void require(bool holds, const char* what);
+
+inline std::string_view input_text(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
