@@ -2,8 +2,9 @@
 # The window front end end to end: mtfsimul opens its window on a private X server at the largest
 # whole scale that fits the screen (640 x 400 on a 1366 x 768 laptop screen, 1280 x 800 on a
 # 1920 x 1080 one, as --scale asks when given), takes ESC, RETURN, RETURN from the keyboard (the
-# menu's exit item, then the confirmation) and ends with exit status 0. Without a sound device it
-# says so in one line. Skips (77) when Xvfb or xdotool is not installed.
+# menu's exit item, then the confirmation) and ends with exit status 0. On the large screen the
+# window, dumped with xwd, shows the headless snap dot for dot at a whole scale, centred on black,
+# also after resizing. Without a sound device it says so in one line. Skips (77) when Xvfb or xdotool is not installed.
 # Usage: sdl_window.sh BIN_DIR BUILD_DIR [PROGRAM WINDOW_TITLE KEYS]
 # (another program or other keys: the window title and the keys that end it, e.g. optiwav OPTIWAV
 # "Escape Return"; checked on the 1920 x 1080 screen only)
@@ -51,7 +52,39 @@ cleanup() {
 trap cleanup EXIT
 errors=$(mktemp)
 settings=$(mktemp -u)
-trap 'cleanup; rm -f "$errors" "$settings"' EXIT
+trap 'cleanup; rm -f "$errors" "$settings" "$snap" "$snap.xwd"' EXIT
+
+# The window shows exactly the headless snap of the same screen, at a whole scale, centred on
+# black: as it opens, and after resizing (xdotool) to sizes between two scales. The window's
+# contents come from xwd; tests/tools/window_picture_check.cpp compares them dot for dot.
+check_picture=no
+checker="${2:-}/tests/window_picture_check"
+snap="$(mktemp -u).png"
+check_window_picture() {  # check_window_picture WINDOW OPENED_SIZE
+  local window=$1 opened=$2 size expect result
+  if ! command -v xwd >/dev/null 2>&1 || [ ! -x "$checker" ]; then
+    echo "note: xwd or $checker missing: the picture in the window is not checked"
+    return
+  fi
+  sleep 1
+  # The menu the window shows first; no blinking text on it, so any moment will do.
+  echo "snap $snap" | "$program" --headless - --settings "$settings" 2>/dev/null
+  local opened_scale=$((${opened%x*} / 640))
+  xdotool windowmove "$window" 0 0
+  for size in "$opened:scale $opened_scale at 0,0" "1000x700:scale 1 at 180,150" "1300x820:scale 2 at 10,10"; do
+    expect=${size#*:}
+    size=${size%%:*}
+    xdotool windowsize "$window" "${size%x*}" "${size#*x}"
+    sleep 1
+    xwd -id "$window" -silent >"$snap.xwd" || { echo "FAIL: xwd could not dump the window"; exit 1; }
+    result=$("$checker" "$snap.xwd" "$snap")
+    if [ "$result" != "$expect" ]; then
+      echo "FAIL: window resized to $size: $result (wanted $expect)"
+      exit 1
+    fi
+  done
+  echo "ok: the picture at a whole scale, centred, at $opened, 1000x700 and 1300x820"
+}
 
 # run_case SCREEN WINDOW [OPTIONS...]: on a screen of SCREEN (WxH) the window opens at WINDOW.
 run_case() {
@@ -93,6 +126,7 @@ run_case() {
     echo "FAIL: on a $screen screen ($*) the window is $size, not $want"
     exit 1
   fi
+  if [ "$check_picture" = yes ]; then check_window_picture "$window" "$want"; fi
   # Without a window manager the keyboard goes where the input focus is: give it to the window.
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
   sleep 1
@@ -143,6 +177,8 @@ if [ $# -gt 2 ]; then  # another program, or other keys: one screen is enough
   exit 0
 fi
 run_case 1366x768 640x400
+check_picture=yes
 run_case 1920x1080 1280x800
+check_picture=no
 run_case 1920x1080 1920x1200 --scale 3
 exit 0
