@@ -196,8 +196,8 @@
       this.ended = status;
       this.buzzerStop();
       statusLine.textContent = status === 0
-        ? 'MTFSIMUL has ended. Reload the page to start it again.'
-        : 'MTFSIMUL stopped (status ' + status + '). Reload the page to start it again.';
+        ? document.title + ' has ended. Reload the page to start it again.'
+        : document.title + ' stopped (status ' + status + '). Reload the page to start it again.';
     },
   };
   const yieldChannel = new MessageChannel();
@@ -286,7 +286,7 @@
       }
     },
     onAbort: (what) => {
-      statusLine.textContent = 'MTFSIMUL stopped on an internal error: ' + what;
+      statusLine.textContent = document.title + ' stopped on an internal error: ' + what;
     },
   };
 })();

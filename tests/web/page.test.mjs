@@ -32,7 +32,7 @@ let nativeRuns = 0;
 function nativeDirectory(settingsBytes) {
   const dir = path.join(scratch, `native${++nativeRuns}`);
   fs.mkdirSync(dir);
-  for (const name of ['mtfsimul', 'MTFSIMUL.HLP', 'unifont_jp.hex']) {
+  for (const name of ['mtfsimul', 'optiwav', 'MTFSIMUL.HLP', 'unifont_jp.hex']) {
     try {
       fs.linkSync(path.join(nativeBinDir, name), path.join(dir, name));
     } catch {
@@ -45,10 +45,10 @@ function nativeDirectory(settingsBytes) {
 }
 
 // Runs the key script with a snap at its end; returns the snap's RGB pixels and the wall time.
-function nativeSnap(keys, dir = nativeDirectory(), options = []) {
+function nativeSnap(keys, dir = nativeDirectory(), options = [], program = 'mtfsimul') {
   const snapPath = path.join(dir, 'snap.png');
   const started = process.hrtime.bigint();
-  const run = spawnSync(path.join(dir, 'mtfsimul'), ['--headless', '-', ...options],
+  const run = spawnSync(path.join(dir, program), ['--headless', '-', ...options],
                         { input: `${keys}\nsnap ${snapPath}\n`, cwd: dir });
   const ms = Number(process.hrtime.bigint() - started) / 1e6;
   assert.equal(run.status, 3, `native run of "${keys}": ${run.stderr}`);  // script used up
@@ -106,8 +106,8 @@ async function openPage(userDataDir) {
   return page;
 }
 
-async function load(page) {
-  await page.goto(origin + '/index.html', { waitUntil: 'load' });
+async function load(page, file = 'index.html') {
+  await page.goto(origin + '/' + file, { waitUntil: 'load' });
   await waitIdle(page);
 }
 
@@ -231,6 +231,14 @@ test('the page shows what the native runner snaps for the same keys', async () =
   await press(page, 'ROLLUP');
   assertSamePicture(await waitIdle(page), nativeSnap('HELP ROLLUP').rgba, 'description viewer, next page');
 
+  // The mouse on the canvas: the right button is ESC (out of the viewer), the left one RETURN.
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
+  await waitIdle(page);
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'left' });
+  assertSamePicture(await waitIdle(page), nativeSnap('HELP ROLLUP MOUSE-RIGHT MOUSE-LEFT').rgba,
+                    'after the mouse buttons');
+
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();
   browser = null;
@@ -328,6 +336,40 @@ test('a plot on the printer port is offered for download with the bytes of the n
     return n;
   });
   assert.ok(inked > 1000, `the plot preview shows the plot (${inked} dark dots)`);
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+test('OPTIWAV on its page draws the family graph and plots it as the native program does', async () => {
+  const page = await openPage(path.join(scratch, 'profile4'));
+  await load(page, 'optiwav.html');
+  assertSamePicture(await waitIdle(page), nativeSnap('', nativeDirectory(), [], 'optiwav').rgba,
+                    'OPTIWAV first screen');
+  const graphKeys = 'RETURN RETURN RETURN';
+  await press(page, graphKeys);
+  assertSamePicture(await waitIdle(page), nativeSnap(graphKeys, nativeDirectory(), [], 'optiwav').rgba,
+                    'OPTIWAV family graph');
+
+  // A and B as they are, then the plotter on the parallel port.
+  const plotKeys = 'RETURN RETURN DOWN DOWN RETURN';
+  await press(page, plotKeys);
+  const screen = await waitIdle(page);
+  const dir = nativeDirectory();
+  const nativeFile = path.join(dir, 'plot.hpgl');
+  const native = nativeSnap(graphKeys + ' ' + plotKeys, dir, ['--printer', nativeFile], 'optiwav');
+  assertSamePicture(screen, native.rgba, 'OPTIWAV screen after the plot');
+  const jobs = await page.evaluate(() => window.mtfPage.jobs.map((j) => j.name));
+  assert.equal(jobs.length, 1, 'one job offered');
+  assert.match(jobs[0], /^optiwav-\d{8}T\d{6}\.\d{3}Z\.hpgl$/);
+  const downloaded = await page.evaluate(async () => {
+    const response = await fetch(document.querySelector('#jobs a').href);
+    return Array.from(new Uint8Array(await response.arrayBuffer()));
+  });
+  assert.ok(fs.readFileSync(nativeFile).length > 1000, 'the native run wrote its plot');
+  assert.ok(Buffer.from(downloaded).equals(fs.readFileSync(nativeFile)),
+            'the download has the bytes of the --printer file');
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();

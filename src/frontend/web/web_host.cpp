@@ -29,7 +29,8 @@ WebHost::WebHost() : last_yield_ms_(page_now_ms()), clock_mark_ms_(page_now_ms()
 void WebHost::present(const Machine& m) {
   const double now = page_now_ms();
   const bool blink_visible = static_cast<int64_t>(now / kBlinkHalfPeriodMs) % 2 == 0;
-  const std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible);
+  const std::vector<uint32_t> pixels =
+      machine::render_screen(m, blink_visible, machine::CursorDrawing::kDrawn);
   last_present_ms_ = now;
   std::vector<uint8_t> rgba(pixels.size() * 4);
   for (size_t i = 0; i < pixels.size(); ++i) {

@@ -1,0 +1,11 @@
+// optiwav in a web browser: the OPTIWAV program on the emulated machine, on the page's canvas.
+#include "device/machine/machine.h"
+#include "device/machine_access.h"
+#include "frontend/web/run_web.h"
+#include "shell/optiwav_main.h"
+
+int main() {
+  static machine::Machine m;
+  device::install_machine(&m);
+  return web_frontend::run_web(m, optiwav_main, "optiwav");
+}
