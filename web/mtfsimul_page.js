@@ -21,6 +21,7 @@
     idle: false,            // the program waits for input with the queue empty
     idleSince: 0,           // performance.now() when it last began to wait so
     lastKeyDown: 0,         // performance.now() of the last key going down
+    runtimeReadyAt: 0,      // performance.now() when the code and the packed files were in
     menuDrawnAt: 0,         // performance.now() when the program first waited for input
     frames: 0,
     lastBlinkVisible: true, // the blink phase of the picture on the canvas
@@ -279,6 +280,8 @@
       });
     }],
     onRuntimeInitialized: () => {
+      page.runtimeReadyAt = performance.now();
+      performance.mark('mtf-runtime-ready');
       for (const name of FS.readdir(kStoredDirectory)) {
         if (name === '.' || name === '..') continue;
         const path = kStoredDirectory + '/' + name;

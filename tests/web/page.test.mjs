@@ -201,11 +201,10 @@ after(async () => {
 test('the page shows what the native runner snaps for the same keys', async () => {
   const page = await openPage(path.join(scratch, 'profile1'));
   await load(page);
-  const startUp = await page.evaluate(() => ({
-    menu: window.mtfPage.menuDrawnAt,
-    navigationStart: 0,
-  }));
-  timings.push(`page: start-up to the drawn menu ${startUp.menu.toFixed(0)} ms (from navigation)`);
+  const startUp = await page.evaluate(() => ({ ready: window.mtfPage.runtimeReadyAt,
+                                                menu: window.mtfPage.menuDrawnAt }));
+  timings.push(`page: start-up to the drawn menu ${startUp.menu.toFixed(0)} ms from navigation ` +
+               `(code and packed files in at ${startUp.ready.toFixed(0)} ms)`);
 
   const first = nativeSnap('');
   timings.push(`native: start-up to the drawn menu, headless ${first.ms.toFixed(0)} ms (whole run)`);
@@ -336,6 +335,26 @@ test('a plot on the printer port is offered for download with the bytes of the n
     return n;
   });
   assert.ok(inked > 1000, `the plot preview shows the plot (${inked} dark dots)`);
+
+  // COPY on the menu: a screen hard copy, offered as .prn with the native file's bytes.
+  const copyDir = nativeDirectory();
+  const copyFile = path.join(copyDir, 'copy.prn');
+  nativeSnap('COPY', copyDir, ['--printer', copyFile]);
+  await page.reload({ waitUntil: 'load' });
+  await waitIdle(page);
+  await page.keyboard.press('F12');
+  await waitIdle(page);
+  await page.waitForFunction(() => window.mtfPage.jobs.length === 1, { timeout: kWaitLimitMs });
+  const copy = await page.evaluate(async () => {
+    const job = window.mtfPage.jobs[0];
+    const response = await fetch(job.url);
+    return { name: job.name, plot: job.plot, bytes: Array.from(new Uint8Array(await response.arrayBuffer())) };
+  });
+  assert.match(copy.name, /^mtfsimul-\d{8}T\d{6}\.\d{3}Z\.prn$/);
+  assert.equal(copy.plot, false);
+  assert.ok(fs.readFileSync(copyFile).length > 1000, 'the native run wrote its hard copy');
+  assert.ok(Buffer.from(copy.bytes).equals(fs.readFileSync(copyFile)),
+            'the hard-copy download has the bytes of the --printer file');
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();
