@@ -34,6 +34,7 @@
     mouseRestX: 0,
     mouseRestY: 0,
     fileStamps: new Map(),
+    tones: [],              // every buzzer sound: { ms, audible }
     jobs: [],               // printer jobs offered: { name, url, plot }
     syncing: false,
     syncAgain: false,
@@ -104,6 +105,7 @@
 
     buzzerStart(ms) {
       this.buzzerStop();
+      this.tones.push({ ms: ms, audible: this.audio !== null });
       if (!this.audio) return;  // no sound before the first key or click (browser rule)
       const oscillator = this.audio.createOscillator();
       const gain = this.audio.createGain();

@@ -222,6 +222,21 @@ test('the page shows what the native runner snaps for the same keys', async () =
   timings.push(`native: the whole headless run to the same graph ${nativeGraph.ms.toFixed(0)} ms`);
   assertSamePicture(graph, nativeGraph.rgba, '25-term Coltman graph');
 
+  // A term count out of range: the message and the error tone, through Web Audio.
+  await page.reload({ waitUntil: 'load' });
+  const refusedKeys = 'DOWN DOWN RETURN HOME "26" RETURN';
+  await press(page, refusedKeys);
+  const refused = await waitIdle(page);
+  const traceDir = nativeDirectory();
+  const tracePath = path.join(traceDir, 'trace.txt');
+  assertSamePicture(refused, nativeSnap(refusedKeys, traceDir, ['--trace', tracePath]).rgba,
+                    'term count refused');
+  const nativeBeeps = fs.readFileSync(tracePath, 'latin1').split('\n')
+    .filter((l) => l.startsWith('beep ')).map((l) => Number(l.slice(5)));
+  const tones = await page.evaluate(() => window.mtfPage.tones);
+  assert.deepEqual(tones.map((t) => t.ms), nativeBeeps, 'the tones of the native trace');
+  assert.ok(tones.every((t) => t.audible), 'each tone went to Web Audio');
+
   // Back to the menu, then the description viewer of the first item.
   await page.reload({ waitUntil: 'load' });
   await waitIdle(page);
