@@ -1,6 +1,4 @@
 // The machine's I/O ports and the few memory bytes outside VRAM that the device layer reaches.
-#include <chrono>
-
 #include "device/machine/machine.h"
 
 namespace machine {
@@ -124,28 +122,6 @@ void Machine::write_memory(uint16_t segment, uint16_t offset, uint8_t value) {
     if (offset == 0x3FE2) rs232.memory_switch_1 = value;
     if (offset == 0x3FE6) rs232.memory_switch_2 = value;
   }
-}
-
-uint64_t Machine::real_ms() const {
-  using namespace std::chrono;
-  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-void Machine::start_interval_timer(int ticks) {
-  interval_timer_running_ = true;
-  interval_timer_deadline_ms_ = real_ms() + static_cast<uint64_t>(ticks > 0 ? ticks : 0) * 10;
-}
-
-void Machine::stop_interval_timer() {
-  interval_timer_running_ = false;
-}
-
-bool Machine::interval_timer_expired() const {
-  return interval_timer_running_ && real_ms() >= interval_timer_deadline_ms_;
-}
-
-void Machine::wait_real_time(int ms) {
-  if (host_) host_->wait_real_time(*this, ms);
 }
 
 }  // namespace machine

@@ -1,7 +1,9 @@
 #include "device/machine/machine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace machine {
 
@@ -51,6 +53,31 @@ void Machine::notice(const std::string& text) {
     host_->notice(*this, text);
   else
     std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+uint64_t Machine::real_ms() const {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void Machine::start_interval_timer(int ticks) {
+  interval_timer_running_ = true;
+  interval_timer_deadline_ms_ = real_ms() + static_cast<uint64_t>(ticks > 0 ? ticks : 0) * 10;
+}
+
+void Machine::stop_interval_timer() {
+  interval_timer_running_ = false;
+}
+
+bool Machine::interval_timer_expired() const {
+  return interval_timer_running_ && real_ms() >= interval_timer_deadline_ms_;
+}
+
+void Machine::wait_real_time(int ms) {
+  if (host_)
+    host_->wait_real_time(*this, ms);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
 }
 
 }  // namespace machine
