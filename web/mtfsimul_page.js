@@ -21,6 +21,7 @@
     idle: false,            // the program waits for input with the queue empty
     idleSince: 0,           // performance.now() when it last began to wait so
     lastKeyDown: 0,         // performance.now() of the last key going down
+    runtimeReadyAt: 0,      // performance.now() when the code and the packed files were in
     menuDrawnAt: 0,         // performance.now() when the program first waited for input
     frames: 0,
     lastBlinkVisible: true, // the blink phase of the picture on the canvas
@@ -33,6 +34,7 @@
     mouseRestX: 0,
     mouseRestY: 0,
     fileStamps: new Map(),
+    tones: [],              // every buzzer sound: { ms, audible }
     jobs: [],               // printer jobs offered: { name, url, plot }
     syncing: false,
     syncAgain: false,
@@ -103,6 +105,7 @@
 
     buzzerStart(ms) {
       this.buzzerStop();
+      this.tones.push({ ms: ms, audible: this.audio !== null });
       if (!this.audio) return;  // no sound before the first key or click (browser rule)
       const oscillator = this.audio.createOscillator();
       const gain = this.audio.createGain();
@@ -279,6 +282,8 @@
       });
     }],
     onRuntimeInitialized: () => {
+      page.runtimeReadyAt = performance.now();
+      performance.mark('mtf-runtime-ready');
       for (const name of FS.readdir(kStoredDirectory)) {
         if (name === '.' || name === '..') continue;
         const path = kStoredDirectory + '/' + name;

@@ -62,5 +62,12 @@ rm -rf "$work/run"
 run_installed ""
 [ -f "$work/home/.config/mtfsimul/MTFSIMUL.DEF" ] || fail "without XDG_CONFIG_HOME the settings are not in ~/.config/mtfsimul"
 
-echo "ok: installed into $prefix; data from share/mtfsimul, settings under the configuration directory"
+# --settings names the file, wherever the program is.
+rm -rf "$work/home/.config"
+(cd "$work/run" && echo "$script" | XDG_CONFIG_HOME="$work/config2" HOME="$work/home" \
+  "$prefix/bin/mtfsimul" --headless - --settings "$work/own.DEF" 2>/dev/null)
+[ "$(od -c <"$work/own.DEF")" = "$expected" ] || fail "--settings FILE was not written"
+[ -e "$work/config2" ] || [ -e "$work/home/.config" ] && fail "--settings FILE given, yet the configuration directory was made"
+
+echo "ok: installed into $prefix; data from share/mtfsimul, settings under the configuration directory or --settings"
 exit 0

@@ -201,11 +201,10 @@ after(async () => {
 test('the page shows what the native runner snaps for the same keys', async () => {
   const page = await openPage(path.join(scratch, 'profile1'));
   await load(page);
-  const startUp = await page.evaluate(() => ({
-    menu: window.mtfPage.menuDrawnAt,
-    navigationStart: 0,
-  }));
-  timings.push(`page: start-up to the drawn menu ${startUp.menu.toFixed(0)} ms (from navigation)`);
+  const startUp = await page.evaluate(() => ({ ready: window.mtfPage.runtimeReadyAt,
+                                                menu: window.mtfPage.menuDrawnAt }));
+  timings.push(`page: start-up to the drawn menu ${startUp.menu.toFixed(0)} ms from navigation ` +
+               `(code and packed files in at ${startUp.ready.toFixed(0)} ms)`);
 
   const first = nativeSnap('');
   timings.push(`native: start-up to the drawn menu, headless ${first.ms.toFixed(0)} ms (whole run)`);
@@ -222,6 +221,21 @@ test('the page shows what the native runner snaps for the same keys', async () =
   timings.push(`page: RETURN to the finished 25-term Coltman graph ${ms.toFixed(0)} ms`);
   timings.push(`native: the whole headless run to the same graph ${nativeGraph.ms.toFixed(0)} ms`);
   assertSamePicture(graph, nativeGraph.rgba, '25-term Coltman graph');
+
+  // A term count out of range: the message and the error tone, through Web Audio.
+  await page.reload({ waitUntil: 'load' });
+  const refusedKeys = 'DOWN DOWN RETURN HOME "26" RETURN';
+  await press(page, refusedKeys);
+  const refused = await waitIdle(page);
+  const traceDir = nativeDirectory();
+  const tracePath = path.join(traceDir, 'trace.txt');
+  assertSamePicture(refused, nativeSnap(refusedKeys, traceDir, ['--trace', tracePath]).rgba,
+                    'term count refused');
+  const nativeBeeps = fs.readFileSync(tracePath, 'latin1').split('\n')
+    .filter((l) => l.startsWith('beep ')).map((l) => Number(l.slice(5)));
+  const tones = await page.evaluate(() => window.mtfPage.tones);
+  assert.deepEqual(tones.map((t) => t.ms), nativeBeeps, 'the tones of the native trace');
+  assert.ok(tones.every((t) => t.audible), 'each tone went to Web Audio');
 
   // Back to the menu, then the description viewer of the first item.
   await page.reload({ waitUntil: 'load' });
@@ -336,6 +350,26 @@ test('a plot on the printer port is offered for download with the bytes of the n
     return n;
   });
   assert.ok(inked > 1000, `the plot preview shows the plot (${inked} dark dots)`);
+
+  // COPY on the menu: a screen hard copy, offered as .prn with the native file's bytes.
+  const copyDir = nativeDirectory();
+  const copyFile = path.join(copyDir, 'copy.prn');
+  nativeSnap('COPY', copyDir, ['--printer', copyFile]);
+  await page.reload({ waitUntil: 'load' });
+  await waitIdle(page);
+  await page.keyboard.press('F12');
+  await waitIdle(page);
+  await page.waitForFunction(() => window.mtfPage.jobs.length === 1, { timeout: kWaitLimitMs });
+  const copy = await page.evaluate(async () => {
+    const job = window.mtfPage.jobs[0];
+    const response = await fetch(job.url);
+    return { name: job.name, plot: job.plot, bytes: Array.from(new Uint8Array(await response.arrayBuffer())) };
+  });
+  assert.match(copy.name, /^mtfsimul-\d{8}T\d{6}\.\d{3}Z\.prn$/);
+  assert.equal(copy.plot, false);
+  assert.ok(fs.readFileSync(copyFile).length > 1000, 'the native run wrote its hard copy');
+  assert.ok(Buffer.from(copy.bytes).equals(fs.readFileSync(copyFile)),
+            'the hard-copy download has the bytes of the --printer file');
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();

@@ -89,6 +89,7 @@ SdlHost::SdlHost(int scale, const std::string& title) : title_(title) {
   SDL_RenderSetLogicalSize(renderer_, machine::kScreenWidth, machine::kScreenHeight);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   SDL_SetWindowMinimumSize(window_, machine::kScreenWidth, machine::kScreenHeight);
+  if (scale == kScaleToFit) fit_with_frame(usable);
   SDL_StartTextInput();
   beeper_ = std::make_unique<Beeper>();
   clock_mark_ms_ = wall_ms();
@@ -101,6 +102,18 @@ SdlHost::~SdlHost() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+void SdlHost::fit_with_frame(const SDL_Rect& usable) {
+  // The window manager's frame is known only once the window is up (and not at all without a
+  // window manager): a window whose frame would leave the usable area goes down a scale.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  const int fitting = scale_to_fit(usable.w - left - right, usable.h - top - bottom);
+  if (fitting >= scale_) return;
+  scale_ = fitting;
+  SDL_SetWindowSize(window_, machine::kScreenWidth * scale_, machine::kScreenHeight * scale_);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 std::string SdlHost::sound_missing_reason() const {

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace sdl_frontend {
@@ -53,6 +54,7 @@ class SdlHost : public machine::Host {
   void type_text(machine::Machine& m, const char* utf8);
   void check_quit();
   void toggle_full_screen();
+  void fit_with_frame(const SDL_Rect& usable);
 
   int scale_ = 1;  // the window's scale when it opens
   std::string title_;
