@@ -70,6 +70,11 @@ check_window_picture() {  # check_window_picture WINDOW OPENED_SIZE
   # The menu the window shows first; no blinking text on it, so any moment will do.
   echo "snap $snap" | "$program" --headless - --settings "$settings" 2>/dev/null
   local opened_scale=$((${opened%x*} / 640))
+  # Alt+Enter twice: full screen on and off (without a window manager the size may stay). The
+  # machine must not see that Enter: the main menu is still there, not the screen of item 1.
+  xdotool key alt+Return
+  sleep 0.5
+  xdotool key alt+Return
   xdotool windowmove "$window" 0 0
   for size in "$opened:scale $opened_scale at 0,0" "1000x700:scale 1 at 180,150" "1300x820:scale 2 at 10,10"; do
     expect=${size#*:}
@@ -83,7 +88,7 @@ check_window_picture() {  # check_window_picture WINDOW OPENED_SIZE
       exit 1
     fi
   done
-  echo "ok: the picture at a whole scale, centred, at $opened, 1000x700 and 1300x820"
+  echo "ok: after Alt+Enter twice the menu at a whole scale, centred, at $opened, 1000x700 and 1300x820"
 }
 
 # run_case SCREEN WINDOW [OPTIONS...]: on a screen of SCREEN (WxH) the window opens at WINDOW.
@@ -126,10 +131,10 @@ run_case() {
     echo "FAIL: on a $screen screen ($*) the window is $size, not $want"
     exit 1
   fi
-  if [ "$check_picture" = yes ]; then check_window_picture "$window" "$want"; fi
   # Without a window manager the keyboard goes where the input focus is: give it to the window.
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
   sleep 1
+  if [ "$check_picture" = yes ]; then check_window_picture "$window" "$want"; fi
 
   # One key at a time, each read before the next arrives (a special key discards type-ahead).
   # A slow start can still take a key before the menu reads it; the sequence is safe to repeat
