@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +33,21 @@ FuzzMachine::~FuzzMachine() {
   device::install_machine(nullptr);
 }
 
+namespace {
+
+std::string& scratch_directory() {
+  static std::string directory;
+  return directory;
+}
+
+// The scratch files go with the process when it ends normally (libFuzzer exits that way too).
+void remove_scratch_directory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_directory(), ignored);
+}
+
+}  // namespace
+
 std::string scratch_path(const std::string& name) {
   static const std::string directory = [] {
     // Memory-backed where there is such a place: saving syncs its files, which on a disk would
@@ -41,6 +58,8 @@ std::string scratch_path(const std::string& name) {
       std::perror("mkdtemp");
       std::abort();
     }
+    scratch_directory() = pattern;
+    std::atexit(remove_scratch_directory);
     return pattern;
   }();
   return directory + "/" + name;
