@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "device/text_screen.h"
 #include "support/directory_listing.h"
 #include "support/fresh_run.h"
+#include "support/golden_files.h"
 #include "support/scenario.h"
 
 namespace {
@@ -28,13 +28,6 @@ using namespace std::string_literals;
 
 constexpr int kRed = 0x41;  // colour 2, visible
 const std::string kKanjiIn = "\x1C\x42\x1B\x4B", kKanjiOut = "\x1B\x48\x1C\x41";
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 void send_job(printer_job_kind kind, const std::string& bytes) {
   printer_start_job(kind);
@@ -80,7 +73,7 @@ TEST_F(PrinterJobs, AFileTargetGetsEveryJobAppended) {
   run.machine.printer.set_line(machine::make_printer_line(path));
   send_job(printer_job_kind::plot, "IN;\rSP     0;\r");
   send_job(printer_job_kind::hard_copy, "\x1B\x40\0\xFF"s);
-  EXPECT_EQ(slurp(path), "OLDIN;\rSP     0;\r\x1B\x40\0\xFF"s);
+  EXPECT_EQ(read_bytes(path), "OLDIN;\rSP     0;\r\x1B\x40\0\xFF"s);
   EXPECT_EQ(run.machine.printer_output, "IN;\rSP     0;\r\x1B\x40\0\xFF"s);
   EXPECT_TRUE(run.host.tones().empty());
   EXPECT_TRUE(run.host.notices().empty());
@@ -108,7 +101,7 @@ TEST_F(PrinterJobs, WithoutATargetEveryJobIsANewFileWhoseNamesSortByTime) {
     // Sorted by name they come in the order they were made.
     EXPECT_TRUE(std::regex_match(names[i], pattern)) << names[i];
     EXPECT_TRUE(names[i].ends_with(jobs[i].suffix)) << names[i];
-    EXPECT_EQ(slurp(dir + "/" + names[i]), jobs[i].bytes) << names[i];
+    EXPECT_EQ(read_bytes(dir + "/" + names[i]), jobs[i].bytes) << names[i];
     EXPECT_EQ(run.host.notices()[i], jobs[i].notice + dir + "/" + names[i]);
   }
   EXPECT_TRUE(run.host.tones().empty());
@@ -120,7 +113,7 @@ TEST_F(PrinterJobs, ACommandTargetRunsOncePerJobWithTheJobOnItsInput) {
       machine::make_printer_line("|cat >> '" + out + "'; echo END >> '" + out + "'"));
   send_job(printer_job_kind::plot, "IN;\r");
   send_job(printer_job_kind::hard_copy, "\x1B\x40");
-  EXPECT_EQ(slurp(out),
+  EXPECT_EQ(read_bytes(out),
             "IN;\rEND\n\x1B\x40"
             "END\n");
   EXPECT_TRUE(run.host.tones().empty());

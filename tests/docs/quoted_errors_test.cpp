@@ -3,21 +3,13 @@
 // quotes are made here from the computation, so a text that drifts from the screens fails.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "mtf/coltman.h"
 #include "mtf/computation_state.h"
+#include "support/golden_files.h"
 
 namespace {
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // The F6.4 figure of " MAX ERROR=0.1530" as the Coltman screen draws it.
 std::string screen_error(int32_t terms, bool normalise) {
@@ -40,11 +32,11 @@ TEST(QuotedErrors, DescriptionAndGuideQuoteWhatTheScreenShows) {
   EXPECT_EQ(yes1, "0.1530");  // the default answer is YES
   EXPECT_EQ(no1, "0.2147");
 
-  const std::string description = read_text(std::string(MTF_SOURCE_DIR) + "/data/MTFSIMUL.txt");
+  const std::string description = read_bytes(std::string(MTF_SOURCE_DIR) + "/data/MTFSIMUL.txt");
   const std::string quote = " 1 項 " + yes1 + "，25 項 " + yes25 + "，NO で " + no1 + "，" + no25 + " です";
   EXPECT_NE(description.find(quote), std::string::npos) << "data/MTFSIMUL.txt should say:" << quote;
 
-  const std::string guide = read_text(std::string(MTF_SOURCE_DIR) + "/docs/GUIDE.md");
+  const std::string guide = read_bytes(std::string(MTF_SOURCE_DIR) + "/docs/GUIDE.md");
   for (const std::string& shown : {"`MAX ERROR=" + yes1 + "` (0.15298). Answering NO instead gives " + no1,
                                    "`MAX ERROR=" + yes25 + "` (0.01588); with NO it is " + no25})
     EXPECT_NE(guide.find(shown), std::string::npos) << "docs/GUIDE.md should say: " << shown;

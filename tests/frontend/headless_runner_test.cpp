@@ -4,24 +4,17 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "device/key_codes.h"
 #include "device/machine/render.h"
 #include "key_echo_program.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"
+#include "support/golden_files.h"
 #include "support/png_file.h"
 #include "support/scenario.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 std::string first_line(const std::string& text) {
   return text.substr(0, text.find('\n'));
@@ -105,12 +98,12 @@ TEST_F(HeadlessDumps, ShowWhatTheKeyBeforeThemLedTo) {
                        " UP text " + path("t2.txt") + " attrs " + path("a2.txt"),
                    key_echo_program);
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(first_line(read_file(path("t0.txt"))), std::string(80, ' '));
-  EXPECT_EQ(first_line(read_file(path("t1.txt"))), "keys 1" + std::string(74, ' '));
-  EXPECT_EQ(first_line(read_file(path("a1.txt"))).substr(0, 14), "E5E5E5E5E5E500");
-  EXPECT_EQ(first_line(read_file(path("t2.txt"))), "keys 2" + std::string(74, ' '));
-  EXPECT_EQ(first_line(read_file(path("a2.txt"))).substr(0, 14), "E1E1E1E1E1E100");
-  std::string text = read_file(path("t2.txt")), attrs = read_file(path("a2.txt"));
+  EXPECT_EQ(first_line(read_bytes(path("t0.txt"))), std::string(80, ' '));
+  EXPECT_EQ(first_line(read_bytes(path("t1.txt"))), "keys 1" + std::string(74, ' '));
+  EXPECT_EQ(first_line(read_bytes(path("a1.txt"))).substr(0, 14), "E5E5E5E5E5E500");
+  EXPECT_EQ(first_line(read_bytes(path("t2.txt"))), "keys 2" + std::string(74, ' '));
+  EXPECT_EQ(first_line(read_bytes(path("a2.txt"))).substr(0, 14), "E1E1E1E1E1E100");
+  std::string text = read_bytes(path("t2.txt")), attrs = read_bytes(path("a2.txt"));
   EXPECT_EQ(text, r.text());
   EXPECT_EQ(attrs, r.attrs());
   EXPECT_EQ(std::count(attrs.begin(), attrs.end(), '\n'), 20);
@@ -120,13 +113,13 @@ TEST_F(HeadlessDumps, ShowWhatTheKeyBeforeThemLedTo) {
 TEST_F(HeadlessDumps, LeftAfterTheExitShowTheLastScreen) {
   ScenarioResult r = run_scenario("RETURN ESC text \"" + path("end of run.txt") + "\"", key_echo_program);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(first_line(read_file(path("end of run.txt"))), "keys 1" + std::string(74, ' '));
+  EXPECT_EQ(first_line(read_bytes(path("end of run.txt"))), "keys 1" + std::string(74, ' '));
 }
 
 TEST_F(HeadlessDumps, SnapIsThe640x400PictureWithBlinkingTextShown) {
   ScenarioResult r = run_scenario("HELP snap " + path("s.png"), key_echo_program);
   EXPECT_EQ(r.status, 3);
-  std::string bytes = read_file(path("s.png"));
+  std::string bytes = read_bytes(path("s.png"));
   ASSERT_GE(bytes.size(), 26u);
   EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(bytes.substr(12, 4), "IHDR");
@@ -178,7 +171,7 @@ TEST_F(HeadlessFiles, TraceFileEndsWithTheExitStatus) {
   EXPECT_EQ(status, 3);
   EXPECT_EQ(error,
             "script used up while the program waited for a key on a screen that begins \"keys 2\" (row 1)");
-  EXPECT_EQ(read_file(trace), "beep 1500\nexit 3\n");
+  EXPECT_EQ(read_bytes(trace), "beep 1500\nexit 3\n");
   EXPECT_EQ(run.machine.host(), &run.host);  // the runner's own host is gone with the run
 }
 
@@ -186,7 +179,7 @@ TEST_F(HeadlessFiles, RefusedScriptStillWritesTheTrace) {
   std::string error;
   EXPECT_EQ(run_headless(run.machine, "snap", trace, key_echo_program, error), 2);
   EXPECT_EQ(error, "script:1: missing FILE after 'snap'");
-  EXPECT_EQ(read_file(trace), "exit 2\n");
+  EXPECT_EQ(read_bytes(trace), "exit 2\n");
 }
 
 TEST_F(HeadlessFiles, UnwritableTraceIsStatus4BeforeTheProgramStarts) {
@@ -202,7 +195,7 @@ TEST_F(HeadlessFiles, ScriptReadFromAFile) {
   std::ofstream(script) << "# two keys\nRETURN\n\"b\"\n";
   EXPECT_EQ(run_headless_from_path(run.machine, script, trace, key_echo_program), 3);
   EXPECT_EQ(keys_read.size(), 2u);
-  EXPECT_EQ(read_file(trace), "beep 1500\nexit 3\n");
+  EXPECT_EQ(read_bytes(trace), "beep 1500\nexit 3\n");
 }
 
 TEST_F(HeadlessFiles, MissingScriptFileIsStatus2WithOneLine) {
@@ -211,7 +204,7 @@ TEST_F(HeadlessFiles, MissingScriptFileIsStatus2WithOneLine) {
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 2);
   EXPECT_EQ(said, "cannot read script '" + dir + "/none.txt': No such file or directory\n");
-  EXPECT_EQ(read_file(trace), "exit 2\n");
+  EXPECT_EQ(read_bytes(trace), "exit 2\n");
 }
 
 TEST_F(HeadlessFiles, AnEndlessScriptIsRefusedAtItsSizeLimit) {
@@ -221,7 +214,7 @@ TEST_F(HeadlessFiles, AnEndlessScriptIsRefusedAtItsSizeLimit) {
   EXPECT_EQ(status, 2);
   EXPECT_EQ(said,
             "script '/dev/zero' is longer than " + std::to_string(headless::kMaxScriptBytes) + " bytes\n");
-  EXPECT_EQ(read_file(trace), "exit 2\n");
+  EXPECT_EQ(read_bytes(trace), "exit 2\n");
 }
 
 }  // namespace

@@ -8,10 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "support/golden_files.h"
 #include "support/scenario.h"
 
 extern char** environ;
@@ -67,10 +66,7 @@ PlotterStandIn::~PlotterStandIn() {
 }
 
 std::string PlotterStandIn::received() const {
-  std::ifstream in(record_path_, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
+  return read_bytes(record_path_);
 }
 
 bool PlotterStandIn::wait_for_bytes(size_t n, int ms) const {
