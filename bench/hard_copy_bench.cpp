@@ -7,23 +7,14 @@
 
 #include "device/copy_printer.h"
 #include "device/hard_copy.h"
-#include "device/machine/host.h"
 #include "device/machine/machine.h"
 #include "device/machine_access.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "printout/printout.h"
+#include "quiet_host.h"
 
 namespace {
-
-// A host on which nothing happens: no keys, no time.
-class QuietHost : public machine::Host {
- public:
-  void wait_for_input(machine::Machine&) override {}
-  void poll_input(machine::Machine&) override {}
-  void sleep(machine::Machine&, int) override {}
-  void tone(machine::Machine&, int) override {}
-};
 
 struct BusyScreen {
   QuietHost host;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "device/machine/host.h"
 #include "device/machine/machine.h"
 #include "device/machine/printer_line.h"
 #include "device/machine_access.h"
@@ -16,17 +15,9 @@
 #include "mtf/coltman.h"
 #include "mtf/computation_state.h"
 #include "mtf/plotter_output.h"
+#include "quiet_host.h"
 
 namespace {
-
-// A host on which nothing happens: no keys, no time.
-class QuietHost : public machine::Host {
- public:
-  void wait_for_input(machine::Machine&) override {}
-  void poll_input(machine::Machine&) override {}
-  void sleep(machine::Machine&, int) override {}
-  void tone(machine::Machine&, int) override {}
-};
 
 // The destination as the dialog leaves it: the device chosen and opened.
 int32_t g_destination = kOutputScreen;

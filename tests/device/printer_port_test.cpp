@@ -2,7 +2,6 @@
 // the person at the machine hears and sees while the program goes on.
 #include "device/printer_port.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -19,6 +18,7 @@
 #include "device/print_line.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "support/directory_listing.h"
 #include "support/fresh_run.h"
 #include "support/scenario.h"
 
@@ -34,17 +34,6 @@ std::string slurp(const std::string& path) {
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
-}
-
-std::vector<std::string> files_in(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 void send_job(printer_job_kind kind, const std::string& bytes) {
@@ -111,7 +100,7 @@ TEST_F(PrinterJobs, WithoutATargetEveryJobIsANewFileWhoseNamesSortByTime) {
   printer_start_job(printer_job_kind::plot);
   printer_end_job();  // a job without bytes leaves no file
 
-  const std::vector<std::string> names = files_in(dir);
+  const std::vector<std::string> names = visible_files_in(dir);
   ASSERT_EQ(names.size(), 3u);
   ASSERT_EQ(run.host.notices().size(), 3u);
   const std::regex pattern(R"(mtfsimul-\d{8}T\d{6}\.\d{3}Z\.(hpgl|prn))");
@@ -173,7 +162,7 @@ TEST_F(PrinterJobs, AJobFileOnAFullDiskIsReportedAndNotLeftBehindHalfWritten) {
     GTEST_SKIP() << "cannot mount a small tmpfs here";
   run.machine.printer.set_line(machine::make_job_files_line(disk, "mtfsimul"));
   send_job(printer_job_kind::plot, std::string(64 * 1024, 'x'));
-  const std::vector<std::string> left = files_in(disk);
+  const std::vector<std::string> left = visible_files_in(disk);
   umount(disk.c_str());
   EXPECT_TRUE(left.empty()) << left.front();
   EXPECT_EQ(cells(run.machine, 20, 1, 16), "プリンタ出力不能");

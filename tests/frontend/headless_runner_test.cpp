@@ -1,7 +1,6 @@
 #include "frontend/headless/headless_runner.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "key_echo_program.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"
+#include "support/png_file.h"
 #include "support/scenario.h"
 
 namespace {
@@ -123,22 +123,6 @@ TEST_F(HeadlessDumps, LeftAfterTheExitShowTheLastScreen) {
   EXPECT_EQ(first_line(read_file(path("end of run.txt"))), "keys 1" + std::string(74, ' '));
 }
 
-// Reads a PNG back as 0xRRGGBB pixels; false when it is not an 8-bit RGB image.
-bool read_png(const std::string& file, int& width, int& height, std::vector<uint32_t>& pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  pixels.resize(static_cast<size_t>(width) * height);
-  for (size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = uint32_t{bytes[i * 3]} << 16 | uint32_t{bytes[i * 3 + 1]} << 8 | bytes[i * 3 + 2];
-  return true;
-}
-
 TEST_F(HeadlessDumps, SnapIsThe640x400PictureWithBlinkingTextShown) {
   ScenarioResult r = run_scenario("HELP snap " + path("s.png"), key_echo_program);
   EXPECT_EQ(r.status, 3);
@@ -151,7 +135,7 @@ TEST_F(HeadlessDumps, SnapIsThe640x400PictureWithBlinkingTextShown) {
   EXPECT_EQ(bytes[25], 2);                                                     // RGB
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
-  ASSERT_TRUE(read_png(path("s.png"), width, height, pixels));
+  ASSERT_TRUE(read_png_file(path("s.png"), width, height, pixels));
   auto shown = machine::render_screen(r.machine(), true, machine::CursorDrawing::kDrawn);
   ASSERT_NE(shown, machine::render_screen(r.machine(), false));  // there is blinking text to see
   EXPECT_EQ(pixels, shown);

@@ -1,42 +1,11 @@
-#include "mtf/mtfcalc_command.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result mtfcalc(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = mtfcalc_command(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> fields_of(const std::string& line) {
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-  return fields;
-}
-
-}  // namespace
+#include "mtf/mtfcalc_run.h"
 
 TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
   struct Case {
@@ -51,7 +20,7 @@ TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
-    const Result r = mtfcalc(c.args);
+    const MtfcalcRun r = mtfcalc(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto lines = lines_of(r.out);
@@ -64,7 +33,7 @@ TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
 }
 
 TEST(Mtfcalc, NumbersCarrySeventeenSignificantDigits) {
-  const Result r = mtfcalc({"model", "--from", "5", "--to", "6", "--points", "2"});
+  const MtfcalcRun r = mtfcalc({"model", "--from", "5", "--to", "6", "--points", "2"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(lines_of(r.out)[1], "5,0.18070663892364855");
 }
@@ -81,7 +50,7 @@ TEST(Mtfcalc, MaxErrorOfTheKnownConversions) {
   for (const Case& c : cases) {
     std::vector<std::string> args{"coltman", "--a", "0.3", "--b", "2.0", "--terms", c.terms, "--max-error"};
     if (c.normalise) args.push_back("--normalise");
-    const Result r = mtfcalc(args);
+    const MtfcalcRun r = mtfcalc(args);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 1u);
@@ -91,7 +60,7 @@ TEST(Mtfcalc, MaxErrorOfTheKnownConversions) {
 }
 
 TEST(Mtfcalc, TableIsTheSixteenLinesOfTheGraph) {
-  const Result r = mtfcalc({"table", "--a", "0.3", "--b", "2.0"});
+  const MtfcalcRun r = mtfcalc({"table", "--a", "0.3", "--b", "2.0"});
   ASSERT_EQ(r.status, 0);
   const auto lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 16u);
@@ -150,7 +119,7 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
        "a finite number\n"},
   };
   for (const Case& c : cases) {
-    const Result r = mtfcalc(c.args);
+    const MtfcalcRun r = mtfcalc(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.message);
@@ -168,7 +137,7 @@ TEST(Mtfcalc, HazardousButAcceptedInputsPrintOnlyFiniteNumbers) {
       {"model", "--points", "1", "--from", "3", "--to", "9"},
   };
   for (const auto& args : runs) {
-    const Result r = mtfcalc(args);
+    const MtfcalcRun r = mtfcalc(args);
     SCOPED_TRACE(args[0] + " " + args.back());
     if (r.status != 0) {
       EXPECT_EQ(r.status, 2);
@@ -183,10 +152,10 @@ TEST(Mtfcalc, HazardousButAcceptedInputsPrintOnlyFiniteNumbers) {
 
 TEST(Mtfcalc, NumbersTooSmallForADoubleAreReadAsTheirNearestValue) {
   // An underflowing value is still a number: strtod gives a subnormal or 0 for it.
-  const Result tiny = mtfcalc({"model", "--a", "1e-310", "--from", "5", "--to", "6", "--points", "2"});
+  const MtfcalcRun tiny = mtfcalc({"model", "--a", "1e-310", "--from", "5", "--to", "6", "--points", "2"});
   ASSERT_EQ(tiny.status, 0) << tiny.err;
   EXPECT_EQ(lines_of(tiny.out)[1], "5,1");
-  const Result zero = mtfcalc({"model", "--b", "1e-400", "--from", "5", "--to", "6", "--points", "2"});
+  const MtfcalcRun zero = mtfcalc({"model", "--b", "1e-400", "--from", "5", "--to", "6", "--points", "2"});
   ASSERT_EQ(zero.status, 0) << zero.err;
   EXPECT_EQ(lines_of(zero.out)[1], "5,1");
 }

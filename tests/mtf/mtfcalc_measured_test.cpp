@@ -6,45 +6,18 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "mtf/model_fit.h"
 #include "mtf/mtf_model.h"
-#include "mtf/mtfcalc_command.h"
+#include "mtf/mtfcalc_run.h"
 #include "mtf/square_wave.h"
 
 namespace {
 
 constexpr double kQuarterPi = 0.7853981633974483;
 const std::string kCoarseFixture = std::string(MTF_SOURCE_DIR) + "/tests/fixtures/bar_target_coarse.csv";
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result mtfcalc(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = mtfcalc_command(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::vector<double>> rows_of(const std::string& csv) {
-  std::vector<std::vector<double>> rows;
-  std::istringstream in(csv);
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::vector<double> row;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, ',');) row.push_back(std::strtod(cell.c_str(), nullptr));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 std::string temp_file(const std::string& name, const std::string& text) {
   const std::string path = ::testing::TempDir() + name;
@@ -68,17 +41,17 @@ TEST(Ctf2mtf, ModelsOwnSquareWaveGivesTheModelWithinTheReportedTruncationError) 
   for (const Case& c : {Case{"0.3", "2"}, Case{"0.15", "1"}}) {
     SCOPED_TRACE(std::string("A ") + c.a + " B " + c.b);
     // Harmonics of frequencies up to 5 c/mm reach 59 * 5 = 295 c/mm; step 0.01 c/mm.
-    const Result square = mtfcalc({"square", "--a", c.a, "--b", c.b, "--to", "300", "--points", "30001"});
+    const MtfcalcRun square = mtfcalc({"square", "--a", c.a, "--b", c.b, "--to", "300", "--points", "30001"});
     ASSERT_EQ(square.status, 0);
     const std::string path = temp_file("ctf2mtf_fine.csv", square.out);
-    const Result converted = mtfcalc({"ctf2mtf", "--input", path, "--column", "3"});
+    const MtfcalcRun converted = mtfcalc({"ctf2mtf", "--input", path, "--column", "3"});
     ASSERT_EQ(converted.status, 0) << converted.err;
     // The truncation error at the same frequencies (0 to 5 c/mm in steps of 0.01).
-    const Result reported =
+    const MtfcalcRun reported =
         mtfcalc({"coltman", "--a", c.a, "--b", c.b, "--terms", "25", "--points", "501", "--max-error"});
     const double truncation = std::strtod(reported.out.c_str(), nullptr);
-    const auto measured = rows_of(square.out);
-    const auto mtf = rows_of(converted.out);
+    const auto measured = csv_numbers(square.out);
+    const auto mtf = csv_numbers(converted.out);
     ASSERT_EQ(mtf.size(), measured.size());
     double largest = 0.0;
     for (size_t i = 0; i < mtf.size() && mtf[i][0] <= 5.0; ++i) {
@@ -108,10 +81,10 @@ TEST(Ctf2mtf, CoarseBarTargetAsCalculatedByHand) {
                       {6, 0.33 * kQuarterPi, 1},
                       {8, 0.15 * kQuarterPi, 1},
                       {10, 0.04 * kQuarterPi, 1}};
-  const Result r = mtfcalc({"ctf2mtf", "--input", kCoarseFixture});
+  const MtfcalcRun r = mtfcalc({"ctf2mtf", "--input", kCoarseFixture});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "freq,measured,mtf,terms_in_range");
-  const auto out = rows_of(r.out);
+  const auto out = csv_numbers(r.out);
   ASSERT_EQ(out.size(), 8u);
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(out[i][0], rows[i].freq);
@@ -122,12 +95,12 @@ TEST(Ctf2mtf, CoarseBarTargetAsCalculatedByHand) {
 
   // A cut-off at 12 c/mm: S falls from 0.04 at 10 to 0 at 12, so S(11) = 0.02 joins the first row
   // (13 c/mm lies beyond); the other rows' extra harmonics (12, 14, 15 ...) still give 0.
-  const auto cut = rows_of(mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "12"}).out);
+  const auto cut = csv_numbers(mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "12"}).out);
   EXPECT_NEAR(cut[0][2], (f1 + 0.02 / 11) * kQuarterPi, 1e-15);
   EXPECT_EQ(cut[0][3], 4);
   for (size_t i = 1; i < 8; ++i) EXPECT_EQ(cut[i][2], out[i][2]) << out[i][0];
 
-  const auto two = rows_of(mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--terms=2"}).out);
+  const auto two = csv_numbers(mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--terms=2"}).out);
   EXPECT_NEAR(two[0][2], (0.95 + 0.72 / 3) * kQuarterPi, 1e-15);
   EXPECT_EQ(two[0][3], 2);
   EXPECT_EQ(two[3][3], 1);
@@ -150,16 +123,16 @@ TEST(Ctf2mtf, BadFilesAreRefusedNamingFileLineAndColumn) {
   for (const Case& c : cases) {
     const std::string path = temp_file("ctf2mtf_bad.csv", c.text);
     for (const char* command : {"ctf2mtf", "fit"}) {
-      const Result r = mtfcalc({command, "--input", path});
+      const MtfcalcRun r = mtfcalc({command, "--input", path});
       EXPECT_EQ(r.status, 2) << c.text;
       EXPECT_EQ(r.out, "");
       EXPECT_EQ(r.err, "mtfcalc: " + path + c.where_and_why + "\n");
     }
   }
-  const Result missing = mtfcalc({"ctf2mtf", "--input", "/nonexistent/bars.csv"});
+  const MtfcalcRun missing = mtfcalc({"ctf2mtf", "--input", "/nonexistent/bars.csv"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "mtfcalc: /nonexistent/bars.csv: No such file or directory\n");
-  const Result below = mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "9"});
+  const MtfcalcRun below = mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "9"});
   EXPECT_EQ(below.status, 2);
   EXPECT_EQ(below.err, "mtfcalc: --max-frequency: 9 is below the last measured frequency 10\n");
 }
@@ -191,10 +164,10 @@ TEST(Fit, RecoversAAndBFromNoiseFreeData) {
     for (const char* kind : {"ctf", "mtf"}) {
       SCOPED_TRACE(std::string(kind) + " A " + number(c.a) + " B " + number(c.b));
       const std::string path = temp_file("fit_clean.csv", model_data(c, kind[0] == 'c', 0.0, 0));
-      const Result r = mtfcalc({"fit", "--input", path, "--kind", kind});
+      const MtfcalcRun r = mtfcalc({"fit", "--input", path, "--kind", kind});
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "a,b,a_stderr,b_stderr,rms_residual,iterations");
-      const auto fit = rows_of(r.out);
+      const auto fit = csv_numbers(r.out);
       ASSERT_EQ(fit.size(), 1u);
       EXPECT_NEAR(fit[0][0], c.a, 1e-6 * c.a);
       EXPECT_NEAR(fit[0][1], c.b, 1e-6 * c.b);
@@ -256,7 +229,7 @@ TEST(Fit, DataItCannotFitAreRefusedWithAReason) {
   };
   for (const Case& c : cases) {
     const std::string path = temp_file("fit_refused.csv", c.text);
-    const Result r = mtfcalc({"fit", "--input", path});
+    const MtfcalcRun r = mtfcalc({"fit", "--input", path});
     EXPECT_EQ(r.status, 3) << c.text;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "mtfcalc: fit: " + path + ": cannot fit: " + c.why + "\n");

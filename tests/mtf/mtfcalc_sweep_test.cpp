@@ -1,44 +1,15 @@
 // mtfcalc sweep: the maximum error over a family of models, row for row the single conversions'.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "mtf/mtfcalc_command.h"
-
-namespace {
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result mtfcalc(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = mtfcalc_command(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::vector<std::string>> rows_of(const std::string& csv) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(csv);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> row;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, ',');) row.push_back(cell);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-}  // namespace
+#include "mtf/mtfcalc_run.h"
 
 TEST(Sweep, TwentyATimesTwentyBTimesTwentyFiveTermsAgreeWithSingleConversions) {
-  const Result r = mtfcalc({"sweep", "--a", "0.05:1.0:0.05", "--b", "0.25:5:0.25", "--terms", "1:25:1"});
+  const MtfcalcRun r = mtfcalc({"sweep", "--a", "0.05:1.0:0.05", "--b", "0.25:5:0.25", "--terms", "1:25:1"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto rows = rows_of(r.out);
+  const auto rows = csv_cells(r.out);
   ASSERT_EQ(rows.size(), 1u + 20 * 20 * 25);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "b", "terms", "max_error"}));
   // In the order A, B, terms.
@@ -51,22 +22,22 @@ TEST(Sweep, TwentyATimesTwentyBTimesTwentyFiveTermsAgreeWithSingleConversions) {
   EXPECT_EQ(rows[10000][1], "5");
   // Every 97th row (all term counts, A and B across their lists) against its own conversion.
   for (size_t i = 1; i < rows.size(); i += 97) {
-    const Result single =
+    const MtfcalcRun single =
         mtfcalc({"coltman", "--a", rows[i][0], "--b", rows[i][1], "--terms", rows[i][2], "--max-error"});
     EXPECT_EQ(single.out, rows[i][3] + "\n") << "row " << i;
   }
 }
 
 TEST(Sweep, NormalisedRowsAndOwnRangeAgreeWithSingleConversions) {
-  const Result r = mtfcalc(
+  const MtfcalcRun r = mtfcalc(
       {"sweep", "--a=0,0.3,-0.7", "--b=0,2", "--terms=0,1,2,5,25", "--normalise", "--to=8", "--points=90"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");  // short runs report no progress
-  const auto rows = rows_of(r.out);
+  const auto rows = csv_cells(r.out);
   ASSERT_EQ(rows.size(), 1u + 3 * 2 * 5);
   for (size_t i = 1; i < rows.size(); ++i) {
-    const Result single = mtfcalc({"coltman", "--a", rows[i][0], "--b", rows[i][1], "--terms", rows[i][2],
-                                   "--normalise", "--to", "8", "--points", "90", "--max-error"});
+    const MtfcalcRun single = mtfcalc({"coltman", "--a", rows[i][0], "--b", rows[i][1], "--terms", rows[i][2],
+                                       "--normalise", "--to", "8", "--points", "90", "--max-error"});
     EXPECT_EQ(single.out, rows[i][3] + "\n") << "row " << i;
   }
   // The screen's figures: 25 terms normalised 0.01588, no terms 1.

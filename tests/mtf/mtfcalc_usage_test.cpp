@@ -5,34 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "mtf/mtfcalc_command.h"
 #include "mtf/mtfcalc_options.h"
-
-namespace {
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result mtfcalc(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = mtfcalc_command(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-}  // namespace
+#include "mtf/mtfcalc_run.h"
 
 TEST(MtfcalcUsage, HelpOverallAndPerCommandOnStandardOutput) {
-  const Result overall = mtfcalc({"--help"});
+  const MtfcalcRun overall = mtfcalc({"--help"});
   EXPECT_EQ(overall.status, 0);
   EXPECT_EQ(overall.err, "");
   EXPECT_EQ(overall.out.rfind("usage: mtfcalc COMMAND [OPTIONS]\n", 0), 0u);
   for (const char* command : {"model", "square", "coltman", "table", "ctf2mtf", "fit", "sweep"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(overall.out.find(std::string("\n  ") + command + " "), std::string::npos);
-    const Result own = mtfcalc({command, "--a", "0.5", "--help"});
+    const MtfcalcRun own = mtfcalc({command, "--a", "0.5", "--help"});
     EXPECT_EQ(own.status, 0);
     EXPECT_EQ(own.out, mtfcalc_usage(command));
     EXPECT_EQ(own.out.rfind(std::string("usage: mtfcalc ") + command, 0), 0u);
@@ -77,8 +61,8 @@ TEST(MtfcalcUsage, EveryOptionSaysItsDefault) {
 }
 
 TEST(MtfcalcUsage, ValueAfterAnEqualsSignOrAsTheNextArgument) {
-  const Result spaced = mtfcalc({"coltman", "--a", "0.25", "--b", "3", "--terms", "7", "--to", "4"});
-  const Result joined = mtfcalc({"coltman", "--a=0.25", "--b=3", "--terms=7", "--to=4"});
+  const MtfcalcRun spaced = mtfcalc({"coltman", "--a", "0.25", "--b", "3", "--terms", "7", "--to", "4"});
+  const MtfcalcRun joined = mtfcalc({"coltman", "--a=0.25", "--b=3", "--terms=7", "--to=4"});
   ASSERT_EQ(spaced.status, 0) << spaced.err;
   EXPECT_EQ(joined.status, 0) << joined.err;
   EXPECT_EQ(joined.out, spaced.out);

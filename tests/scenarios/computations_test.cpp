@@ -10,6 +10,7 @@
 #include "mtf/square_wave.h"
 #include "shell/mtfsimul_main.h"
 #include "support/scenario.h"
+#include "support/screen_rows.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ int picture_index(float x, float y) {
 
 const computation_state_record& state() {
   return computation_state;
-}
-
-std::string help_row() {
-  return std::string(73, ' ') + "[HELP] ";
 }
 
 }  // namespace

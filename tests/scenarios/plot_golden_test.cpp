@@ -2,19 +2,15 @@
 // sizes and two character sizes, against golden files that hp2xx reads without ignoring a
 // command. MTF_UPDATE_GOLDEN=1 rewrites the goldens from the current plots.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "shell/mtfsimul_main.h"
 #include "support/golden_files.h"
+#include "support/hp2xx_check.h"
 #include "support/scenario.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct PlotCase {
   const char* golden;    // file in tests/golden/
@@ -55,22 +51,6 @@ std::string plot_script(const PlotCase& c) {
          " RETURN DOWN DOWN RETURN";
 }
 
-// Reads the plot file with hp2xx; returns its log.
-std::string hp2xx_log(const std::string& plot_path, const fs::path& dir) {
-  const fs::path log = dir / "hp2xx.log", png = dir / "plot.png";
-  const std::string command = "hp2xx -m png -l '" + log.string() + "' -f '" + png.string() + "' '" +
-                              plot_path + "' </dev/null >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return "hp2xx failed";
-  if (fs::file_size(png) < 1000) return "no picture";
-  return read_bytes(log.string());
-}
-
-size_t count_lines(const std::string& bytes) {
-  size_t n = 0;
-  for (char c : bytes) n += c == '\r';
-  return n;
-}
-
 }  // namespace
 
 TEST(PlotGolden, EachGraphKindOnTwoPapersAndTwoCharacterSizes) {
@@ -89,21 +69,12 @@ TEST(PlotGolden, EachGraphKindOnTwoPapersAndTwoCharacterSizes) {
 }
 
 TEST(PlotGolden, Hp2xxReadsEveryCommandOfEveryGolden) {
-  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed";
-  const fs::path dir = fs::temp_directory_path() / ("mtf_plot_golden_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  if (!hp2xx_installed()) GTEST_SKIP() << "hp2xx is not installed";
   for (const PlotCase& c : kCases) {
     const std::string path = golden_path(c.golden);
     const std::string golden = read_bytes(path);
     ASSERT_FALSE(golden.empty()) << "missing " << path;
-    const std::string report = hp2xx_log(path, dir);
-    // One command per line, four in the start line "IN VS10 SP1 LT;".
-    EXPECT_NE(report.find("HPGL commands read: " + std::to_string(count_lines(golden) + 3) + "\n"),
-              std::string::npos)
-        << c.golden << "\n"
-        << report;
-    EXPECT_NE(report.find("HPGL command(s) ignored: 0\n"), std::string::npos) << c.golden << "\n" << report;
-    EXPECT_NE(report.find("Unexpected event(s):  0\n"), std::string::npos) << c.golden << "\n" << report;
+    std::string report;
+    EXPECT_TRUE(hp2xx_reads_every_command(golden, report)) << c.golden << "\n" << report;
   }
-  fs::remove_all(dir);
 }

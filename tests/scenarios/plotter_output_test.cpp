@@ -11,6 +11,7 @@
 #include "shell/mtfsimul_main.h"
 #include "support/golden_files.h"
 #include "support/scenario.h"
+#include "support/screen_rows.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ constexpr int kRedPlain = 0x41;  // colour 2, visible
 constexpr const char* kItem4 = "DOWN DOWN DOWN RETURN";
 const std::string kStartLines = "IN VS10 SP1 LT;\rIW     0     0 10000  7200;\r";
 const std::string kPenAway = "SP     0;\r";
-
-std::string help_row() {
-  return std::string(73, ' ') + "[HELP] ";
-}
-
-// The row of the reverse bar among rows first..last at column 63 (0 when none).
-int bar_row(const ScenarioResult& r, int first, int last) {
-  for (int row = first; row <= last; ++row)
-    if (r.attr(row, 63) & 0x04) return row;
-  return 0;
-}
 
 }  // namespace
 

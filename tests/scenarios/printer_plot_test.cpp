@@ -1,9 +1,7 @@
 // Plots on the printer port through the whole program: every plot a job of its own, and a job
 // that cannot be delivered reported while the program goes on.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,8 +9,10 @@
 #include "device/machine/printer_line.h"
 #include "device/machine_access.h"
 #include "shell/mtfsimul_main.h"
+#include "support/directory_listing.h"
 #include "support/golden_files.h"
 #include "support/scenario.h"
+#include "support/screen_rows.h"
 
 namespace {
 
@@ -30,17 +30,6 @@ std::function<void()> mtfsimul_with(std::function<std::unique_ptr<machine::Print
   };
 }
 
-std::vector<std::string> files_in(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(PrinterPlot, EveryPlotBecomesANewFileAndTheNamesSortByTime) {
   const std::string dir = scenario_temp_dir();
   // The bar stays on item 4, the destination menu reopens on the parallel plotter; a plot on the
@@ -50,7 +39,7 @@ TEST(PrinterPlot, EveryPlotBecomesANewFileAndTheNamesSortByTime) {
   ScenarioResult r =
       run_scenario(script, mtfsimul_with([dir] { return machine::make_job_files_line(dir, "mtfsimul"); }));
   ASSERT_EQ(r.status, 3) << r.error;
-  const std::vector<std::string> names = files_in(dir);
+  const std::vector<std::string> names = visible_files_in(dir);
   ASSERT_EQ(names.size(), 2u);
   const std::string golden = read_bytes(golden_path("plot_coltman_a4_cs2.5.hpgl"));
   ASSERT_FALSE(golden.empty());
@@ -73,7 +62,7 @@ TEST(PrinterPlot, AnUndeliverablePlotSoundsTheErrorToneAndTheProgramGoesOn) {
   EXPECT_EQ(r.rig->host.notices()[0], "printer port: cannot open '" + dir + "': Is a directory");
   // The menu took the keys after the plot: the bar went down from item 4 to item 7.
   for (int row = 3; row <= 9; ++row) EXPECT_EQ(r.attr(row, 63), row == 9 ? kWhiteReverse : kGreen) << row;
-  EXPECT_EQ(r.row(20), std::string(73, ' ') + "[HELP] ");
+  EXPECT_EQ(r.row(20), help_row());
 }
 
 }  // namespace

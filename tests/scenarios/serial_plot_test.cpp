@@ -22,6 +22,7 @@
 #include "support/golden_files.h"
 #include "support/plotter_standin.h"
 #include "support/scenario.h"
+#include "support/screen_rows.h"
 
 namespace {
 
@@ -42,16 +43,6 @@ std::function<void()> mtfsimul_on(std::array<std::string, 3> devices) {
 
 std::string coltman_golden() {
   return read_bytes(golden_path("plot_coltman_a4_cs2.5.hpgl"));
-}
-
-std::string help_row() {
-  return std::string(73, ' ') + "[HELP] ";
-}
-
-int bar_row(const ScenarioResult& r, int first, int last) {
-  for (int row = first; row <= last; ++row)
-    if (r.attr(row, 63) & 0x04) return row;
-  return 0;
 }
 
 }  // namespace

@@ -6,12 +6,9 @@ set -uo pipefail
 bin_dir="$1"
 program="$bin_dir/mtfsimul"
 viewer="$bin_dir/prnview"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+# shellcheck source=script_test_setup.bash
+source "$(dirname "$0")/script_test_setup.bash"
+
 # Width and height of a PNG file, "W H".
 png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
@@ -20,7 +17,7 @@ png_size() {
 # COPY on the main menu, then the exit.
 script='COPY ESC RETURN RETURN'
 
-(cd "$work" && printf '%s\n' "$script" | "$program" --headless - --settings "$work/MTFSIMUL.DEF" --printer "$work/copy.prn" >/dev/null 2>"$work/err")
+run_headless "$work" "$script" --printer "$work/copy.prn"
 status=$?
 [ "$status" -eq 0 ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
 "$viewer" "$work/copy.prn" >"$work/out" 2>"$work/err" || fail "prnview refused the copy: $(cat "$work/err")"
@@ -30,7 +27,7 @@ grep -qF "copy-1.png: page 1 (NEC PR, 640 x 400 dots)" "$work/out" || fail "prnv
 [ ! -s "$work/err" ] || fail "prnview complained: $(cat "$work/err")"
 
 mkdir "$work/jobs"
-(cd "$work/jobs" && printf '%s\n' "$script" | "$program" --headless - --settings "$work/MTFSIMUL.DEF" >/dev/null 2>"$work/err")
+run_headless "$work/jobs" "$script"
 status=$?
 [ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
 jobs=("$work"/jobs/*.prn)
@@ -41,8 +38,7 @@ grep -qF "$(basename "${jobs[0]}")" "$work/err" || fail "the job file is not nam
 [ -f "$work/jobs/page-1.png" ] || fail "no page-1.png for the job file"
 
 # An unwritable target: the message row says so after the copy, and the exit still works.
-(cd "$work" && printf 'COPY text %s ESC RETURN RETURN\n' "$work/screen.txt" |
-  "$program" --headless - --settings "$work/MTFSIMUL.DEF" --printer "$work/no/such/dir/copy.prn" >/dev/null 2>"$work/err")
+run_headless "$work" "COPY text $work/screen.txt ESC RETURN RETURN" --printer "$work/no/such/dir/copy.prn"
 status=$?
 [ "$status" -eq 0 ] || fail "the run with an unwritable target ended with status $status"
 grep -q "^プリンタ出力不能" "$work/screen.txt" || fail "row 20 after the copy: $(tail -1 "$work/screen.txt")"

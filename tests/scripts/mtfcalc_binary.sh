@@ -4,12 +4,8 @@
 set -uo pipefail
 bin_dir="$1"
 calc="$bin_dir/mtfcalc"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+# shellcheck source=script_test_setup.bash
+source "$(dirname "$0")/script_test_setup.bash"
 
 "$calc" square --a 0.3 --b 2 --from 0.5 --to 12 --points 24 >"$work/square.csv" || fail "square failed"
 "$calc" ctf2mtf --input "$work/square.csv" --column 3 >"$work/mtf.csv" 2>"$work/err" ||

@@ -7,12 +7,8 @@ set -uo pipefail
 bin_dir="$1"
 program="$bin_dir/optiwav"
 golden="$(dirname "$0")/../golden/optiwav_family_b5.hpgl"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+# shellcheck source=script_test_setup.bash
+source "$(dirname "$0")/script_test_setup.bash"
 
 help=$("$program" --help) || fail "--help ended with status $?"
 for option in --scale --headless --trace --printer --serial1 --serial2 --serial3 --help; do

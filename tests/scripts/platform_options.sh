@@ -4,12 +4,8 @@
 set -uo pipefail
 bin_dir="$1"
 program="$bin_dir/mtfsimul"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+# shellcheck source=script_test_setup.bash
+source "$(dirname "$0")/script_test_setup.bash"
 
 help=$("$program" --help) || fail "--help ended with status $?"
 for option in --scale --headless --trace --printer --serial1 --serial2 --serial3 --flow-control \
@@ -26,10 +22,9 @@ for args in "--flow-control bogus" "--serial4 /dev/ttyS0" "--printer" "--machine
 done
 
 # ESC takes the bar to the exit item, RETURN asks, RETURN confirms.
-(cd "$work" && printf 'ESC RETURN RETURN\n' |
-  "$program" --headless - --settings "$work/MTFSIMUL.DEF" --flow-control none --serial1 /dev/null --machine-family 8mhz >/dev/null 2>&1)
+run_headless "$work" 'ESC RETURN RETURN' --flow-control none --serial1 /dev/null --machine-family 8mhz
 status=$?
-[ "$status" -eq 0 ] || fail "a headless run with port options ended with status $status"
+[ "$status" -eq 0 ] || fail "a headless run with port options ended with status $status: $(cat "$work/err")"
 leftover=$(ls -A "$work" | grep -v '^err$')
 [ -z "$leftover" ] || fail "a run without printing left files: $leftover"
 echo "platform options: ok"

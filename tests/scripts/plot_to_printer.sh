@@ -5,23 +5,19 @@ set -uo pipefail
 bin_dir="$1"
 program="$bin_dir/mtfsimul"
 golden="$(dirname "$0")/../golden/plot_coltman_a4_cs2.5.hpgl"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+# shellcheck source=script_test_setup.bash
+source "$(dirname "$0")/script_test_setup.bash"
 
 # Item 3 with 4 terms normalised, item 4 to the parallel port, then the exit.
 script='DOWN DOWN RETURN HOME "4" RETURN RETURN DOWN RETURN DOWN DOWN RETURN ESC RETURN RETURN'
 
-(cd "$work" && printf '%s\n' "$script" | "$program" --headless - --settings "$work/MTFSIMUL.DEF" --printer "$work/plot.hpgl" >/dev/null 2>"$work/err")
+run_headless "$work" "$script" --printer "$work/plot.hpgl"
 status=$?
 [ "$status" -eq 0 ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
 cmp -s "$golden" "$work/plot.hpgl" || fail "the --printer file differs from $golden"
 
 mkdir "$work/jobs"
-(cd "$work/jobs" && printf '%s\n' "$script" | "$program" --headless - --settings "$work/MTFSIMUL.DEF" >/dev/null 2>"$work/err")
+run_headless "$work/jobs" "$script"
 status=$?
 [ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
 jobs=("$work"/jobs/*.hpgl)

@@ -2,8 +2,6 @@
 // whole scale (each dot an exact square of window pixels), centred, with black all round? Prints
 // "scale S at X,Y" and exits 0 when it does; else one line saying where it differs, exit 1.
 // The window's contents come from xwd (X Window Dump, ZPixmap at 24 or 32 bits a pixel).
-#include <png.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/png_file.h"
 
 namespace {
 
@@ -67,18 +67,9 @@ bool read_xwd(const std::string& path, Image& image, std::string& why) {
 }
 
 bool read_png(const std::string& path, Image& image, std::string& why) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return why = "cannot read " + path, false;
-  png.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) return why = "cannot read " + path, false;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  for (size_t i = 0; i < image.pixels.size(); ++i)
-    image.pixels[i] = uint32_t{bytes[i * 3]} << 16 | uint32_t{bytes[i * 3 + 1]} << 8 | bytes[i * 3 + 2];
-  return true;
+  if (read_png_file(path, image.width, image.height, image.pixels)) return true;
+  why = "cannot read " + path;
+  return false;
 }
 
 }  // namespace
