@@ -20,6 +20,8 @@
     queue: [],
     idle: false,            // the program waits for input with the queue empty
     idleSince: 0,           // performance.now() when it last began to wait so
+    lastShownAt: 0,         // performance.now() of the last picture put on the canvas
+    shownBeforeIdle: 0,     // lastShownAt when the program last began to wait
     lastKeyDown: 0,         // performance.now() of the last key going down
     runtimeReadyAt: 0,      // performance.now() when the code and the packed files were in
     menuDrawnAt: 0,         // performance.now() when the program first waited for input
@@ -68,6 +70,7 @@
       picture.data.set(HEAPU8.subarray(rgbaPtr, rgbaPtr + kWidth * kHeight * 4));
       context.putImageData(picture, 0, 0);
       this.lastBlinkVisible = blinkVisible;
+      this.lastShownAt = performance.now();
       this.frames++;
     },
 
@@ -75,6 +78,7 @@
       if (this.idle || this.queue.length > 0) return;
       this.idle = true;
       this.idleSince = performance.now();
+      this.shownBeforeIdle = this.lastShownAt;
       if (!this.menuDrawnAt) {
         this.menuDrawnAt = this.idleSince;
         performance.mark('mtf-first-wait');

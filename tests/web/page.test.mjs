@@ -216,10 +216,19 @@ test('the page shows what the native runner snaps for the same keys', async () =
   await waitIdle(page);
   await page.keyboard.press('Enter');
   const graph = await waitIdle(page);
-  const ms = await page.evaluate(() => window.mtfPage.idleSince - window.mtfPage.lastKeyDown);
+  const { ms, shownMs } = await page.evaluate(() => ({
+    ms: window.mtfPage.idleSince - window.mtfPage.lastKeyDown,
+    shownMs: window.mtfPage.shownBeforeIdle - window.mtfPage.lastKeyDown,
+  }));
   const nativeGraph = nativeSnap(graphKeys + ' RETURN');
-  timings.push(`page: RETURN to the finished 25-term Coltman graph ${ms.toFixed(0)} ms`);
-  timings.push(`native: the whole headless run to the same graph ${nativeGraph.ms.toFixed(0)} ms`);
+  // The native figure: the fastest of five headless runs with and without that RETURN (virtual
+  // time: the program's timed waits take no time there, on the page they take their time).
+  const fastest = (keys) => Math.min(...[1, 2, 3, 4, 5].map(() => nativeSnap(keys).ms));
+  const nativeWith = fastest(graphKeys + ' RETURN'), nativeWithout = fastest(graphKeys);
+  timings.push(`page: RETURN to the finished 25-term Coltman graph on the canvas ${shownMs.toFixed(0)} ms, ` +
+               `to the next key wait ${ms.toFixed(0)} ms (the program first waits for RETURN to be let go)`);
+  timings.push(`native: the headless run to the same graph ${nativeWith.toFixed(0)} ms, ` +
+               `${(nativeWith - nativeWithout).toFixed(0)} ms more than the run up to that RETURN`);
   assertSamePicture(graph, nativeGraph.rgba, '25-term Coltman graph');
 
   // A term count out of range: the message and the error tone, through Web Audio.

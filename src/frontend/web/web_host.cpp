@@ -124,9 +124,12 @@ bool WebHost::handle(Machine& m, const PageEvent& e) {
 
 bool WebHost::pump(Machine& m) {
   PageEvent e;
-  while (!unseen_press_ && next_page_event(e))
+  bool took = false;
+  while (!unseen_press_ && next_page_event(e)) {
+    took = true;
     if (handle(m, e)) unseen_press_ = true;
-  return unseen_press_;
+  }
+  return took;
 }
 
 void WebHost::yield_if_due() {
@@ -140,6 +143,7 @@ void WebHost::wait_for_input(Machine& m) {
   unseen_press_ = false;
   sync_clock(m);
   persist_files();
+  // Any event (a release too) is news for the system: it looks before anything waits.
   if (!pump(m)) {
     present(m);
     report_idle();

@@ -31,7 +31,7 @@ class WebHost : public machine::Host {
   bool present_if_due(const machine::Machine& m);
   void sync_clock(machine::Machine& m);
   void wait_wall_clock(machine::Machine& m, int ms);
-  // Takes queued events until one presses something; true when one did.
+  // Takes queued events until one presses something; true when it took any.
   bool pump(machine::Machine& m);
   bool handle(machine::Machine& m, const PageEvent& e);
   void release_everything(machine::Machine& m);
