@@ -15,6 +15,7 @@ constexpr double kGuardArgument = 700.0;
 constexpr double kLn2 = 0.6931471805599453;
 // -ln(1.0E-300) is 690.7755...; the bound uses 691.
 constexpr double kFloorExponent = 691.0;
+constexpr double kModelFloor = 1.0E-300;
 constexpr double kBoundMargin = 1e-12;
 // The computed sech(x) exceeds the true one by at most this much in its logarithm.
 constexpr double kSechRounding = 1e-15;
@@ -35,7 +36,35 @@ double model_zero_argument(double b) {
 }
 
 model_kernel make_model_kernel(double a, double b) {
-  return {a, b, model_zero_argument(b)};
+  model_kernel kernel{a, b, model_zero_argument(b), 0, false};
+  if (b >= 1.0 && b <= kMostMultipliedExponent && b == std::floor(b))
+    kernel.multiplied_power = static_cast<int32_t>(b);
+  kernel.one_exponential = b >= 0.0 && b <= kMostOneExponentialExponent;
+  return kernel;
+}
+
+double kernel_model(const model_kernel& kernel, double f) {
+  const double x = std::fabs(kernel.a * f);
+  if (!(x < kGuardArgument)) return 0.0;
+  if (!kernel.one_exponential) return mtf_model(kernel.a, kernel.b, f);
+  const double e = std::exp(x);  // at most e^700, so 1/e is a normal number
+  const double s = 2.0 / (e + 1.0 / e);
+  double m;
+  if (kernel.multiplied_power == 0) {
+    m = std::pow(s, kernel.b);
+  } else {
+    // Binary powering. Every partial power is at least the result, so none underflows unless
+    // the result falls under the floor anyway.
+    m = 1.0;
+    double square = s;
+    for (int32_t rest = kernel.multiplied_power;; square *= square) {
+      if (rest & 1) m *= square;
+      rest >>= 1;
+      if (rest == 0) break;
+    }
+  }
+  if (m <= kModelFloor) return 0.0;
+  return m;
 }
 
 double square_wave_sum(const model_kernel& kernel, double f) {
@@ -48,7 +77,7 @@ double square_wave_sum(const model_kernel& kernel, double f) {
   for (int j = 0; j < kSquareWaveHarmonics; ++j) {
     const double harmonic = k * f;
     if (beyond_model(kernel, harmonic)) break;
-    sum = mtf_model(kernel.a, kernel.b, harmonic) * sign / k + sum;
+    sum = kernel_model(kernel, harmonic) * sign / k + sum;
     sign = -sign;
     k += 2.0;
   }
@@ -73,7 +102,7 @@ double harmonic_cache::value(const model_kernel& kernel, double f) {
     if (keys_[slot] == key) return values_[slot];
     slot = (slot + 1) & mask;
   }
-  const double value = mtf_model(kernel.a, kernel.b, f);
+  const double value = kernel_model(kernel, f);
   generations_[slot] = generation_;
   keys_[slot] = key;
   values_[slot] = value;

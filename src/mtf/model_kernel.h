@@ -1,7 +1,8 @@
-// The model and the sums over it as the computations evaluate them in bulk. Every value is the
-// one mtf_model gives for the same argument, summed in the same order, so results are identical
-// to the term-by-term sums; the work saved is that of values known to be 0 in advance and of
-// arguments that recur within a sample.
+// The model and the sums over it as the computations evaluate them in bulk, summed in the same
+// order as the term-by-term sums over mtf_model. The work saved is that of values known to be 0
+// in advance, of arguments that recur within a sample and, for the usual exponents, of the second
+// exponential and of pow (see kernel_model): every result stays within 1e-12 relative (or 1e-15
+// absolute) of the term-by-term sums, for every A and B.
 #pragma once
 
 #include <array>
@@ -18,11 +19,24 @@
 // rounding. b <= 0 (or NaN) never falls under the floor, so only the guard applies.
 double model_zero_argument(double b);
 
-// A and B with the argument from which the model is 0.
+// Exponents up to this size multiply sech(x) out instead of calling pow: at most 6 products,
+// each within half an ulp.
+constexpr double kMostMultipliedExponent = 16.0;
+// Exponents from 0 up to this size take e^-x as 1/e^x. The computed sech(x) then differs from
+// mtf_model's by less than 5 ulps (2.5 from the true value each way: each exponential 1, the
+// reciprocal, sum and division half an ulp each), about 5.6e-16, which sech(x)^b turns into b
+// times that; 256 keeps it under 1.5e-13 with the rounding of the power itself. A negative
+// exponent keeps both exponentials, so that the value overflows to infinity exactly where
+// mtf_model's does.
+constexpr double kMostOneExponentialExponent = 256.0;
+
+// A and B with the argument from which the model is 0 and how the kernel evaluates it.
 struct model_kernel {
   double a;
   double b;
   double zero_from;
+  int32_t multiplied_power;  // b when a whole number from 1 to kMostMultipliedExponent, else 0
+  bool one_exponential;      // 0 <= b <= kMostOneExponentialExponent
 };
 
 model_kernel make_model_kernel(double a, double b);
@@ -33,7 +47,13 @@ inline bool beyond_model(const model_kernel& kernel, double f) {
   return !(__builtin_fabs(kernel.a * f) < kernel.zero_from);
 }
 
-// S(f), the square-wave response: the same value as the 100-harmonic sum over mtf_model.
+// mtf_model(a, b, f) for the kernel's A and B: the same guard and floor, the power multiplied out
+// and one exponential where the kernel allows (within 1.5e-13 relative of mtf_model
+// where that is above its floor), else exactly
+// mtf_model's value.
+double kernel_model(const model_kernel& kernel, double f);
+
+// S(f), the square-wave response: the 100-harmonic sum over the model, in the same order.
 double square_wave_sum(const model_kernel& kernel, double f);
 
 // Model values of one sample's harmonics, kept by the bits of the argument so that an argument

@@ -1,9 +1,11 @@
 // The bulk kernel against a plain copy of the term-by-term sums (model, 100-harmonic square wave,
-// Coltman's series, normalisation) as they were defined before the kernel existed.
+// Coltman's series, normalisation) as they were defined before the kernel existed: within 1e-12
+// relative or 1e-15 absolute, on either side of each of the kernel's shortcuts.
 #include "mtf/model_kernel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -108,6 +110,13 @@ TEST(ModelKernel, ConversionsAndSquareWavesMatchTheTermByTermSums) {
       {"negative B overflows where the model is small", 0.3, -1.0, 25, false, 0.0, 5.0, 150},
       {"many samples, threads", 0.3, 2.0, 25, true, 0.0, 5.0, 20000},
       {"range away from 0", 0.7, 3.5, 13, true, 2.0, 9.0, 777},
+      {"B = 1 multiplied out", 0.3, 1.0, 25, true, 0.0, 40.0, 400},
+      {"B = 4 multiplied out", 0.3, 4.0, 25, false, 0.0, 20.0, 300},
+      {"B = 16, the largest multiplied out", -0.3, 16.0, 25, true, 0.0, 10.0, 300},
+      {"B = 17 takes pow", 0.3, 17.0, 25, true, 0.0, 10.0, 300},
+      {"B = 256, the largest with one exponential", 0.3, 256.0, 25, true, 0.0, 5.0, 300},
+      {"B = 257 takes both exponentials", 0.3, 257.0, 25, true, 0.0, 5.0, 300},
+      {"B = -256 keeps both exponentials", 0.3, -256.0, 25, false, 0.0, 5.0, 150},
   };
   std::array<double, kColtmanTableSize> multipliers{};
   init_coltman_multipliers(multipliers);
@@ -135,7 +144,7 @@ TEST(ModelKernel, ConversionsAndSquareWavesMatchTheTermByTermSums) {
 TEST(ModelKernel, SumsAtFrequenciesAroundTheZeroEdge) {
   std::array<double, kColtmanTableSize> multipliers{};
   init_coltman_multipliers(multipliers);
-  for (double b : {0.5, 2.0, 1e6}) {
+  for (double b : {0.5, 1.0, 2.0, 16.0, 17.0, 256.0, 257.0, 1e6}) {
     for (double a : {0.3, -1.7}) {
       SCOPED_TRACE("A " + std::to_string(a) + " B " + std::to_string(b));
       const std::vector<double> freq = around_the_edge(a, b);
@@ -177,13 +186,52 @@ TEST(ModelKernel, ZeroBoundIsSafeAndClose) {
   EXPECT_EQ(model_zero_argument(std::numeric_limits<double>::quiet_NaN()), 700.0);
 }
 
-TEST(ModelKernel, ScreenConversionIsBitForBitTheTermByTermOne) {
+TEST(ModelKernel, ModelValuesStayCloseOnEitherSideOfEachShortcut) {
+  // Whole exponents up to 16 are multiplied out, B from 0 to 256 takes one exponential; just
+  // beyond either edge (and for a negative B) the plain formula is kept. Each value must lie within
+  // the 1.5e-13 the rounding allows (relative, where the value is not near the 1.0E-300 floor) and so well
+  // within the conversions' 1e-12.
+  const double exponents[] = {1.0,   2.0,   3.0,   4.0,   15.0, 16.0,  17.0,   2.5,    0.01,
+                              255.0, 256.0, 256.5, 257.0, -1.0, -16.0, -256.0, -257.0, 1e6};
+  for (double b : exponents) {
+    for (double a : {1.0, -1.0}) {
+      SCOPED_TRACE("A " + std::to_string(a) + " B " + std::to_string(b));
+      const model_kernel kernel = make_model_kernel(a, b);
+      const double edge = model_zero_argument(b);
+      double worst = 0.0;
+      for (int i = 0; i <= 20000; ++i) {
+        // Dense near 0, where a large exponent still leaves the value near 1, then up to the edge.
+        const double t = static_cast<double>(i) / 20000;
+        const double x = edge * t * t;
+        const double fast = kernel_model(kernel, x);
+        const double plain = plain_model(a, b, x);
+        ASSERT_TRUE(same_value(fast, plain)) << x;
+        if (std::isfinite(plain) && plain > 1e-290) worst = std::max(worst, std::fabs(fast - plain) / plain);
+      }
+      EXPECT_LE(worst, 1.5e-13);
+    }
+  }
+  // The zero edge: just inside it the value is kept, beyond it the kernel gives 0 as the model does.
+  for (double b : {1.0, 2.0, 16.0, 17.0, 256.0, 257.0}) {
+    const model_kernel kernel = make_model_kernel(0.5, b);
+    double f = 2.0 * model_zero_argument(b);
+    for (int step = 0; step < 64; ++step, f = std::nextafter(f, 0.0))
+      ASSERT_TRUE(same_value(kernel_model(kernel, f), plain_model(0.5, b, f))) << b << " at " << f;
+    EXPECT_EQ(kernel_model(kernel, 2.0 * 700.0), 0.0);
+  }
+  EXPECT_EQ(kernel_model(make_model_kernel(0.3, 2.0), std::numeric_limits<double>::quiet_NaN()), 0.0);
+  EXPECT_EQ(kernel_model(make_model_kernel(0.0, 2.0), 1e300), 1.0);
+}
+
+TEST(ModelKernel, ScreenConversionMatchesTheTermByTermOneForEveryTermCount) {
   std::array<double, kColtmanTableSize> multipliers{};
   init_coltman_multipliers(multipliers);
   for (int terms : {1, 2, 5, 25}) {
     std::vector<double> freq(150), model(150), derived(150);
     fill_coltman_curves(0.3, 2.0, multipliers, terms, true, 0.0, 5.0, freq, model, derived);
     const std::vector<double> plain = plain_coltman(0.3, 2.0, terms, true, freq);
-    for (size_t i = 0; i < 150; ++i) ASSERT_EQ(derived[i], plain[i]) << terms << " terms at " << freq[i];
+    EXPECT_EQ(derived[0], 1.0);  // normalised, the sample at 0 is exactly 1
+    for (size_t i = 0; i < 150; ++i)
+      ASSERT_TRUE(same_value(derived[i], plain[i])) << terms << " terms at " << freq[i];
   }
 }
