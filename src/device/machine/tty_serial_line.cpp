@@ -128,8 +128,8 @@ void TtySerialLine::set_format(Machine& m, const SerialLineFormat& format) {
       cfsetispeed(&t, s->code);
       cfsetospeed(&t, s->code);
     } else {
-      m.notice(name() + ": the host has no rate of " + std::to_string(format.rate_baud) + " baud; '" +
-               path_ + "' keeps its own");
+      m.notice(name() + ": the host has no rate of " + std::to_string(format.rate_baud) + " baud; '" + path_ +
+               "' keeps its own");
     }
   }
   applied_ = t;

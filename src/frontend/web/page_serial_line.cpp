@@ -34,7 +34,7 @@ class PageSerialLine final : public machine::SerialLine {
     if (!page_serial_port_chosen()) return false;
     connected_ = true;
     format_applied_ = false;
-    loss_told_ = false;
+    lost_ = false;
     return true;
   }
 
@@ -46,7 +46,7 @@ class PageSerialLine final : public machine::SerialLine {
     o.parity = format.parity;
     o.stop_bits = format.stop_bits;
     o.hardware_flow = format.flow == machine::FlowControl::rts_cts;
-    loss_told_ = false;
+    lost_ = false;
     page_serial_open(o);
     options_ = o;
     applied_ = format;
@@ -86,7 +86,7 @@ class PageSerialLine final : public machine::SerialLine {
     return byte < 0 ? 0 : static_cast<uint8_t>(byte);
   }
 
-  bool lost() const override { return connected_ && page_serial_status().loss != PageSerialLoss::kNone; }
+  bool lost() const override { return connected_ && lost_; }
 
   void disconnect() override {
     if (!connected_) return;
@@ -111,19 +111,19 @@ class PageSerialLine final : public machine::SerialLine {
   // The modem lines count: the port reports them and the handshake uses them.
   bool lines_used(const PageSerialStatus& s) const { return s.signals_known && options_.hardware_flow; }
 
-  // Says once why the port is lost; true when it is.
+  // The port is lost when the page says so; the reason is told once. True when it is lost.
   bool tell_loss(machine::Machine& m, PageSerialLoss loss) {
     if (loss == PageSerialLoss::kNone) return false;
-    if (!loss_told_)
+    if (!lost_)
       m.notice(std::string(kName) + ": the Web Serial port " +
                (loss == PageSerialLoss::kHungUp ? "hung up" : "failed (see the browser's console)"));
-    loss_told_ = true;
+    lost_ = true;
     return true;
   }
 
   bool connected_ = false;
   bool format_applied_ = false;
-  bool loss_told_ = false;
+  bool lost_ = false;  // seen lost by the last look at the page
   machine::SerialLineFormat applied_{};
   PageSerialOptions options_{};
 };
