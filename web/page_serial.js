@@ -166,7 +166,9 @@
     setSignals(dtr, rts) {
       const port = this.openPort;
       if (!this.isOpen || !port || typeof port.setSignals !== 'function') return;
-      port.setSignals({ dataTerminalReady: dtr, requestToSend: rts }).catch(() => {});
+      const signals = { dataTerminalReady: dtr };
+      if (rts !== null) signals.requestToSend = rts;  // null: the handshake drives it
+      port.setSignals(signals).catch(() => {});
     },
 
     send(byte) {

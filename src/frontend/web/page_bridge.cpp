@@ -51,7 +51,7 @@ EM_JS(void, mtf_page_serial_status, (int* fields), {
   Module.mtfPage.serial.status(fields);
 });
 EM_JS(void, mtf_page_serial_set_signals, (int dtr, int rts), {
-  Module.mtfPage.serial.setSignals(dtr !== 0, rts !== 0);
+  Module.mtfPage.serial.setSignals(dtr !== 0, rts < 0 ? null : rts !== 0);
 });
 EM_JS(void, mtf_page_serial_send, (int byte), {
   Module.mtfPage.serial.send(byte);
@@ -165,8 +165,8 @@ PageSerialStatus page_serial_status() {
   return s;
 }
 
-void page_serial_set_signals(bool dtr, bool rts) {
-  mtf_page_serial_set_signals(dtr ? 1 : 0, rts ? 1 : 0);
+void page_serial_set_signals(bool dtr, bool drive_rts, bool rts) {
+  mtf_page_serial_set_signals(dtr ? 1 : 0, !drive_rts ? -1 : rts ? 1 : 0);
 }
 
 void page_serial_send(uint8_t byte) {

@@ -80,7 +80,8 @@ bool page_serial_port_chosen();
 // the browser has opened it. False when it could not be opened.
 bool page_serial_open(const PageSerialOptions& options);
 PageSerialStatus page_serial_status();
-void page_serial_set_signals(bool dtr, bool rts);
+// DTR, and RTS when drive_rts (with the hardware handshake the port drives RTS itself).
+void page_serial_set_signals(bool dtr, bool drive_rts, bool rts);
 void page_serial_send(uint8_t byte);
 // The oldest received byte, or -1.
 int page_serial_receive();

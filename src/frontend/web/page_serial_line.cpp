@@ -56,7 +56,7 @@ class PageSerialLine final : public machine::SerialLine {
 
   void set_control_lines(bool dtr, bool rts) override {
     // With the hardware handshake the port drives RTS itself.
-    page_serial_set_signals(dtr, options_.hardware_flow || rts);
+    page_serial_set_signals(dtr, !options_.hardware_flow, rts);
   }
 
   machine::SerialLineState state(machine::Machine& m) override {
