@@ -26,15 +26,9 @@ status=$?
 grep -qF "copy-1.png: page 1 (NEC PR, 640 x 400 dots)" "$work/out" || fail "prnview said: $(cat "$work/out")"
 [ ! -s "$work/err" ] || fail "prnview complained: $(cat "$work/err")"
 
-mkdir "$work/jobs"
-run_headless "$work/jobs" "$script"
-status=$?
-[ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
-jobs=("$work"/jobs/*.prn)
-[ "${#jobs[@]}" -eq 1 ] && [ -f "${jobs[0]}" ] || fail "not one .prn job file: $(ls -A "$work/jobs")"
-cmp -s "$work/copy.prn" "${jobs[0]}" || fail "the job file differs from the --printer file"
-grep -qF "$(basename "${jobs[0]}")" "$work/err" || fail "the job file is not named on standard error"
-"$viewer" "${jobs[0]}" "$work/jobs/page" >/dev/null 2>&1 || fail "prnview refused the job file"
+only_job_file "$script" prn
+cmp -s "$work/copy.prn" "$job" || fail "the job file differs from the --printer file"
+"$viewer" "$job" "$work/jobs/page" >/dev/null 2>&1 || fail "prnview refused the job file"
 [ -f "$work/jobs/page-1.png" ] || fail "no page-1.png for the job file"
 
 # An unwritable target: the message row says so after the copy, and the exit still works.

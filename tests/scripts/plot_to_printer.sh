@@ -16,12 +16,6 @@ status=$?
 [ "$status" -eq 0 ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
 cmp -s "$golden" "$work/plot.hpgl" || fail "the --printer file differs from $golden"
 
-mkdir "$work/jobs"
-run_headless "$work/jobs" "$script"
-status=$?
-[ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
-jobs=("$work"/jobs/*.hpgl)
-[ "${#jobs[@]}" -eq 1 ] && [ -f "${jobs[0]}" ] || fail "not one job file: $(ls -A "$work/jobs")"
-cmp -s "$golden" "${jobs[0]}" || fail "the job file differs from $golden"
-grep -qF "$(basename "${jobs[0]}")" "$work/err" || fail "the job file is not named on standard error"
+only_job_file "$script" hpgl
+cmp -s "$golden" "$job" || fail "the job file differs from $golden"
 echo "plot to printer: ok"

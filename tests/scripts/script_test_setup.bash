@@ -20,3 +20,17 @@ run_headless() {
   (cd "$dir" && printf '%s\n' "$keys" |
     "$program" --headless - --settings "$work/MTFSIMUL.DEF" "$@" >/dev/null 2>"$work/err")
 }
+
+# only_job_file KEYS EXT: KEYS run without --printer in the new directory $work/jobs must end
+# with status 0 and leave exactly one job file *.EXT there, named on standard error; sets $job.
+only_job_file() {
+  local keys="$1" ext="$2"
+  mkdir "$work/jobs"
+  run_headless "$work/jobs" "$keys"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
+  local jobs=("$work"/jobs/*."$ext")
+  [ "${#jobs[@]}" -eq 1 ] && [ -f "${jobs[0]}" ] || fail "not one .$ext job file: $(ls -A "$work/jobs")"
+  job="${jobs[0]}"
+  grep -qF "$(basename "$job")" "$work/err" || fail "the job file is not named on standard error"
+}
