@@ -1,7 +1,8 @@
 // The browser page in a real headless Chromium, served by a plain static server: the same machine
 // must give the same picture as the native headless runner, pixel for pixel, for the same keys.
 // Usage: node --test page.test.mjs   (MTF_PAGE_DIR and MTF_NATIVE_BIN_DIR name the two builds;
-// by default build-web/page and build/bin of this tree). The timings are reported, not judged.
+// by default build-web/page and build/bin of this tree; MTF_PLOTTER_STANDIN the pty plotter
+// stand-in, by default build/tests/plotter_standin). The timings are reported, not judged.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
