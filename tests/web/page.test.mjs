@@ -545,7 +545,7 @@ test('a plotter on a Web Serial port gets the bytes the native program sends ove
   browser = null;
 });
 
-test('a Web Serial port that does not answer, or goes away mid-plot, ends as the native tty does', async () => {
+test('a Web Serial port that does not answer or goes away mid-plot, and a browser without one, end as natively', async () => {
   // No answer to "OC;": "設定値が無効" for the time of the tone, then the parameter screen again.
   let page = await openSerialPage('profile6', { silent: true });
   await page.evaluate(() => {
@@ -597,6 +597,17 @@ test('a Web Serial port that does not answer, or goes away mid-plot, ends as the
   assertSamePicture(broken, native.rgba, 'menu after the port went away');
   const notice = await page.$eval('#status', (e) => e.textContent);
   assert.equal(notice, 'serial channel 1: the Web Serial port hung up');
+  await browser.close();
+  browser = null;
+
+  // A browser without the API: no control, and channel 1 has no device, as natively without --serial1.
+  page = await openPage(path.join(scratch, 'profile8'));
+  await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serial; });
+  await load(page);
+  assert.equal(await page.evaluate(() => 'serial' in navigator), false);
+  assert.equal(await page.$eval('#serial', (e) => e.hidden), true, 'no port to choose');
+  await press(page, kCheckOnlyKeys);
+  assertSamePicture(await waitIdle(page), nativeSnap(kCheckOnlyKeys).rgba, 'line check without a device');
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();
