@@ -462,6 +462,7 @@ async function nativeSerialRun(keys, standinOptions) {
 // closeAfter, goes away after that many bytes as an unplugged adapter does.
 function installStandInSerial(behaviour) {
   const written = [], opened = [];
+  const record = { written, opened, lastWriteAt: 0 };
   let controller = null, line = '', gone = false;
   const lose = (port) => {
     gone = true;
@@ -480,6 +481,7 @@ function installStandInSerial(behaviour) {
       port.readable = new ReadableStream({ start(c) { controller = c; } });
       port.writable = new WritableStream({
         write(chunk) {
+          record.lastWriteAt = performance.now();
           for (const byte of chunk) {
             if (behaviour.closeAfter !== undefined && written.length >= behaviour.closeAfter) lose(port);
             written.push(byte);
@@ -504,7 +506,7 @@ function installStandInSerial(behaviour) {
   serial.requestPort = async () => port;
   serial.getPorts = async () => [port];
   Object.defineProperty(navigator, 'serial', { value: serial, configurable: true });
-  window.standInSerial = { written, opened };
+  window.standInSerial = record;
 }
 
 async function openSerialPage(profile, behaviour) {
@@ -539,6 +541,9 @@ test('a plotter on a Web Serial port gets the bytes the native program sends ove
   for (const options of opened)
     assert.deepEqual(options, { baudRate: 2400, dataBits: 8, stopBits: 1, parity: 'none', flowControl: 'hardware' });
   assertSamePicture(screen, native.rgba, 'screen after the plot over Web Serial');
+  const plotMs = await page.evaluate(() => window.standInSerial.lastWriteAt - window.mtfPage.lastKeyDown);
+  timings.push(`page: RETURN to the last of ${received.length} bytes at the stand-in Web Serial port ` +
+               `${plotMs.toFixed(0)} ms (its writes take no time)`);
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();
