@@ -1,7 +1,8 @@
 // The browser page in a real headless Chromium, served by a plain static server: the same machine
 // must give the same picture as the native headless runner, pixel for pixel, for the same keys.
 // Usage: node --test page.test.mjs   (MTF_PAGE_DIR and MTF_NATIVE_BIN_DIR name the two builds;
-// by default build-web/page and build/bin of this tree). The timings are reported, not judged.
+// by default build-web/page and build/bin of this tree; MTF_PLOTTER_STANDIN the pty plotter
+// stand-in, by default build/tests/plotter_standin). The timings are reported, not judged.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -413,6 +414,205 @@ test('OPTIWAV on its page draws the family graph and plots it as the native prog
   assert.ok(fs.readFileSync(nativeFile).length > 1000, 'the native run wrote its plot');
   assert.ok(Buffer.from(downloaded).equals(fs.readFileSync(nativeFile)),
             'the download has the bytes of the --printer file');
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+// ---- channel 1 on a Web Serial port: a stand-in port in the page, the pty stand-in natively
+
+const standinPath = process.env.MTF_PLOTTER_STANDIN || path.join(root, 'build/tests/plotter_standin');
+const kCheckLines = 'IN;\rOC;\r';
+// A 4-term Coltman run, item 4, RS-232C, RETURN on the parameter screen (on 設定終了).
+const kColtmanToSerialKeys = 'DOWN DOWN RETURN HOME "4" RETURN RETURN DOWN RETURN DOWN RETURN RETURN';
+// Item 4 before any computation: the line check only.
+const kCheckOnlyKeys = 'DOWN DOWN DOWN RETURN DOWN RETURN RETURN';
+
+// The native run of keys with the pty plotter stand-in (options as its own) on --serial1: the
+// snap and every byte the stand-in received.
+let standins = 0;
+async function nativeSerialRun(keys, standinOptions) {
+  const record = path.join(scratch, `standin${++standins}.bytes`);
+  const standin = spawn(standinPath, ['--record', record, ...standinOptions], { stdio: ['pipe', 'pipe', 'inherit'] });
+  try {
+    const tty = await new Promise((resolve, reject) => {
+      let text = '';
+      standin.stdout.on('data', (d) => {
+        text += d;
+        if (text.includes('\n')) resolve(text.slice(0, text.indexOf('\n')).trim());
+      });
+      standin.on('exit', () => reject(new Error('the plotter stand-in ended before it gave its tty')));
+    });
+    const snap = nativeSnap(keys, nativeDirectory(), ['--serial1', tty]);
+    // The stand-in records what it reads at once; it may still be reading the last bytes.
+    let size = -1;
+    for (let i = 0; i < 100 && fs.statSync(record).size !== size; ++i) {
+      size = fs.statSync(record).size;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return { rgba: snap.rgba, received: fs.readFileSync(record) };
+  } finally {
+    standin.stdin.end();
+  }
+}
+
+// Put in the page before its scripts run: navigator.serial with one port that records what it
+// is sent and how it was opened, answers "OC;" with a position line (unless silent) and, with
+// closeAfter, goes away after that many bytes as an unplugged adapter does.
+function installStandInSerial(behaviour) {
+  const written = [], opened = [];
+  const record = { written, opened, lastWriteAt: 0 };
+  let controller = null, line = '', gone = false;
+  const lose = (port) => {
+    gone = true;
+    port.readable = null;
+    port.writable = null;
+    controller.error(new Error('the device has been lost'));
+    throw new Error('the device has been lost');
+  };
+  const port = {
+    readable: null,
+    writable: null,
+    getInfo: () => ({ usbVendorId: 0x0403, usbProductId: 0x6001 }),
+    async open(options) {
+      if (gone) throw new Error('the device has been lost');
+      opened.push(Object.assign({}, options));
+      port.readable = new ReadableStream({ start(c) { controller = c; } });
+      port.writable = new WritableStream({
+        write(chunk) {
+          record.lastWriteAt = performance.now();
+          for (const byte of chunk) {
+            if (behaviour.closeAfter !== undefined && written.length >= behaviour.closeAfter) lose(port);
+            written.push(byte);
+            line += String.fromCharCode(byte);
+            if (byte !== 13) continue;
+            if (line === 'OC;\r' && !behaviour.silent) controller.enqueue(new TextEncoder().encode('1000,1000,0\r'));
+            line = '';
+          }
+        },
+      });
+    },
+    async close() {
+      port.readable = null;
+      port.writable = null;
+    },
+    async getSignals() {
+      return { clearToSend: true, dataCarrierDetect: true, dataSetReady: true, ringIndicator: false };
+    },
+    async setSignals() {},
+  };
+  const serial = new EventTarget();
+  serial.requestPort = async () => port;
+  serial.getPorts = async () => [port];
+  Object.defineProperty(navigator, 'serial', { value: serial, configurable: true });
+  window.standInSerial = record;
+}
+
+async function openSerialPage(profile, behaviour) {
+  const page = await openPage(path.join(scratch, profile));
+  await page.evaluateOnNewDocument(installStandInSerial, behaviour);
+  await load(page);
+  assert.equal(await page.$eval('#serial', (e) => e.hidden), false, 'the page offers the port');
+  await page.click('#serial-choose');
+  await page.waitForFunction(() => window.mtfPage.serial.chosen(), { timeout: kWaitLimitMs });
+  return page;
+}
+
+async function standInReceived(page, length) {
+  await page.waitForFunction((n) => window.standInSerial.written.length >= n, { timeout: kWaitLimitMs }, length);
+  return Buffer.from(await page.evaluate(() => window.standInSerial.written));
+}
+
+test('a plotter on a Web Serial port gets the bytes the native program sends over its tty', async () => {
+  const page = await openSerialPage('profile5', {});
+  assert.equal(await page.$eval('#serial-port', (e) => e.textContent), 'Channel 1: USB 0403:6001');
+  await press(page, kColtmanToSerialKeys);
+  const screen = await waitIdle(page);
+  const native = await nativeSerialRun(kColtmanToSerialKeys, []);
+  const golden = fs.readFileSync(path.join(root, 'tests/golden/plot_coltman_a4_cs2.5.hpgl'));
+  assert.ok(native.received.equals(Buffer.concat([Buffer.from(kCheckLines, 'latin1'), golden])),
+            'the native run sent the check and the whole plot');
+  const received = await standInReceived(page, native.received.length);
+  assert.ok(received.equals(native.received),
+            `the port received the native bytes (${received.length} of ${native.received.length})`);
+  const opened = await page.evaluate(() => window.standInSerial.opened);
+  assert.ok(opened.length >= 1, 'the port was opened');
+  for (const options of opened)
+    assert.deepEqual(options, { baudRate: 2400, dataBits: 8, stopBits: 1, parity: 'none', flowControl: 'hardware' });
+  assertSamePicture(screen, native.rgba, 'screen after the plot over Web Serial');
+  const plotMs = await page.evaluate(() => window.standInSerial.lastWriteAt - window.mtfPage.lastKeyDown);
+  timings.push(`page: RETURN to the last of ${received.length} bytes at the stand-in Web Serial port ` +
+               `${plotMs.toFixed(0)} ms (its writes take no time)`);
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+test('a Web Serial port that does not answer or goes away mid-plot, and a browser without one, end as natively', async () => {
+  // No answer to "OC;": "設定値が無効" for the time of the tone, then the parameter screen again.
+  let page = await openSerialPage('profile6', { silent: true });
+  await page.evaluate(() => {
+    const p = window.mtfPage;
+    const stop = p.buzzerStop;
+    p.duringTone = [];
+    // The frame on the canvas when a tone ends (the last call; a tone's start calls it too).
+    p.buzzerStop = function () {
+      const canvas = document.getElementById('screen');
+      p.duringTone.push(Array.from(canvas.getContext('2d').getImageData(0, 0, 640, 400).data));
+      return stop.call(this);
+    };
+  });
+  await press(page, kCheckOnlyKeys);
+  const after = await waitIdle(page);
+  const silent = await nativeSerialRun(kCheckOnlyKeys, ['--silent']);
+  assert.ok(silent.received.equals(Buffer.from(kCheckLines, 'latin1')), 'the native run sent the check');
+  assert.ok((await standInReceived(page, kCheckLines.length)).equals(silent.received), 'the port got the check');
+  assertSamePicture(after, silent.rgba, 'parameter screen after the unanswered check');
+  const tones = await page.evaluate(() => window.mtfPage.tones.map((t) => t.ms));
+  assert.deepEqual(tones, [1500], 'one error tone');
+  // During the tone the bottom row held the message in red in columns 65-76 (dots 512-607) and
+  // was otherwise as after it.
+  const during = (await page.evaluate(() => window.mtfPage.duringTone)).at(-1);
+  let red = 0;
+  for (let y = 384; y < kHeight; ++y) {
+    for (let x = 0; x < kWidth; ++x) {
+      const o = (y * kWidth + x) * 4;
+      const dot = [during[o], during[o + 1], during[o + 2]];
+      if (x < 512 || x >= 608) {
+        assert.deepEqual(dot, [after[o], after[o + 1], after[o + 2]], `bottom row at (${x}, ${y}) during the tone`);
+      } else if (dot.some((v) => v !== 0)) {
+        assert.deepEqual(dot.slice(1), [0, 0], `the message is red at (${x}, ${y})`);
+        ++red;
+      }
+    }
+  }
+  assert.ok(red > 100, `the message was drawn (${red} red dots)`);
+  await browser.close();
+  browser = null;
+
+  // The adapter goes away after 3000 bytes: the rest of the plot is dropped, the menu is back.
+  page = await openSerialPage('profile7', { closeAfter: 3000 });
+  await press(page, kColtmanToSerialKeys);
+  const broken = await waitIdle(page);
+  const native = await nativeSerialRun(kColtmanToSerialKeys, ['--close-after', '3000']);
+  assert.equal(native.received.length, 3000, 'the native stand-in took 3000 bytes');
+  assert.ok((await standInReceived(page, 3000)).equals(native.received), 'the port got the same 3000 bytes');
+  assertSamePicture(broken, native.rgba, 'menu after the port went away');
+  const notice = await page.$eval('#status', (e) => e.textContent);
+  assert.equal(notice, 'serial channel 1: the Web Serial port hung up');
+  await browser.close();
+  browser = null;
+
+  // A browser without the API: no control, and channel 1 has no device, as natively without --serial1.
+  page = await openPage(path.join(scratch, 'profile8'));
+  await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serial; });
+  await load(page);
+  assert.equal(await page.evaluate(() => 'serial' in navigator), false);
+  assert.equal(await page.$eval('#serial', (e) => e.hidden), true, 'no port to choose');
+  await press(page, kCheckOnlyKeys);
+  assertSamePicture(await waitIdle(page), nativeSnap(kCheckOnlyKeys).rgba, 'line check without a device');
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();

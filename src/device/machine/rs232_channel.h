@@ -1,16 +1,14 @@
 // One RS-232C channel of the machine: an 8251 serial controller as the system programs it, with
-// a host tty behind it. The programmed line format (rate, bits, parity, stop bits) becomes the
-// tty's termios settings; the controller's ready bits come from what the tty can do now, the
-// signal port's modem lines from the tty's. Without a device the channel answers as a port with
-// nothing plugged in.
+// a host line behind it (a tty natively, or the line a front end gives in SerialSetup::lines).
+// The programmed line format (rate, bits, parity, stop bits) goes to the line; the controller's
+// ready bits come from what the line can do now, the signal port's modem lines from the line's.
+// Without a device the channel answers as a port with nothing plugged in.
 #pragma once
 
-#include <termios.h>
-
 #include <cstdint>
-#include <string>
+#include <memory>
 
-#include "device/machine/serial_setup.h"
+#include "device/machine/serial_line.h"
 
 namespace machine {
 
@@ -26,21 +24,10 @@ inline constexpr uint8_t kSignalCd = 0x20;
 inline constexpr uint8_t kSignalCs = 0x40;
 inline constexpr uint8_t kSignalRi = 0x80;
 
-// The settings the channel gave its tty (a pty keeps only some of them).
-struct HostLineFormat {
-  bool open = false;
-  int baud = 0;
-  int data_bits = 0;
-  char parity = 'N';  // 'N', 'O', 'E'
-  int stop_bits = 0;
-  bool rts_cts = false;
-  bool xon_xoff = false;
-};
-
 class Rs232Channel {
  public:
   explicit Rs232Channel(int number) : number_(number) {}
-  ~Rs232Channel() { release(); }  // the tty gets its own settings back
+  ~Rs232Channel() { release(); }
   Rs232Channel(const Rs232Channel&) = delete;
   Rs232Channel& operator=(const Rs232Channel&) = delete;
 
@@ -53,38 +40,20 @@ class Rs232Channel {
   uint8_t read_data(Machine& m);
 
   // No byte can go through: the channel has no device, or it hung up or failed since it was opened.
-  bool line_down() const { return fd_ < 0 || lost_; }
+  bool line_down() const { return !line_ || line_->lost(); }
   uint8_t mode() const { return mode_; }
   uint8_t command() const { return command_; }
   HostLineFormat host_line() const;
 
  private:
-  void open_device(Machine& m);
-  void apply_format(Machine& m, int rate_baud);
-  void set_control_lines();
-  void lose(Machine& m, const std::string& why);
-  void lose_after_error(Machine& m);  // after a failed read or write, errno set
-  bool flush_pending(Machine& m);
-  // Modem lines count as active: the device has none, or the cable's handshake is not used.
-  bool lines_always_active(const Machine& m) const;
   void release();
-  std::string name() const;
 
   int number_;
   bool expecting_mode_ = true;
   uint8_t mode_ = 0;
   uint8_t command_ = 0;
-  int fd_ = -1;
-  std::string path_;
-  termios saved_{};
-  termios applied_{};
-  bool has_modem_lines_ = false;
-  bool lost_ = false;
-  bool format_applied_ = false;
-  uint8_t applied_mode_ = 0;
-  int applied_rate_ = 0;
-  FlowControl applied_flow_ = FlowControl::rts_cts;
-  int pending_ = -1;  // a byte the tty did not take yet
+  std::shared_ptr<SerialLine> tty_;   // the channel's own tty line, made when first needed
+  std::shared_ptr<SerialLine> line_;  // the connected line, none without a device
 };
 
 }  // namespace machine

@@ -38,6 +38,30 @@ EM_JS(void, mtf_page_offer_printer_job,
 EM_JS(void, mtf_page_show_notice, (const char* text), {
   Module.mtfPage.showNotice(UTF8ToString(text));
 });
+EM_JS(int, mtf_page_serial_chosen, (), {
+  return Module.mtfPage.serial.chosen() ? 1 : 0;
+});
+EM_JS(int, mtf_page_serial_open, (int baud, int data_bits, int parity, int stop_bits, int hardware_flow), {
+  return Asyncify.handleSleep(function(wakeUp) {
+    Module.mtfPage.serial.open(baud, data_bits, String.fromCharCode(parity), stop_bits, hardware_flow !== 0)
+      .then(function(opened) { wakeUp(opened ? 1 : 0); });
+  });
+});
+EM_JS(void, mtf_page_serial_status, (int* fields), {
+  Module.mtfPage.serial.status(fields);
+});
+EM_JS(void, mtf_page_serial_set_signals, (int dtr, int rts), {
+  Module.mtfPage.serial.setSignals(dtr !== 0, rts < 0 ? null : rts !== 0);
+});
+EM_JS(void, mtf_page_serial_send, (int byte), {
+  Module.mtfPage.serial.send(byte);
+});
+EM_JS(int, mtf_page_serial_receive, (), {
+  return Module.mtfPage.serial.receive();
+});
+EM_JS(void, mtf_page_serial_close, (), {
+  Module.mtfPage.serial.close();
+});
 // clang-format on
 
 namespace web_frontend {
@@ -48,6 +72,18 @@ namespace {
 enum Field { kKind, kNumLock, kCtrl, kAlt, kDx, kDy, kButton, kFieldCount };
 constexpr int kTextCapacity = 256;
 constexpr int kNameCapacity = 256;
+// The fields of the serial port's status, in this order.
+enum SerialField {
+  kCanSend,
+  kHasByte,
+  kSignalsKnown,
+  kDsr,
+  kCarrierDetect,
+  kClearToSend,
+  kRing,
+  kLoss,
+  kSerialFieldCount
+};
 
 }  // namespace
 
@@ -103,6 +139,46 @@ std::string offer_printer_job(bool plot, const std::string& bytes, const std::st
 
 void show_notice(const std::string& text) {
   mtf_page_show_notice(text.c_str());
+}
+
+bool page_serial_port_chosen() {
+  return mtf_page_serial_chosen() != 0;
+}
+
+bool page_serial_open(const PageSerialOptions& options) {
+  return mtf_page_serial_open(options.baud, options.data_bits, options.parity, options.stop_bits,
+                              options.hardware_flow ? 1 : 0) != 0;
+}
+
+PageSerialStatus page_serial_status() {
+  int fields[kSerialFieldCount] = {};
+  mtf_page_serial_status(fields);
+  PageSerialStatus s;
+  s.can_send = fields[kCanSend] != 0;
+  s.has_byte = fields[kHasByte] != 0;
+  s.signals_known = fields[kSignalsKnown] != 0;
+  s.dsr = fields[kDsr] != 0;
+  s.carrier_detect = fields[kCarrierDetect] != 0;
+  s.clear_to_send = fields[kClearToSend] != 0;
+  s.ring = fields[kRing] != 0;
+  s.loss = static_cast<PageSerialLoss>(fields[kLoss]);
+  return s;
+}
+
+void page_serial_set_signals(bool dtr, bool drive_rts, bool rts) {
+  mtf_page_serial_set_signals(dtr ? 1 : 0, !drive_rts ? -1 : rts ? 1 : 0);
+}
+
+void page_serial_send(uint8_t byte) {
+  mtf_page_serial_send(byte);
+}
+
+int page_serial_receive() {
+  return mtf_page_serial_receive();
+}
+
+void page_serial_close() {
+  mtf_page_serial_close();
 }
 
 void report_program_ended(int status) {

@@ -54,6 +54,39 @@ void persist_files();
 std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix);
 // A one-line message for the person at the machine, shown beside the canvas.
 void show_notice(const std::string& text);
+// The page's Web Serial port for channel 1 (web/page_serial.js).
+struct PageSerialOptions {
+  int baud = 0;
+  int data_bits = 8;
+  char parity = 'N';  // 'N', 'O', 'E'
+  int stop_bits = 1;
+  bool hardware_flow = true;  // RTS/CTS
+};
+enum class PageSerialLoss : int {
+  kNone = 0,
+  kHungUp = 1,  // the port went away
+  kFailed = 2,  // it could not be opened, read or written
+};
+struct PageSerialStatus {
+  bool can_send = false;
+  bool has_byte = false;
+  bool signals_known = false;  // the port reports its modem lines
+  bool dsr = false, carrier_detect = false, clear_to_send = false, ring = false;
+  PageSerialLoss loss = PageSerialLoss::kNone;
+};
+// The person at the machine chose a port.
+bool page_serial_port_chosen();
+// Opens the chosen port with options (closing it first when it is open): the program waits until
+// the browser has opened it. False when it could not be opened.
+bool page_serial_open(const PageSerialOptions& options);
+PageSerialStatus page_serial_status();
+// DTR, and RTS when drive_rts (with the hardware handshake the port drives RTS itself).
+void page_serial_set_signals(bool dtr, bool drive_rts, bool rts);
+void page_serial_send(uint8_t byte);
+// The oldest received byte, or -1.
+int page_serial_receive();
+// Closes the port once the bytes queued for it went out.
+void page_serial_close();
 // The program is over (exit status): the page says so and offers to start it again.
 void report_program_ended(int status);
 

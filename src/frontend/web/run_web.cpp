@@ -8,6 +8,7 @@
 #include "frontend/web/packed_files.h"
 #include "frontend/web/page_bridge.h"
 #include "frontend/web/page_printer_line.h"
+#include "frontend/web/page_serial_line.h"
 #include "frontend/web/web_host.h"
 
 namespace web_frontend {
@@ -22,8 +23,10 @@ int run_web(machine::Machine& m, const std::function<void()>& program, const cha
   // The program's own files: the description packed with the page, the settings in storage.
   m.program_files.paths[machine::kHelpFileName] = kHelpPath;
   m.program_files.paths[machine::kSettingsFileName] = kSettingsPath;
-  // Printer jobs become downloads; the serial channels keep no device, as with nothing plugged in.
+  // Printer jobs become downloads. Channel 1 is the Web Serial port chosen on the page (none:
+  // nothing plugged in); channels 2 and 3 have no device.
   m.printer.set_line(make_page_printer_line(program_name));
+  m.serial_setup.lines[0] = make_page_serial_line();
   WebHost host;
   m.set_host(&host);
   int status = 0;

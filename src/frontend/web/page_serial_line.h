@@ -1,0 +1,14 @@
+// Channel 1 on the page: the Web Serial port the person at the machine chose (a plotter on a
+// USB-serial adapter). The port opens with the programmed format when the system enables the
+// channel; without a chosen port the channel has no device.
+#pragma once
+
+#include <memory>
+
+#include "device/machine/serial_line.h"
+
+namespace web_frontend {
+
+std::shared_ptr<machine::SerialLine> make_page_serial_line();
+
+}  // namespace web_frontend
