@@ -19,33 +19,33 @@ constexpr double kMaxSweepRows = 1000000;
 
 enum class value_kind { flag, real, count, text, list_real, list_count, kind };
 
-struct option_spec {
+struct option_entry {
   const char* name;
   value_kind kind;
   const char* value_name;
   const char* description;
 };
 
-struct command_spec {
+struct command_entry {
   const char* name;
   const char* synopsis;
   const char* summary;
-  std::vector<option_spec> options;
+  std::vector<option_entry> options;
 };
 
-const option_spec kA{"--a", value_kind::real, "A", "model scale A in mm (default 0.3)"};
-const option_spec kB{"--b", value_kind::real, "B", "model exponent B, 0 or more (default 2.0)"};
-const option_spec kFrom{"--from", value_kind::real, "F", "lowest frequency in c/mm (default 0)"};
-const option_spec kPoints{"--points", value_kind::count, "P",
-                          "number of samples, 1 to 1000000 (default 150)"};
-const option_spec kInput{"--input", value_kind::text, "FILE",
-                         "measured data: frequency (c/mm) and response per line, CSV or blank-separated; "
-                         "# comments and one header line allowed (required)"};
-const option_spec kColumn{"--column", value_kind::count, "N",
-                          "column of the response, 2 or more (default 2; 3 reads the output of square)"};
+const option_entry kA{"--a", value_kind::real, "A", "model scale A in mm (default 0.3)"};
+const option_entry kB{"--b", value_kind::real, "B", "model exponent B, 0 or more (default 2.0)"};
+const option_entry kFrom{"--from", value_kind::real, "F", "lowest frequency in c/mm (default 0)"};
+const option_entry kPoints{"--points", value_kind::count, "P",
+                           "number of samples, 1 to 1000000 (default 150)"};
+const option_entry kInput{"--input", value_kind::text, "FILE",
+                          "measured data: frequency (c/mm) and response per line, CSV or blank-separated; "
+                          "# comments and one header line allowed (required)"};
+const option_entry kColumn{"--column", value_kind::count, "N",
+                           "column of the response, 2 or more (default 2; 3 reads the output of square)"};
 
-const std::vector<command_spec>& commands() {
-  static const std::vector<command_spec> specs = {
+const std::vector<command_entry>& commands() {
+  static const std::vector<command_entry> entries = {
       {"model",
        "mtfcalc model [--a A] [--b B] [--from F] [--to T] [--points P]",
        "the model MTF M(f) = sech(A f)^B; CSV freq,model",
@@ -101,12 +101,12 @@ const std::vector<command_spec>& commands() {
         {"--to", value_kind::real, "T", "highest frequency in c/mm (default 5)"},
         kPoints}},
   };
-  return specs;
+  return entries;
 }
 
-const command_spec* find_command(std::string_view name) {
-  for (const command_spec& spec : commands())
-    if (name == spec.name) return &spec;
+const command_entry* find_command(std::string_view name) {
+  for (const command_entry& command : commands())
+    if (name == command.name) return &command;
   return nullptr;
 }
 
@@ -180,7 +180,8 @@ std::vector<double> parse_list(const std::string& option, const std::string& tex
 
 std::string known_commands() {
   std::string names;
-  for (const command_spec& spec : commands()) names += (names.empty() ? "" : ", ") + std::string(spec.name);
+  for (const command_entry& command : commands())
+    names += (names.empty() ? "" : ", ") + std::string(command.name);
   return "(" + names + ")";
 }
 
@@ -244,8 +245,8 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     if (args.size() > 1 && find_command(args[1]) != nullptr) o.command = args[1];
     return o;
   }
-  const command_spec* spec = find_command(args[0]);
-  if (spec == nullptr) refuse(args[0], "unknown command " + known_commands());
+  const command_entry* entry = find_command(args[0]);
+  if (entry == nullptr) refuse(args[0], "unknown command " + known_commands());
   o.command = args[0];
   if (o.command == "coltman" || o.command == "sweep") o.to = 5.0;
   if (o.command == "ctf2mtf") o.terms = kColtmanTableSize;
@@ -260,8 +261,8 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     const size_t equals = arg.find('=');
     const std::string option =
         arg.rfind("--", 0) == 0 && equals != std::string::npos ? arg.substr(0, equals) : arg;
-    const option_spec* known = nullptr;
-    for (const option_spec& candidate : spec->options)
+    const option_entry* known = nullptr;
+    for (const option_entry& candidate : entry->options)
       if (option == candidate.name) known = &candidate;
     if (known == nullptr) refuse(option, "unknown option for " + o.command);
     std::string value;
@@ -314,10 +315,10 @@ std::string wrapped(const std::string& text, size_t indent, size_t width) {
   return out + line;
 }
 
-std::string command_usage(const command_spec& spec) {
+std::string command_usage(const command_entry& command) {
   std::string text =
-      "usage: " + wrapped(spec.synopsis, 9, 100) + "\n\n" + wrapped(spec.summary, 0, 100) + ".\n\n";
-  for (const option_spec& option : spec.options) {
+      "usage: " + wrapped(command.synopsis, 9, 100) + "\n\n" + wrapped(command.summary, 0, 100) + ".\n\n";
+  for (const option_entry& option : command.options) {
     std::string head = std::string("  ") + option.name;
     if (option.kind != value_kind::flag) head += std::string(" ") + option.value_name;
     if (head.size() < 22)
@@ -344,16 +345,16 @@ bool parse_mtfcalc_options(const std::vector<std::string>& args, mtfcalc_options
 }
 
 std::string mtfcalc_usage(const std::string& command) {
-  if (const command_spec* spec = find_command(command)) return command_usage(*spec);
+  if (const command_entry* entry = find_command(command)) return command_usage(*entry);
   std::string text =
       "usage: mtfcalc COMMAND [OPTIONS]\n       mtfcalc COMMAND --help | mtfcalc help COMMAND | mtfcalc "
       "--help\n\n"
       "The numbers behind MTFSIMUL's graphs, and the same computations on measured data, as CSV on\n"
       "standard output.\n\nCommands:\n";
-  for (const command_spec& spec : commands()) {
-    std::string name = std::string("  ") + spec.name;
+  for (const command_entry& command : commands()) {
+    std::string name = std::string("  ") + command.name;
     name.resize(12, ' ');
-    text += name + wrapped(spec.summary, 12, 100) + "\n";
+    text += name + wrapped(command.summary, 12, 100) + "\n";
   }
   text +=
       "\nOptions take their value as --name VALUE or --name=VALUE; mtfcalc COMMAND --help lists a\n"
