@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mtf/mtfcalc_command.h"
+#include "mtfcalc/mtfcalc_command.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);

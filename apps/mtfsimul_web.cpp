@@ -1,5 +1,5 @@
 // mtfsimul in a web browser: the MTFSIMUL program on the emulated machine, on the page's canvas.
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "frontend/web/run_web.h"
 #include "shell/mtfsimul_main.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
 #include "frontend/platform_options.h"

@@ -11,7 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "device/machine/render.h"
+#include "machine/render.h"
+#include "host/png_writer.h"
 #include "printout/printout.h"
 
 namespace {

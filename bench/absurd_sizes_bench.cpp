@@ -2,13 +2,14 @@
 // the usual size: with lines cut to the screen before they are stepped, both cost about the same.
 #include <benchmark/benchmark.h>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "graph/graphics_state.h"
-#include "mtf/coltman.h"
-#include "mtf/computation_state.h"
-#include "mtf/result_graphs.h"
-#include "mtf/square_wave.h"
+#include "core/coltman.h"
+#include "screens/computation_runs.h"
+#include "screens/computation_state.h"
+#include "screens/result_graphs.h"
+#include "core/square_wave.h"
 
 namespace {
 

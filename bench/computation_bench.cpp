@@ -5,10 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "mtf/coltman.h"
-#include "mtf/computation_state.h"
-#include "mtf/mtf_model.h"
-#include "mtf/square_wave.h"
+#include "core/coltman.h"
+#include "screens/computation_runs.h"
+#include "screens/computation_state.h"
+#include "core/mtf_model.h"
+#include "core/square_wave.h"
 
 namespace {
 

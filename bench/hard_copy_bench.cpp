@@ -7,7 +7,7 @@
 
 #include "device/copy_printer.h"
 #include "device/hard_copy.h"
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"

@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "mtf/coltman.h"
-#include "mtf/model_kernel.h"
-#include "mtf/mtf_model.h"
-#include "mtf/square_wave.h"
+#include "core/coltman.h"
+#include "core/model_kernel.h"
+#include "core/mtf_model.h"
+#include "core/square_wave.h"
 
 namespace {
 

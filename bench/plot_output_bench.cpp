@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <string>
 
-#include "device/machine/machine.h"
-#include "device/machine/printer_line.h"
+#include "machine/machine.h"
+#include "host/printer_line.h"
 #include "device/machine_access.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
-#include "mtf/coltman.h"
-#include "mtf/computation_state.h"
-#include "mtf/plotter_output.h"
+#include "core/coltman.h"
+#include "screens/computation_runs.h"
+#include "screens/computation_state.h"
+#include "screens/plotter_output.h"
 #include "quiet_host.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The host the benchmarks run a machine on.
 #pragma once
 
-#include "device/machine/host.h"
-#include "device/machine/machine.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 
 // A host on which nothing happens: no keys, no time.
 class QuietHost : public machine::Host {

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <string>
 
-#include "device/machine/font.h"
-#include "device/machine/machine.h"
+#include "machine/font.h"
+#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "device/regular_file.h"
 

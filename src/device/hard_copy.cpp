@@ -9,7 +9,7 @@
 #include "device/font_columns.h"
 #include "device/key_codes.h"
 #include "device/keyboard.h"
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/peek_byte.h"
 #include "device/print_dot_row.h"
 #include "device/printer_port.h"

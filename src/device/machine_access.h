@@ -1,7 +1,7 @@
 // The one way the device layer reaches the emulated machine.
 #pragma once
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 
 namespace device {
 

@@ -1,6 +1,6 @@
 #include "device/read_pixel.h"
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/peek_byte.h"
 
 void read_pixel(int32_t x, int32_t y, int32_t& colour) {

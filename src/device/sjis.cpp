@@ -1,6 +1,6 @@
 #include "device/sjis.h"
 
-#include "device/machine/charset.h"
+#include "host/charset.h"
 
 std::string to_sjis(std::string_view utf8) {
   std::string out;

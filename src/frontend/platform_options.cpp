@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "device/machine/message_text.h"
-#include "device/machine/printer_line.h"
+#include "text/message_text.h"
+#include "host/printer_line.h"
 
 namespace platform {
 
@@ -100,7 +100,7 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
       const char* v = value("a file name");
       if (!v) return kStatusBadOption;
       if (!usable_file_name(v))
-        return refuse("--trace needs a file name it can write, not '" + machine::shown_in_message(v) + "'");
+        return refuse("--trace needs a file name it can write, not '" + text::shown_in_message(v) + "'");
       o.trace = v;
     } else if (a == "--scale") {
       const char* v = value("a number");
@@ -135,7 +135,7 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
       if (f != "10mhz" && f != "8mhz") return refuse("--machine-family takes 10mhz or 8mhz, not '" + f + "'");
       o.eight_mhz_family = f == "8mhz";
     } else {
-      return refuse("unknown option '" + machine::shown_in_message(a) + "' (try --help)");
+      return refuse("unknown option '" + text::shown_in_message(a) + "' (try --help)");
     }
   }
   if (!o.trace.empty() && !o.headless) {

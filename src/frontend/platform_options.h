@@ -11,7 +11,7 @@
 #include <array>
 #include <string>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 
 namespace platform {
 

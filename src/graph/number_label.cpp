@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "device/fortran_format.h"
+#include "text/fortran_format.h"
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
 

@@ -1,6 +1,6 @@
 #include "graph/plotter_lines.h"
 
-#include "device/fortran_format.h"
+#include "text/fortran_format.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
 #include "graph/titles.h"
-#include "mtf/computation_state.h"
-#include "mtf/mtf_model.h"
-#include "mtf/result_graphs.h"
+#include "screens/computation_state.h"
+#include "core/mtf_model.h"
+#include "screens/result_graphs.h"
 
 namespace {
 

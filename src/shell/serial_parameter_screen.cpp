@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "device/fortran_format.h"
+#include "text/fortran_format.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "shell/serial_line_setup.h"

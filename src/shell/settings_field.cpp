@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/fortran_format.h"
+#include "text/fortran_format.h"
 
 namespace {
 

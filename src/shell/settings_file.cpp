@@ -12,7 +12,7 @@
 
 #include "device/copy_printer.h"
 #include "device/files.h"
-#include "device/fortran_format.h"
+#include "text/fortran_format.h"
 #include "device/regular_file.h"
 #include "shell/settings_field.h"
 #include "shell/settings_records.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "device/fortran_format.h"
+#include "text/fortran_format.h"
 #include "ui/numeric_entry.h"
 
 std::string number_field_text(std::string_view format, double value, bool integer, size_t length) {

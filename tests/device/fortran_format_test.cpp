@@ -1,4 +1,4 @@
-#include "device/fortran_format.h"
+#include "text/fortran_format.h"
 
 #include <gtest/gtest.h>
 

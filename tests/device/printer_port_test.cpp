@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/printer_line.h"
+#include "host/printer_line.h"
 #include "device/print_line.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"

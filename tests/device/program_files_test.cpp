@@ -1,7 +1,7 @@
 // Where the program's files live: a build tree keeps everything beside the program, an installed
 // program reads its data from PREFIX/share/mtfsimul and keeps the settings in the user's
 // configuration directory, made on the first record; --settings wins over both.
-#include "device/machine/program_files.h"
+#include "host/program_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,5 @@
-#include "device/machine/render.h"
+#include "machine/render.h"
+#include "host/png_writer.h"
 
 #include <gtest/gtest.h>
 

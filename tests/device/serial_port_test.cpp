@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "support/fresh_run.h"
 #include "support/plotter_standin.h"
 

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/render.h"
+#include "machine/render.h"
+#include "host/png_writer.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/optiwav_main.h"
 #include "support/png_file.h"

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "mtf/coltman.h"
-#include "mtf/computation_state.h"
+#include "core/coltman.h"
+#include "screens/computation_runs.h"
+#include "screens/computation_state.h"
 #include "support/golden_files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "device/key_codes.h"
-#include "device/machine/render.h"
+#include "machine/render.h"
 #include "key_echo_program.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"

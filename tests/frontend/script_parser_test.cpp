@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "support/case_names.h"
 
 namespace {

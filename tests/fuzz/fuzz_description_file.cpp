@@ -1,6 +1,6 @@
 // MTFSIMUL.HLP with any bytes and any length, shown for every section and paged through: the
 // viewer never stops the program and gives back the screen it found.
-#include "device/machine/render.h"
+#include "machine/render.h"
 #include "frontend/headless/headless_runner.h"
 #include "fuzz_support.h"
 #include "shell/description_viewer.h"

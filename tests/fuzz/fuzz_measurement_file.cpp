@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fuzz_support.h"
-#include "mtf/measurement_file.h"
+#include "core/measurement_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const measurement_read read = read_measurements(input_text(data, size));

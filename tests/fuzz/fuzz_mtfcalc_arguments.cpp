@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "mtf/mtfcalc_command.h"
-#include "mtf/mtfcalc_options.h"
+#include "mtfcalc/mtfcalc_command.h"
+#include "mtfcalc/mtfcalc_options.h"
 
 namespace {
 

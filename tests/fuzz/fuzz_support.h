@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "frontend/headless/script_host.h"
 
 // A fresh machine installed for the device layer with every layer's records at their starting

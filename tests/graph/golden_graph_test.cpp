@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/printer_line.h"
-#include "device/machine/render.h"
+#include "host/printer_line.h"
+#include "host/png_writer.h"
+#include "machine/render.h"
 #include "graph/axes.h"
 #include "graph/curve.h"
 #include "graph/graph_test_support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "device/graphics_screen.h"
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/text_screen.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_state.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "device/machine/render.h"
+#include "machine/render.h"
 #include "device/text_screen.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"

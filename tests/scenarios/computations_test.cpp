@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "mtf/coltman.h"
-#include "mtf/computation_state.h"
-#include "mtf/square_wave.h"
+#include "core/coltman.h"
+#include "screens/computation_runs.h"
+#include "screens/computation_state.h"
+#include "core/square_wave.h"
 #include "shell/mtfsimul_main.h"
 #include "support/scenario.h"
 #include "support/screen_rows.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/machine.h"
-#include "mtf/computation_state.h"
+#include "machine/machine.h"
+#include "screens/computation_state.h"
 #include "shell/mtfsimul_main.h"
 #include "support/printed_page.h"
 #include "support/scenario.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/render.h"
+#include "machine/render.h"
 #include "device/machine_access.h"
 #include "shell/mtfsimul_main.h"
 #include "support/fresh_run.h"

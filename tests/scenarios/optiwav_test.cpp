@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/printer_line.h"
-#include "device/machine/render.h"
+#include "host/printer_line.h"
+#include "host/png_writer.h"
+#include "machine/render.h"
 #include "device/machine_access.h"
 #include "graph/output_devices.h"
-#include "mtf/computation_state.h"
-#include "mtf/mtf_model.h"
+#include "screens/computation_state.h"
+#include "core/mtf_model.h"
 #include "shell/optiwav_main.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"

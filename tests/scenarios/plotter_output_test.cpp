@@ -7,7 +7,7 @@
 
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
-#include "mtf/computation_state.h"
+#include "screens/computation_state.h"
 #include "shell/mtfsimul_main.h"
 #include "support/golden_files.h"
 #include "support/scenario.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/printer_line.h"
+#include "host/printer_line.h"
 #include "device/machine_access.h"
 #include "shell/mtfsimul_main.h"
 #include "support/directory_listing.h"

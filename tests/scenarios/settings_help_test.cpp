@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/font.h"
+#include "machine/font.h"
 #include "device/sjis.h"
 #include "graph/graphics_state.h"
-#include "mtf/computation_state.h"
+#include "screens/computation_state.h"
 #include "shell/description_viewer.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/settings_records.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "frontend/headless/script_host.h"
 
 struct FreshRun {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 
 inline constexpr int kNecPrFamily = 0;
 inline constexpr int kEscPFamily = 1;

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "device/machine/render.h"
+#include "machine/render.h"
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
 #include "support/fresh_run.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "support/tone_watch.h"
 
 // The machine of a scenario and its host; the machine stays installed for the device layer

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
 #include "support/fresh_run.h"

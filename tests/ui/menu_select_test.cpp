@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"

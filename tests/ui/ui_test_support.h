@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "support/fresh_run.h"
 
 // The attribute byte the text screen stores for a colour and effects (1 blink, 2 reverse, 4 underline).

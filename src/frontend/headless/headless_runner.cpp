@@ -5,7 +5,7 @@
 #include <cstring>
 #include <exception>
 
-#include "device/machine/message_text.h"
+#include "text/message_text.h"
 #include "frontend/headless/screen_dumps.h"
 #include "frontend/headless/waiting_screen.h"
 
@@ -122,7 +122,7 @@ std::FILE* open_trace(const std::string& path, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
     const int reason = errno;
-    error = with_reason(reason, "cannot write trace file '" + machine::shown_in_message(path) + "'");
+    error = with_reason(reason, "cannot write trace file '" + text::shown_in_message(path) + "'");
   }
   return f;
 }
@@ -137,7 +137,7 @@ bool finish_trace(std::FILE* f, const std::string& path, const std::vector<std::
   if (std::fclose(f) != 0) ok = false;
   if (!ok) {
     const int reason = errno;
-    error = with_reason(reason, "cannot write trace file '" + machine::shown_in_message(path) + "'");
+    error = with_reason(reason, "cannot write trace file '" + text::shown_in_message(path) + "'");
   }
   return ok;
 }
@@ -148,11 +148,11 @@ bool read_script(const std::string& path, std::string& text, std::string& error)
   std::FILE* f = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
   if (!f) {
     const int reason = errno;
-    error = with_reason(reason, "cannot read script '" + machine::shown_in_message(path) + "'");
+    error = with_reason(reason, "cannot read script '" + text::shown_in_message(path) + "'");
     return false;
   }
   const std::string name =
-      from_stdin ? std::string("standard input") : "'" + machine::shown_in_message(path) + "'";
+      from_stdin ? std::string("standard input") : "'" + text::shown_in_message(path) + "'";
   char buffer[4096];
   size_t n;
   bool too_long = false;

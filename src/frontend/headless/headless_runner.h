@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "frontend/headless/script_host.h"
 #include "frontend/headless/script_parser.h"
 

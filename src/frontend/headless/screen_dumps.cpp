@@ -1,12 +1,13 @@
 #include "frontend/headless/screen_dumps.h"
+#include "host/png_writer.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "device/machine/machine.h"
-#include "device/machine/message_text.h"
-#include "device/machine/render.h"
+#include "machine/machine.h"
+#include "text/message_text.h"
+#include "machine/render.h"
 
 namespace headless {
 
@@ -58,7 +59,7 @@ bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::stri
   if (!ok) {
     const int reason = errno;
     error =
-        std::string("cannot write ") + dump_name(kind) + " file '" + machine::shown_in_message(path) + "'";
+        std::string("cannot write ") + dump_name(kind) + " file '" + text::shown_in_message(path) + "'";
     if (reason != 0) error += std::string(": ") + std::strerror(reason);
   }
   return ok;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <thread>
 
-#include "device/machine/charset.h"
-#include "device/machine/machine.h"
+#include "host/charset.h"
+#include "machine/machine.h"
 
 namespace headless {
 

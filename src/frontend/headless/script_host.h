@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/host.h"
+#include "machine/host.h"
 
 namespace headless {
 

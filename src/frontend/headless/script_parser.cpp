@@ -1,7 +1,7 @@
 #include "frontend/headless/script_parser.h"
 
-#include "device/machine/charset.h"
-#include "device/machine/message_text.h"
+#include "host/charset.h"
+#include "text/message_text.h"
 #include "frontend/headless/script_host.h"
 
 namespace headless {
@@ -21,7 +21,7 @@ bool is_blank(char c) {
 
 // Script text inside a message: one readable line however long the token or whatever it holds.
 std::string shown(std::string_view text) {
-  return machine::shown_in_message(text);
+  return text::shown_in_message(text);
 }
 
 bool fail(ScriptError& error, int line, const std::string& token, const std::string& message) {

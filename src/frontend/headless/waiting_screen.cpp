@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "device/machine/charset.h"
-#include "device/machine/render.h"
+#include "host/charset.h"
+#include "machine/render.h"
 
 namespace headless {
 

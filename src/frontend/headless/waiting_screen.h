@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 
 namespace headless {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 
 namespace sdl_frontend {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "device/machine/machine.h"
-#include "device/machine/render.h"
+#include "machine/machine.h"
+#include "machine/render.h"
 #include "frontend/sdl/beeper.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/text_input.h"

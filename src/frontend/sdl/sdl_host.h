@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/machine/host.h"
+#include "machine/host.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,6 +1,6 @@
 #include "frontend/sdl/text_input.h"
 
-#include "device/machine/charset.h"
+#include "host/charset.h"
 
 namespace sdl_frontend {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 
 namespace sdl_frontend {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "device/machine/printer_line.h"
+#include "host/printer_line.h"
 
 namespace web_frontend {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 #include "frontend/web/page_bridge.h"
 
 namespace web_frontend {

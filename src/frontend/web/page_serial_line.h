@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "device/machine/serial_line.h"
+#include "host/serial_line.h"
 
 namespace web_frontend {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "device/machine/machine.h"
+#include "machine/machine.h"
 
 namespace web_frontend {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "device/machine/machine.h"
-#include "device/machine/render.h"
+#include "machine/machine.h"
+#include "machine/render.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/text_input.h"
 #include "frontend/web/dom_key_codes.h"

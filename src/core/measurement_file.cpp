@@ -1,0 +1,206 @@
+#include "core/measurement_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Measurement files are a few hundred lines; this only keeps a wrong path (a disk image) from
+// filling memory.
+constexpr std::streamoff kLargestFile = 64 * 1024 * 1024;
+// Cells are echoed in messages up to this many bytes.
+constexpr size_t kEchoedCellBytes = 24;
+
+struct cell {
+  std::string_view text;
+  int32_t column;
+};
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text, size_t& offset) {
+  size_t start = 0;
+  while (start < text.size() && is_blank(text[start])) ++start;
+  size_t end = text.size();
+  while (end > start && is_blank(text[end - 1])) --end;
+  offset = start;
+  return text.substr(start, end - start);
+}
+
+// Cells separated by commas when the line has one, else by runs of blanks.
+std::vector<cell> cells_of(std::string_view line) {
+  std::vector<cell> cells;
+  if (line.find(',') != std::string_view::npos) {
+    size_t start = 0;
+    while (true) {
+      const size_t comma = line.find(',', start);
+      const std::string_view raw =
+          line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+      size_t offset = 0;
+      const std::string_view text = trimmed(raw, offset);
+      cells.push_back({text, static_cast<int32_t>(start + offset + 1)});
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+    return cells;
+  }
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i >= line.size()) break;
+    const size_t start = i;
+    while (i < line.size() && !is_blank(line[i])) ++i;
+    cells.push_back({line.substr(start, i - start), static_cast<int32_t>(start + 1)});
+  }
+  return cells;
+}
+
+std::optional<double> number_of(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  // An underflow is the number rounded towards 0; an overflow is an infinity and refused below.
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The cell as typed, cut short and with control bytes shown as '?', so the message stays one line.
+std::string echo(std::string_view text) {
+  std::string shown;
+  for (char c : text.substr(0, kEchoedCellBytes))
+    shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  if (text.size() > kEchoedCellBytes) shown += "...";
+  return "'" + shown + "'";
+}
+
+std::string number_text(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10g", value);
+  return buffer;
+}
+
+measurement_read refused(int32_t line, int32_t column, std::string message) {
+  return {{}, measurement_error{line, column, std::move(message)}};
+}
+
+}  // namespace
+
+measurement_read read_measurements(std::string_view text, int32_t response_column) {
+  const size_t response = static_cast<size_t>(std::max(response_column, int32_t{2})) - 1;
+  size_t columns = 0;  // cells of the first data line
+  int32_t first_data_line = 0;
+  // A byte-order mark from spreadsheet exports is not part of the first cell.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  measurement_read result;
+  bool header_possible = true;
+  int32_t line_number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++line_number;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const std::vector<cell> cells = cells_of(line);
+    if (cells.empty() || (cells.size() == 1 && cells[0].text.empty())) continue;
+
+    const std::optional<double> freq = number_of(cells[0].text);
+    if (!freq && header_possible) {
+      header_possible = false;  // the header line: its names are not checked
+      continue;
+    }
+    header_possible = false;
+    if (columns == 0) {
+      if (cells.size() <= response)
+        return refused(line_number, static_cast<int32_t>(line.size()) + 1,
+                       "expected at least " + std::to_string(response + 1) + " columns (frequency" +
+                           (response > 1 ? ", ..." : "") + ", response), found " +
+                           std::to_string(cells.size()));
+      columns = cells.size();
+      first_data_line = line_number;
+    } else if (cells.size() != columns) {
+      const int32_t column =
+          cells.size() > columns ? cells[columns].column : static_cast<int32_t>(line.size()) + 1;
+      return refused(line_number, column,
+                     "expected " + std::to_string(columns) + " columns as on line " +
+                         std::to_string(first_data_line) + ", found " + std::to_string(cells.size()));
+    }
+    if (!freq)
+      return refused(line_number, cells[0].column, "frequency " + echo(cells[0].text) + " is not a number");
+    const std::optional<double> value = number_of(cells[response].text);
+    if (!value)
+      return refused(line_number, cells[response].column,
+                     "response " + echo(cells[response].text) + " is not a number");
+    if (*freq < 0.0)
+      return refused(line_number, cells[0].column, "frequency " + number_text(*freq) + " is negative");
+    if (!result.points.empty() && !(*freq > result.points.back().freq)) {
+      const char* what = *freq == result.points.back().freq ? " repeats the previous frequency"
+                                                            : " is below the previous frequency ";
+      std::string message = "frequency " + number_text(*freq) + what;
+      if (*freq != result.points.back().freq) message += number_text(result.points.back().freq);
+      return refused(line_number, cells[0].column, message + " (frequencies must increase)");
+    }
+    if (*value < kLowestMeasuredValue || *value > kHighestMeasuredValue)
+      return refused(line_number, cells[response].column,
+                     "response " + number_text(*value) + " is outside " + number_text(kLowestMeasuredValue) +
+                         " to " + number_text(kHighestMeasuredValue));
+    result.points.push_back({*freq, *value});
+  }
+  if (static_cast<int32_t>(result.points.size()) < kFewestMeasuredPoints)
+    return refused(line_number + 1, 1,
+                   "fewer than " + std::to_string(kFewestMeasuredPoints) + " measured points (found " +
+                       std::to_string(result.points.size()) + ")");
+  return result;
+}
+
+std::optional<std::string> read_measurement_file(const std::string& path, std::string& why) {
+  std::error_code code;
+  if (std::filesystem::is_directory(path, code)) {
+    why = "is a directory";
+    return std::nullopt;
+  }
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = errno != 0 ? std::strerror(errno) : "cannot open";
+    return std::nullopt;
+  }
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) {
+    // Not seekable (a pipe): read it anyway, bounded below.
+    in.clear();
+  } else if (size > kLargestFile) {
+    why = "too large for a measurement file";
+    return std::nullopt;
+  }
+  in.seekg(0, std::ios::beg);
+  in.clear();
+  std::ostringstream text;
+  char buffer[65536];
+  std::streamoff total = 0;
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    total += in.gcount();
+    if (total > kLargestFile) {
+      why = "too large for a measurement file";
+      return std::nullopt;
+    }
+    text.write(buffer, in.gcount());
+  }
+  if (in.bad()) {
+    why = "read error";
+    return std::nullopt;
+  }
+  return text.str();
+}

@@ -1,0 +1,211 @@
+#include "core/model_fit.h"
+
+#include <gsl/gsl_blas.h>
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_matrix.h>
+#include <gsl/gsl_multifit_nlinear.h>
+#include <gsl/gsl_vector.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/model_kernel.h"
+#include "core/mtf_model.h"
+#include "core/square_wave.h"
+
+namespace {
+
+constexpr size_t kParameters = 2;
+constexpr size_t kMostIterations = 500;
+// At most this many points choose the starting values (the fit itself uses all of them).
+constexpr size_t kStartSamples = 64;
+// Steps of the starting grid in A (over 1e4 times the measured frequency span) and half as many
+// in B (0.1 to 20).
+constexpr int kStartSteps = 24;
+
+struct fit_data {
+  const std::vector<measured_point>* points;
+  fit_kind kind;
+};
+
+// ln cosh x without overflow for large x.
+double log_cosh(double x) {
+  const double ax = std::fabs(x);
+  return ax + std::log1p(std::exp(-2.0 * ax)) - 0.6931471805599453;
+}
+
+// The model (or its square-wave response) at f and its derivatives in A and B. Where the
+// computed model is 0 (its guards) the derivatives are 0 too, as for the values.
+void evaluate(fit_kind kind, double a, double b, double f, double& value, double& d_a, double& d_b) {
+  const auto term = [&](double g, double& m, double& dm_a, double& dm_b) {
+    m = mtf_model(a, b, g);
+    const double x = a * g;
+    // dM/dA = -B tanh(A g) g M, dM/dB = -ln cosh(A g) M.
+    dm_a = m == 0.0 ? 0.0 : -b * std::tanh(x) * g * m;
+    dm_b = m == 0.0 ? 0.0 : -log_cosh(x) * m;
+  };
+  if (kind == fit_kind::mtf) {
+    term(f, value, d_a, d_b);
+    return;
+  }
+  if (f == 0.0) {
+    value = 1.0;
+    d_a = d_b = 0.0;
+    return;
+  }
+  value = square_wave_response(a, b, f);
+  double sum_a = 0.0, sum_b = 0.0, sign = 1.0, k = 1.0;
+  for (int j = 0; j < kSquareWaveHarmonics; ++j) {
+    double m, dm_a, dm_b;
+    term(k * f, m, dm_a, dm_b);
+    if (m == 0.0 && std::fabs(a * k * f) > 1.0) break;  // every later harmonic is 0 as well
+    sum_a += dm_a * sign / k;
+    sum_b += dm_b * sign / k;
+    sign = -sign;
+    k += 2.0;
+  }
+  d_a = sum_a * kFourOverPi;
+  d_b = sum_b * kFourOverPi;
+}
+
+int residuals(const gsl_vector* x, void* params, gsl_vector* f) {
+  const fit_data& data = *static_cast<const fit_data*>(params);
+  const double a = gsl_vector_get(x, 0), b = gsl_vector_get(x, 1);
+  for (size_t i = 0; i < data.points->size(); ++i) {
+    double value, d_a, d_b;
+    evaluate(data.kind, a, b, (*data.points)[i].freq, value, d_a, d_b);
+    gsl_vector_set(f, i, value - (*data.points)[i].value);
+  }
+  return GSL_SUCCESS;
+}
+
+int jacobian(const gsl_vector* x, void* params, gsl_matrix* j) {
+  const fit_data& data = *static_cast<const fit_data*>(params);
+  const double a = gsl_vector_get(x, 0), b = gsl_vector_get(x, 1);
+  for (size_t i = 0; i < data.points->size(); ++i) {
+    double value, d_a, d_b;
+    evaluate(data.kind, a, b, (*data.points)[i].freq, value, d_a, d_b);
+    gsl_matrix_set(j, i, 0, d_a);
+    gsl_matrix_set(j, i, 1, d_b);
+  }
+  return GSL_SUCCESS;
+}
+
+// The best of a coarse grid of A (scaled to the measured frequencies) and B: the trust region
+// then starts inside the right valley whatever the lens.
+void starting_values(const fit_data& data, double& a0, double& b0) {
+  const std::vector<measured_point>& points = *data.points;
+  double highest = points.back().freq, lowest = highest;
+  for (const measured_point& p : points)
+    if (p.freq > 0.0) lowest = std::min(lowest, p.freq);
+  const size_t stride = std::max<size_t>(1, points.size() / kStartSamples);
+  double best = HUGE_VAL;
+  a0 = 1.0 / highest;
+  b0 = 2.0;
+  for (int ia = 0; ia <= kStartSteps; ++ia) {
+    const double a = (0.01 / highest) * std::pow(100.0 / lowest / (0.01 / highest), ia / double{kStartSteps});
+    for (int ib = 0; ib <= kStartSteps / 2; ++ib) {
+      const double b = 0.1 * std::pow(200.0, ib / (kStartSteps / 2.0));
+      double sum = 0.0;
+      for (size_t i = 0; i < points.size(); i += stride) {
+        const double model = data.kind == fit_kind::mtf ? mtf_model(a, b, points[i].freq)
+                                                        : square_wave_response(a, b, points[i].freq);
+        sum += (model - points[i].value) * (model - points[i].value);
+      }
+      if (sum < best) {
+        best = sum;
+        a0 = a;
+        b0 = b;
+      }
+    }
+  }
+}
+
+struct workspace_deleter {
+  void operator()(gsl_multifit_nlinear_workspace* w) const { gsl_multifit_nlinear_free(w); }
+};
+struct vector_deleter {
+  void operator()(gsl_vector* v) const { gsl_vector_free(v); }
+};
+struct matrix_deleter {
+  void operator()(gsl_matrix* m) const { gsl_matrix_free(m); }
+};
+
+model_fit_result refusal(std::string why) {
+  model_fit_result r;
+  r.why = std::move(why);
+  return r;
+}
+
+}  // namespace
+
+model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind kind) {
+  // GSL's default handler aborts the program; its status codes are checked here instead.
+  gsl_set_error_handler_off();
+  if (points.size() <= kParameters)
+    return refusal("A and B need at least 3 measured points (found " + std::to_string(points.size()) + ")");
+  bool any_positive = false;
+  for (const measured_point& p : points) any_positive = any_positive || p.freq > 0.0;
+  if (!any_positive) return refusal("every point is at frequency 0, where the model is 1 for any A and B");
+
+  fit_data data{&points, kind};
+  double a0, b0;
+  starting_values(data, a0, b0);
+
+  gsl_multifit_nlinear_fdf fdf{};
+  fdf.f = residuals;
+  fdf.df = jacobian;
+  fdf.fvv = nullptr;
+  fdf.n = points.size();
+  fdf.p = kParameters;
+  fdf.params = &data;
+  gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
+  settings.trs = gsl_multifit_nlinear_trs_lm;
+  std::unique_ptr<gsl_multifit_nlinear_workspace, workspace_deleter> work(
+      gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &settings, points.size(), kParameters));
+  std::unique_ptr<gsl_vector, vector_deleter> start(gsl_vector_alloc(kParameters));
+  std::unique_ptr<gsl_matrix, matrix_deleter> covariance(gsl_matrix_alloc(kParameters, kParameters));
+  if (!work || !start || !covariance) return refusal("out of memory");
+  gsl_vector_set(start.get(), 0, a0);
+  gsl_vector_set(start.get(), 1, b0);
+  if (gsl_multifit_nlinear_init(start.get(), &fdf, work.get()) != GSL_SUCCESS)
+    return refusal("the model cannot be evaluated at the starting values");
+  int info = 0;
+  const int status =
+      gsl_multifit_nlinear_driver(kMostIterations, 1e-14, 1e-14, 0.0, nullptr, nullptr, &info, work.get());
+  if (status == GSL_EMAXITER)
+    return refusal("no convergence in " + std::to_string(kMostIterations) + " iterations");
+  if (status != GSL_SUCCESS && status != GSL_ETOLX && status != GSL_ETOLF && status != GSL_ETOLG)
+    return refusal(std::string("the least-squares solver stopped: ") + gsl_strerror(status));
+
+  const gsl_vector* x = gsl_multifit_nlinear_position(work.get());
+  const gsl_vector* residual = gsl_multifit_nlinear_residual(work.get());
+  gsl_matrix* j = gsl_multifit_nlinear_jac(work.get());
+  double chi_squared = 0.0;
+  gsl_blas_ddot(residual, residual, &chi_squared);
+  if (gsl_multifit_nlinear_covar(j, 0.0, covariance.get()) != GSL_SUCCESS)
+    return refusal("the data do not determine A and B (singular covariance)");
+
+  model_fit_result r;
+  r.a = std::fabs(gsl_vector_get(x, 0));
+  r.b = gsl_vector_get(x, 1);
+  const double dof = static_cast<double>(points.size() - kParameters);
+  const double scale = chi_squared / dof;
+  const double var_a = gsl_matrix_get(covariance.get(), 0, 0) * scale;
+  const double var_b = gsl_matrix_get(covariance.get(), 1, 1) * scale;
+  r.a_stderr = std::sqrt(std::max(var_a, 0.0));
+  r.b_stderr = std::sqrt(std::max(var_b, 0.0));
+  r.rms_residual = std::sqrt(chi_squared / static_cast<double>(points.size()));
+  r.iterations = static_cast<int32_t>(gsl_multifit_nlinear_niter(work.get()));
+  if (!std::isfinite(r.a) || !std::isfinite(r.b) || !std::isfinite(r.a_stderr) || !std::isfinite(r.b_stderr))
+    return refusal("the data do not determine A and B (the fit diverged)");
+  if (r.b < 0.0)
+    return refusal("the best B is negative: the data do not fall with frequency as the model does");
+  if (r.a == 0.0 || r.b == 0.0)
+    return refusal("the data do not fall with frequency: A or B is 0, the other undetermined");
+  if (r.a_stderr > r.a || r.b_stderr > r.b)
+    return refusal("the data do not determine A and B (a standard error exceeds its value)");
+  r.fitted = true;
+  return r;
+}

@@ -1,0 +1,96 @@
+// The model and the sums over it as the computations evaluate them in bulk, summed in the same
+// order as the term-by-term sums over mtf_model. The work saved is that of values known to be 0
+// in advance, of arguments that recur within a sample and, for the usual exponents, of the second
+// exponential and of pow (see kernel_model): every result stays within 1e-12 relative (or 1e-15
+// absolute) of the term-by-term sums, for every A and B.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The argument |A f| from which mtf_model is 0 for the exponent b: 700 (its overflow guard), or
+// less where sech(x)^b must fall under its 1.0E-300 floor. With the exponentials, the division
+// and pow each within 1 ulp, the logarithm of the computed sech(x) exceeds -ln cosh x by less
+// than 1e-15, and pow adds less than that, so b (L - 1e-15) >= 691 for a lower bound L of
+// ln cosh x puts the value below e^-690.99 < 1.0E-300; L is x - ln 2 or ln(1 + x^2/2), whichever
+// gives the smaller argument. The bound adds a relative and an absolute 1e-12 for its own
+// rounding. b <= 0 (or NaN) never falls under the floor, so only the guard applies.
+double model_zero_argument(double b);
+
+// Exponents up to this size multiply sech(x) out instead of calling pow: at most 6 products,
+// each within half an ulp.
+constexpr double kMostMultipliedExponent = 16.0;
+// Exponents from 0 up to this size take e^-x as 1/e^x. The computed sech(x) then differs from
+// mtf_model's by less than 5 ulps (2.5 from the true value each way: each exponential 1, the
+// reciprocal, sum and division half an ulp each), about 5.6e-16, which sech(x)^b turns into b
+// times that; 256 keeps it under 1.5e-13 with the rounding of the power itself. A negative
+// exponent keeps both exponentials, so that the value overflows to infinity exactly where
+// mtf_model's does.
+constexpr double kMostOneExponentialExponent = 256.0;
+
+// A and B with the argument from which the model is 0 and how the kernel evaluates it.
+struct model_kernel {
+  double a;
+  double b;
+  double zero_from;
+  int32_t multiplied_power;  // b when a whole number from 1 to kMostMultipliedExponent, else 0
+  bool one_exponential;      // 0 <= b <= kMostOneExponentialExponent
+};
+
+model_kernel make_model_kernel(double a, double b);
+
+// True when mtf_model(a, b, f) is certainly 0 (also for every larger |f|).
+inline bool beyond_model(const model_kernel& kernel, double f) {
+  // Written as in mtf_model, so that NaN products count as beyond.
+  return !(__builtin_fabs(kernel.a * f) < kernel.zero_from);
+}
+
+// mtf_model(a, b, f) for the kernel's A and B: the same guard and floor, the power multiplied out
+// and one exponential where the kernel allows (within 1.5e-13 relative of mtf_model
+// where that is above its floor), else exactly
+// mtf_model's value.
+double kernel_model(const model_kernel& kernel, double f);
+
+// S(f), the square-wave response: the 100-harmonic sum over the model, in the same order.
+double square_wave_sum(const model_kernel& kernel, double f);
+
+// Model values of one sample's harmonics, kept by the bits of the argument so that an argument
+// reached twice (3 * (5 f) and 5 * (3 f) often round alike) is evaluated once. One per thread.
+class harmonic_cache {
+ public:
+  harmonic_cache();
+  // Forgets every value (a new sample; the model parameters stay those of the next calls).
+  void clear();
+  double value(const model_kernel& kernel, double f);
+
+ private:
+  static constexpr int kSlotBits = 13;  // 8192 slots for at most 2,500 arguments per sample
+  std::vector<uint64_t> keys_;
+  std::vector<double> values_;
+  std::vector<uint32_t> generations_;
+  uint32_t generation_ = 1;
+};
+
+// The running sums of Coltman's series at frequency f: partial[j] = sum over the first j + 1
+// multipliers c of S(|c| f) / c, accumulated in multiplier order (the reconstruction with n terms
+// is partial[n - 1] times pi/4). partial.size() terms are used.
+void coltman_partial_sums(const model_kernel& kernel, std::span<const double> multipliers, double f,
+                          harmonic_cache& cache, std::span<double> partial);
+
+// The reconstruction (pi/4) sum over the multipliers c of S(|c| f) / c at every frequency of freq
+// into out, by workers threads (1: on the caller's).
+void coltman_reconstruction(const model_kernel& kernel, std::span<const double> multipliers,
+                            std::span<const double> freq, std::span<double> out, int32_t workers);
+
+// Workers a run of this many samples and model evaluations per sample gets: 1 (the caller's
+// thread) for screen-sized runs, else up to the machine's cores.
+int32_t worker_count(size_t samples, int64_t evaluations_per_sample);
+
+// Runs work(first, last) over [0, samples) split into contiguous blocks, one per worker; each
+// sample's result depends only on the sample, so the split does not change any result.
+template <typename Work>
+void for_sample_blocks(size_t samples, int32_t workers, Work&& work);
+
+#include "core/model_kernel_threads.h"

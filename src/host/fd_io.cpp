@@ -1,0 +1,27 @@
+#include "host/fd_io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace machine {
+
+bool write_all(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    const ssize_t done = ::write(fd, data, n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += done;
+    n -= static_cast<size_t>(done);
+  }
+  return true;
+}
+
+std::string errno_message(const std::string& what, const std::string& name) {
+  return what + " '" + name + "': " + std::strerror(errno);
+}
+
+}  // namespace machine

@@ -1,0 +1,14 @@
+// PNG files of a picture: what the headless runner's snaps, prnview's pages and the tests write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace machine {
+
+// Writes width x height pixels (0xRRGGBB each, top line first) as an RGB PNG; returns false with
+// errno-style failure when the file cannot be written.
+bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);
+
+}  // namespace machine

@@ -1,0 +1,91 @@
+#include "host/program_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "machine/font.h"
+
+namespace machine {
+
+namespace {
+
+constexpr const char* kInstalledDataDirectory = "/../share/mtfsimul";
+constexpr const char* kConfigSubdirectory = "/mtfsimul";
+
+bool is_file(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool is_directory(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The shortest form of an installed data directory: "/usr/bin/../share/mtfsimul" -> "/usr/share/mtfsimul".
+std::string parent_joined(const std::string& program_directory, const std::string& relative) {
+  const std::string up = "/..";
+  if (relative.rfind(up, 0) != 0) return program_directory + relative;
+  const size_t slash = program_directory.rfind('/');
+  if (slash == std::string::npos || slash == 0) return program_directory + relative;
+  return program_directory.substr(0, slash) + relative.substr(up.size());
+}
+
+// $XDG_CONFIG_HOME counts only when absolute; otherwise ~/.config.
+std::string config_home(const ProgramFilesQuery& q) {
+  if (!q.xdg_config_home.empty() && q.xdg_config_home[0] == '/') return q.xdg_config_home;
+  if (!q.home.empty()) return q.home + "/.config";
+  return {};
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+ProgramFiles locate_program_files(const ProgramFilesQuery& q) {
+  ProgramFiles files;
+  const std::string beside = q.program_directory;
+  const bool build_tree = is_file(beside + "/" + kHelpFileName);
+  const std::string installed_data = parent_joined(beside, kInstalledDataDirectory);
+  const std::string data =
+      !build_tree && is_file(installed_data + "/" + kHelpFileName) ? installed_data : beside;
+  files.paths[kHelpFileName] = data + "/" + kHelpFileName;
+  files.paths[kGlyphFileName] = data + "/" + kGlyphFileName;
+
+  std::string settings = beside + "/" + kSettingsFileName;
+  const std::string config = config_home(q);
+  if (!q.settings_option.empty()) {
+    settings = q.settings_option;
+  } else if (!(build_tree && ::access(beside.c_str(), W_OK) == 0) && !config.empty()) {
+    const std::string directory = config + kConfigSubdirectory;
+    settings = directory + "/" + kSettingsFileName;
+    if (!is_directory(directory)) files.creatable_directory = directory;
+  }
+  files.paths[kSettingsFileName] = settings;
+  return files;
+}
+
+ProgramFiles locate_program_files(const std::string& settings_option) {
+  return locate_program_files(
+      {executable_directory(), settings_option, environment("XDG_CONFIG_HOME"), environment("HOME")});
+}
+
+bool make_directory_for(const ProgramFiles& files, const std::string& path) {
+  const std::string& directory = files.creatable_directory;
+  if (directory.empty() || path.rfind(directory + "/", 0) != 0) return true;
+  // Each missing level in turn, as mkdir -p does; the configuration directory is the user's own.
+  for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+    const std::string level = directory.substr(0, slash);
+    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+  }
+  return is_directory(directory);
+}
+
+}  // namespace machine

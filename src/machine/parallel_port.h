@@ -1,0 +1,44 @@
+// The machine's parallel printer port: it gathers the bytes of one job and hands the whole job
+// to the host's printer line when the job ends. Without a line the bytes go nowhere.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/printer_line.h"
+
+namespace machine {
+
+// What became of a job that was handed over.
+struct PrinterJobResult {
+  bool ok = true;
+  std::string notice;  // for the person at the machine: where the job went, or why it failed
+};
+
+class ParallelPort {
+ public:
+  ParallelPort() = default;
+  // A job still open is handed over; a failure can only go to standard error now.
+  ~ParallelPort();
+  ParallelPort(const ParallelPort&) = delete;
+  ParallelPort& operator=(const ParallelPort&) = delete;
+
+  void set_line(std::unique_ptr<PrinterLine> line) { line_ = std::move(line); }
+  bool has_line() const { return line_ != nullptr; }
+
+  // Starts a job of kind; an open job is ended first and its result returned.
+  PrinterJobResult start_job(PrinterJobKind kind);
+  // One byte; a byte sent outside a job starts a hard-copy job of its own.
+  void send(uint8_t byte);
+  // Ends the open job and hands it over; without an open job nothing happens.
+  PrinterJobResult end_job();
+  bool job_open() const { return open_; }
+
+ private:
+  std::unique_ptr<PrinterLine> line_;
+  bool open_ = false;
+  PrinterJobKind kind_ = PrinterJobKind::hard_copy;
+  std::string job_;
+};
+
+}  // namespace machine

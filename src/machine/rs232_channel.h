@@ -1,0 +1,59 @@
+// One RS-232C channel of the machine: an 8251 serial controller as the system programs it, with
+// a host line behind it (a tty natively, or the line a front end gives in SerialSetup::lines).
+// The programmed line format (rate, bits, parity, stop bits) goes to the line; the controller's
+// ready bits come from what the line can do now, the signal port's modem lines from the line's.
+// Without a device the channel answers as a port with nothing plugged in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "host/serial_line.h"
+
+namespace machine {
+
+class Machine;
+
+// 8251 status bits.
+inline constexpr uint8_t kStatusTxReady = 0x01;
+inline constexpr uint8_t kStatusRxReady = 0x02;
+inline constexpr uint8_t kStatusTxEmpty = 0x04;
+inline constexpr uint8_t kStatusDsr = 0x80;
+// Signal port bits, active low: carrier detect, clear to send, ring indicator.
+inline constexpr uint8_t kSignalCd = 0x20;
+inline constexpr uint8_t kSignalCs = 0x40;
+inline constexpr uint8_t kSignalRi = 0x80;
+
+class Rs232Channel {
+ public:
+  explicit Rs232Channel(int number) : number_(number) {}
+  ~Rs232Channel() { release(); }
+  Rs232Channel(const Rs232Channel&) = delete;
+  Rs232Channel& operator=(const Rs232Channel&) = delete;
+
+  // Command port write: a mode byte after a reset, a command otherwise. rate_baud is the rate the
+  // channel's clock gives now (0: the channel has no rate of its own, the tty keeps its speed).
+  void write_command(Machine& m, uint8_t value, int rate_baud);
+  uint8_t read_status(Machine& m);
+  uint8_t read_signals(Machine& m);
+  void write_data(Machine& m, uint8_t value);
+  uint8_t read_data(Machine& m);
+
+  // No byte can go through: the channel has no device, or it hung up or failed since it was opened.
+  bool line_down() const { return !line_ || line_->lost(); }
+  uint8_t mode() const { return mode_; }
+  uint8_t command() const { return command_; }
+  HostLineFormat host_line() const;
+
+ private:
+  void release();
+
+  int number_;
+  bool expecting_mode_ = true;
+  uint8_t mode_ = 0;
+  uint8_t command_ = 0;
+  std::shared_ptr<SerialLine> tty_;   // the channel's own tty line, made when first needed
+  std::shared_ptr<SerialLine> line_;  // the connected line, none without a device
+};
+
+}  // namespace machine

@@ -1,0 +1,189 @@
+#include "mtfcalc/mtfcalc_command.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/coltman.h"
+#include "core/error_sweep.h"
+#include "core/measured_conversion.h"
+#include "core/measurement_file.h"
+#include "core/model_fit.h"
+#include "core/mtf_model.h"
+#include "mtfcalc/mtfcalc_options.h"
+#include "core/square_wave.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kBadArguments = 2;
+constexpr int kCannotFit = 3;
+constexpr auto kQuietRun = std::chrono::seconds(1);
+
+struct refusal {
+  std::string message;
+};
+
+[[noreturn]] void refuse(const std::string& message) {
+  throw refusal{message};
+}
+
+std::string number_text(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+// Limits next to the largest double can still round a sample past it.
+void check_grid(const std::vector<double>& freq) {
+  for (double f : freq)
+    if (!std::isfinite(f)) refuse("--to: range from --from too wide");
+}
+
+void print_rows(std::ostream& out, const char* header, const std::vector<double>& freq,
+                const std::vector<double>& model, const std::vector<double>* derived) {
+  out << header << '\n';
+  for (size_t i = 0; i < freq.size(); ++i) {
+    out << number_text(freq[i]) << ',' << number_text(model[i]);
+    if (derived != nullptr) out << ',' << number_text((*derived)[i]);
+    out << '\n';
+  }
+}
+
+// The measured points of --input, or a refusal naming file, line and column.
+std::vector<measured_point> measured_points(const mtfcalc_options& o) {
+  std::string why;
+  const std::optional<std::string> text = read_measurement_file(o.input, why);
+  if (!text) refuse(o.input + ": " + why);
+  measurement_read read = read_measurements(*text, o.column);
+  if (read.error)
+    refuse(o.input + ":" + std::to_string(read.error->line) + ":" + std::to_string(read.error->column) +
+           ": " + read.error->message);
+  return std::move(read.points);
+}
+
+int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out) {
+  const std::vector<measured_point> points = measured_points(o);
+  if (o.max_frequency && *o.max_frequency < points.back().freq)
+    refuse("--max-frequency: " + number_text(*o.max_frequency) + " is below the last measured frequency " +
+           number_text(points.back().freq));
+  std::array<double, kColtmanTableSize> multipliers{};
+  init_coltman_multipliers(multipliers);
+  out << "freq,measured,mtf,terms_in_range\n";
+  for (const measured_conversion_row& row : convert_measured(points, multipliers, o.terms, o.max_frequency))
+    out << number_text(row.freq) << ',' << number_text(row.measured) << ',' << number_text(row.mtf) << ','
+        << row.terms_in_range << '\n';
+  return kDone;
+}
+
+int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  const model_fit_result fit = fit_model(measured_points(o), o.kind);
+  if (!fit.fitted) {
+    err << "mtfcalc: fit: " << o.input << ": cannot fit: " << fit.why << '\n';
+    return kCannotFit;
+  }
+  out << "a,b,a_stderr,b_stderr,rms_residual,iterations\n"
+      << number_text(fit.a) << ',' << number_text(fit.b) << ',' << number_text(fit.a_stderr) << ','
+      << number_text(fit.b_stderr) << ',' << number_text(fit.rms_residual) << ',' << fit.iterations << '\n';
+  return kDone;
+}
+
+int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  std::vector<double> freq(static_cast<size_t>(o.points));
+  frequency_grid(o.from, o.to, o.points - 1, freq);
+  check_grid(freq);
+  const size_t pairs = o.a_list.size() * o.b_list.size();
+  std::atomic<size_t> done{0};
+  std::atomic<bool> finished{false};
+  std::vector<sweep_row> rows;
+  const auto sweep = [&] {
+    rows = sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done);
+    finished = true;
+  };
+  std::thread worker;
+  try {
+    worker = std::thread(sweep);
+  } catch (const std::system_error&) {
+    sweep();  // no thread for it: the same rows, without progress reports
+  }
+  const auto started = std::chrono::steady_clock::now();
+  auto next_report = started + kQuietRun;
+  bool reported = false;
+  while (!finished) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (std::chrono::steady_clock::now() >= next_report && !finished) {
+      err << "mtfcalc: sweep: " << done.load() << " of " << pairs << " (A, B) pairs done\n" << std::flush;
+      next_report += kQuietRun;
+      reported = true;
+    }
+  }
+  if (worker.joinable()) worker.join();
+  if (reported) err << "mtfcalc: sweep: " << pairs << " of " << pairs << " (A, B) pairs done\n";
+  out << "a,b,terms,max_error\n";
+  for (const sweep_row& row : rows)
+    out << number_text(row.a) << ',' << number_text(row.b) << ',' << row.terms << ','
+        << number_text(row.max_error) << '\n';
+  return kDone;
+}
+
+int run(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  if (o.help) {
+    out << mtfcalc_usage(o.command);
+    return kDone;
+  }
+  if (o.command == "table") {
+    std::array<std::string, kSquareWaveTableLines> lines;
+    square_wave_table(o.a, o.b, lines);
+    for (const std::string& line : lines) out << line << '\n';
+    return kDone;
+  }
+  if (o.command == "ctf2mtf") return run_ctf2mtf(o, out);
+  if (o.command == "fit") return run_fit(o, out, err);
+  if (o.command == "sweep") return run_sweep(o, out, err);
+  const size_t n = static_cast<size_t>(o.points);
+  std::vector<double> freq(n), model(n), derived(n);
+  if (o.command == "model") {
+    frequency_grid(o.from, o.to, static_cast<int32_t>(n) - 1, freq);
+    check_grid(freq);
+    for (size_t i = 0; i < n; ++i) model[i] = mtf_model(o.a, o.b, freq[i]);
+    print_rows(out, "freq,model", freq, model, nullptr);
+  } else if (o.command == "square") {
+    fill_square_wave_curves(o.a, o.b, o.from, o.to, freq, model, derived);
+    check_grid(freq);
+    print_rows(out, "freq,model,square", freq, model, &derived);
+  } else {
+    std::array<double, kColtmanTableSize> multipliers{};
+    init_coltman_multipliers(multipliers);
+    fill_coltman_curves(o.a, o.b, multipliers, o.terms, o.normalise, o.from, o.to, freq, model, derived);
+    check_grid(freq);
+    if (o.max_error_only) {
+      out << number_text(max_error(derived, model, static_cast<int32_t>(n))) << '\n';
+    } else {
+      print_rows(out, "freq,model,coltman", freq, model, &derived);
+    }
+  }
+  return kDone;
+}
+
+}  // namespace
+
+int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  mtfcalc_options options;
+  std::string message;
+  if (!parse_mtfcalc_options(args, options, message)) {
+    err << "mtfcalc: " << message << '\n';
+    return kBadArguments;
+  }
+  try {
+    return run(options, out, err);
+  } catch (const refusal& bad) {
+    err << "mtfcalc: " << bad.message << '\n';
+    return kBadArguments;
+  }
+}

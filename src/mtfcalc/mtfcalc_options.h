@@ -1,0 +1,37 @@
+// The arguments of mtfcalc: one command, then its options as --name value or --name=value. The
+// reader works on the argument list alone so that tests and fuzz programs can drive it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model_fit.h"
+
+struct mtfcalc_options {
+  std::string command;  // model, square, coltman, table, ctf2mtf, fit, sweep; empty: the overall usage
+  bool help = false;    // print the usage of command (or the overall one) instead of computing
+  double a = 0.3;
+  double b = 2.0;
+  int32_t terms = 1;  // 25 for ctf2mtf
+  bool normalise = false;
+  bool max_error_only = false;
+  double from = 0.0;
+  double to = 20.0;  // 5 for coltman and sweep
+  int32_t points = 150;
+  std::string input;                    // ctf2mtf, fit: the measurement file
+  int32_t column = 2;                   // ctf2mtf, fit: the response's column (the frequency is column 1)
+  std::optional<double> max_frequency;  // ctf2mtf: the system's cut-off, beyond the data
+  fit_kind kind = fit_kind::ctf;
+  std::vector<double> a_list, b_list;  // sweep
+  std::vector<int32_t> terms_list;     // sweep
+};
+
+// Fills options and returns true, or returns false with one line in message naming the argument
+// (for example "--terms: 26 is outside 0 to 25").
+bool parse_mtfcalc_options(const std::vector<std::string>& args, mtfcalc_options& options,
+                           std::string& message);
+
+// The usage text of one command, or of all of them for an empty or unknown name.
+std::string mtfcalc_usage(const std::string& command);

@@ -1,0 +1,19 @@
+#include <string>
+
+#include "text/fortran_format.h"
+#include "graph/graphics_layer.h"
+#include "graph/stroke_font.h"
+#include "screens/result_graphs.h"
+
+void parameter_box(double a, double b, float x, float y) {
+  std::string a_text = format_real("(F9.4)", a);
+  std::string b_text = format_real("(F9.4)", b);
+  add_leading_zero(a_text);
+  add_leading_zero(b_text);
+  use_page_units();
+  set_text_angle(0.0f);
+  set_text_origin(9);
+  move_to(x, y);
+  draw_text("  A=" + a_text);
+  draw_text("  B=" + b_text);
+}

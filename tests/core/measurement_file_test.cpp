@@ -1,0 +1,100 @@
+#include "core/measurement_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+TEST(MeasurementFile, ReadsCsvAndBlankSeparatedColumnsWithCommentsAndAHeader) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"csv with header and comments",
+       "# bar target, lens 3\nfreq,ctf\n0.5,0.98\n 1 , 0.9 # worn bar\n\n2,-0.01\n"},
+      {"blank columns, CRLF, no header", "0.5\t0.98\r\n1   0.9\r\n2 -0.01"},
+      {"byte-order mark before the header",
+       "\xEF\xBB\xBF"
+       "f ctf\n0.5 0.98\n1e0 9e-1\n2 -1e-2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const measurement_read r = read_measurements(c.text);
+    ASSERT_FALSE(r.error) << r.error->message;
+    ASSERT_EQ(r.points.size(), 3u);
+    EXPECT_EQ(r.points[0].freq, 0.5);
+    EXPECT_EQ(r.points[0].value, 0.98);
+    EXPECT_EQ(r.points[1].freq, 1.0);
+    EXPECT_EQ(r.points[1].value, 0.9);
+    EXPECT_EQ(r.points[2].freq, 2.0);
+    EXPECT_EQ(r.points[2].value, -0.01);
+  }
+}
+
+TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
+  struct Case {
+    const char* text;
+    int line;
+    int column;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"freq,ctf\n1,0.9\n2,abc\n", 3, 3, "response 'abc' is not a number"},
+      {"1,0.9\n2x,0.5\n", 2, 1, "frequency '2x' is not a number"},
+      {"1,0.9\n2,inf\n", 2, 3, "response 'inf' is not a number"},
+      {"1,0.9\n2,\n", 2, 3, "response '' is not a number"},
+      {"1 0.9\n2 0.5 0.1\n", 2, 7, "expected 2 columns as on line 1, found 3"},
+      {"1\n2 0.5\n", 1, 2, "expected at least 2 columns (frequency, response), found 1"},
+      {"1 0.9\n2\n", 2, 2, "expected 2 columns as on line 1, found 1"},
+      {"-1,0.9\n2,0.5\n", 1, 1, "frequency -1 is negative"},
+      {"1,0.9\n# c\n  1,0.8\n", 3, 3,
+       "frequency 1 repeats the previous frequency (frequencies must increase)"},
+      {"1,0.9\n3,0.8\n2,0.7\n", 3, 1,
+       "frequency 2 is below the previous frequency 3 (frequencies must increase)"},
+      {"1,0.9\n2,1.06\n", 2, 3, "response 1.06 is outside -0.05 to 1.05"},
+      {"1,0.9\n2,-0.051\n", 2, 3, "response -0.051 is outside -0.05 to 1.05"},
+      {"freq,ctf\n1,0.9\n", 3, 1, "fewer than 2 measured points (found 1)"},
+      {"", 1, 1, "fewer than 2 measured points (found 0)"},
+      {"freq,ctf\nfreq,ctf\n", 2, 1, "frequency 'freq' is not a number"},
+      {"1,0.9\n2,\x01\x02zzzzzzzzzzzzzzzzzzzzzzzzzzzz\n", 2, 3,
+       "response '??zzzzzzzzzzzzzzzzzzzzzz...' is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const measurement_read r = read_measurements(c.text);
+    ASSERT_TRUE(r.error);
+    EXPECT_TRUE(r.points.empty());
+    EXPECT_EQ(r.error->line, c.line);
+    EXPECT_EQ(r.error->column, c.column);
+    EXPECT_EQ(r.error->message, c.message);
+  }
+  // A response in a later column (the output of square: freq,model,square).
+  const measurement_read third = read_measurements("freq,model,square\n0,1,1\n1,0.5,0.7\n", 3);
+  ASSERT_FALSE(third.error);
+  EXPECT_EQ(third.points[1].value, 0.7);
+  const measurement_read short_line = read_measurements("0 1\n1 0.5\n", 3);
+  ASSERT_TRUE(short_line.error);
+  EXPECT_EQ(short_line.error->message, "expected at least 3 columns (frequency, ..., response), found 2");
+  // The edges of the allowance themselves are data.
+  EXPECT_FALSE(read_measurements("0,1.05\n1,-0.05\n").error);
+}
+
+TEST(MeasurementFile, FileReaderGivesTheTextOrTheReason) {
+  const std::string path = ::testing::TempDir() + "measurement_file_test.csv";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "1,0.5\n2,0.25\n";
+  }
+  std::string why;
+  const auto text = read_measurement_file(path, why);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "1,0.5\n2,0.25\n");
+  std::remove(path.c_str());
+  EXPECT_FALSE(read_measurement_file(path, why));
+  EXPECT_EQ(why, "No such file or directory");
+  EXPECT_FALSE(read_measurement_file(::testing::TempDir(), why));
+  EXPECT_EQ(why, "is a directory");
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "mtfcalc/mtfcalc_run.h"
+
+TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* header;
+    const char* last_freq;
+  };
+  const Case cases[] = {
+      {{"model"}, "freq,model", "20"},
+      {{"square", "--a", "0.3", "--b", "2"}, "freq,model,square", "20"},
+      {{"coltman", "--terms", "25"}, "freq,model,coltman", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    const MtfcalcRun r = mtfcalc(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 151u);
+    EXPECT_EQ(lines[0], c.header);
+    EXPECT_EQ(fields_of(lines[1])[0], "0");
+    EXPECT_EQ(fields_of(lines[1])[1], "1");
+    EXPECT_EQ(fields_of(lines[150])[0], c.last_freq);
+  }
+}
+
+TEST(Mtfcalc, NumbersCarrySeventeenSignificantDigits) {
+  const MtfcalcRun r = mtfcalc({"model", "--from", "5", "--to", "6", "--points", "2"});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(lines_of(r.out)[1], "5,0.18070663892364855");
+}
+
+TEST(Mtfcalc, MaxErrorOfTheKnownConversions) {
+  struct Case {
+    const char* terms;
+    bool normalise;
+    double error;
+  };
+  const Case cases[] = {{"1", false, 0.21467},  {"1", true, 0.15298},  {"2", false, 0.05837},
+                        {"2", true, 0.03100},   {"5", false, 0.07410}, {"5", true, 0.06413},
+                        {"25", false, 0.01571}, {"25", true, 0.01588}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"coltman", "--a", "0.3", "--b", "2.0", "--terms", c.terms, "--max-error"};
+    if (c.normalise) args.push_back("--normalise");
+    const MtfcalcRun r = mtfcalc(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(std::strtod(lines[0].c_str(), nullptr), c.error, 5e-6) << c.terms << " " << c.normalise;
+  }
+  EXPECT_EQ(mtfcalc({"coltman", "--terms", "25", "--max-error"}).out, "0.015714180560143509\n");
+}
+
+TEST(Mtfcalc, TableIsTheSixteenLinesOfTheGraph) {
+  const MtfcalcRun r = mtfcalc({"table", "--a", "0.3", "--b", "2.0"});
+  ASSERT_EQ(r.status, 0);
+  const auto lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[1], " FREQ.   MAG. ");
+  EXPECT_EQ(lines[4], "  0.5   1.000 ");
+  EXPECT_EQ(lines[14], " 10.0   0.013 ");
+  for (const auto& line : lines) EXPECT_EQ(line.size(), 14u);
+}
+
+TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{},
+       "mtfcalc: command: missing (model, square, coltman, table, ctf2mtf, fit, sweep); mtfcalc --help shows "
+       "the usage\n"},
+      {{"plot"}, "mtfcalc: plot: unknown command (model, square, coltman, table, ctf2mtf, fit, sweep)\n"},
+      {{"coltman", "--normalise=yes"}, "mtfcalc: --normalise: takes no value\n"},
+      {{"coltman", "--terms="}, "mtfcalc: --terms: '' is not a whole number\n"},
+      {{"ctf2mtf"}, "mtfcalc: --input: missing (the measured data)\n"},
+      {{"ctf2mtf", "--input", "x.csv", "--max-frequency", "0"},
+       "mtfcalc: --max-frequency: must be above 0\n"},
+      {{"fit", "--input=x.csv", "--kind", "psf"}, "mtfcalc: --kind: 'psf' is neither ctf nor mtf\n"},
+      {{"fit", "--input", "x.csv", "--column", "1"}, "mtfcalc: --column: 1 is outside 2 to 1000\n"},
+      {{"sweep", "--a", "0.1:0.5"}, "mtfcalc: --a: '0.1:0.5' is not START:STOP:STEP\n"},
+      {{"sweep", "--a", "0.1:0.5:0"}, "mtfcalc: --a: the step of '0.1:0.5:0' must be above 0\n"},
+      {{"sweep", "--a", "0.5:0.1:0.1"}, "mtfcalc: --a: '0.5:0.1:0.1' stops below its start\n"},
+      {{"sweep", "--a", "0:1:1e-9"}, "mtfcalc: --a: '0:1:1e-9' has more than 100000 values\n"},
+      {{"sweep", "--b", "1,-2"}, "mtfcalc: --b: negative value (B must be 0 or more)\n"},
+      {{"sweep", "--b", "1,,2"}, "mtfcalc: --b: '' is not a finite number\n"},
+      {{"sweep", "--terms", "1,2.5"}, "mtfcalc: --terms: term count 2.500000 is not a whole number\n"},
+      {{"sweep", "--terms", "20:30:5"}, "mtfcalc: --terms: term count 30.000000 is outside 0 to 25\n"},
+      {{"sweep", "--max-error"}, "mtfcalc: --max-error: unknown option for sweep\n"},
+      {{"sweep", "--a", "0:1:0.0001", "--b", "0:1:0.01"},
+       "mtfcalc: sweep: 25252525 combinations (A x B x terms), at most 1000000\n"},
+      {{"model", "--terms", "3"}, "mtfcalc: --terms: unknown option for model\n"},
+      {{"model", "--c", "3"}, "mtfcalc: --c: unknown option for model\n"},
+      {{"table", "--points", "3"}, "mtfcalc: --points: unknown option for table\n"},
+      {{"square", "--a"}, "mtfcalc: --a: missing value\n"},
+      {{"square", "--a", "0.3x"}, "mtfcalc: --a: '0.3x' is not a finite number\n"},
+      {{"square", "--b", "inf"}, "mtfcalc: --b: 'inf' is not a finite number\n"},
+      {{"square", "--from", "1e999"}, "mtfcalc: --from: '1e999' is not a finite number\n"},
+      {{"coltman", "--terms", "26"}, "mtfcalc: --terms: 26 is outside 0 to 25\n"},
+      {{"coltman", "--terms", "-1"}, "mtfcalc: --terms: -1 is outside 0 to 25\n"},
+      {{"coltman", "--terms", "2.5"}, "mtfcalc: --terms: '2.5' is not a whole number\n"},
+      {{"model", "--b", "-0.5"}, "mtfcalc: --b: negative value (B must be 0 or more)\n"},
+      {{"model", "--points", "0"}, "mtfcalc: --points: 0 is outside 1 to 1000000\n"},
+      {{"model", "--from", "-1.7e308", "--to", "1.7e308"}, "mtfcalc: --to: range from --from too wide\n"},
+      // Outside input in a message: control bytes escaped, a long argument cut, one line.
+      {{"square", "--from\n1e308"}, "mtfcalc: --from\\x0A1e308: unknown option for square\n"},
+      {{"model", "--a", std::string(100000, '7') + "x"},
+       "mtfcalc: --a: '777777777777777777777777777777777777777777777777777777777777... (100001 bytes)' is "
+       "not "
+       "a finite number\n"},
+  };
+  for (const Case& c : cases) {
+    const MtfcalcRun r = mtfcalc(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
+TEST(Mtfcalc, HazardousButAcceptedInputsPrintOnlyFiniteNumbers) {
+  const std::vector<std::vector<std::string>> runs{
+      {"coltman", "--terms", "0", "--normalise"},
+      {"coltman", "--a", "-0.3", "--terms", "25", "--from", "0", "--to", "3000"},
+      {"square", "--a", "0", "--from", "1e305", "--to", "1.7e308", "--points", "5"},
+      {"model", "--a", "1e300", "--b", "1e300"},
+      {"model", "--to", "1.7976931348623157e308", "--points", "7"},
+      {"coltman", "--terms", "25", "--normalise", "--from", "100", "--to", "200", "--points", "5"},
+      {"model", "--points", "1", "--from", "3", "--to", "9"},
+  };
+  for (const auto& args : runs) {
+    const MtfcalcRun r = mtfcalc(args);
+    SCOPED_TRACE(args[0] + " " + args.back());
+    if (r.status != 0) {
+      EXPECT_EQ(r.status, 2);
+      continue;
+    }
+    const auto lines = lines_of(r.out);
+    for (size_t i = 1; i < lines.size(); ++i)
+      for (const auto& field : fields_of(lines[i]))
+        EXPECT_TRUE(std::isfinite(std::strtod(field.c_str(), nullptr))) << lines[i];
+  }
+}
+
+TEST(Mtfcalc, NumbersTooSmallForADoubleAreReadAsTheirNearestValue) {
+  // An underflowing value is still a number: strtod gives a subnormal or 0 for it.
+  const MtfcalcRun tiny = mtfcalc({"model", "--a", "1e-310", "--from", "5", "--to", "6", "--points", "2"});
+  ASSERT_EQ(tiny.status, 0) << tiny.err;
+  EXPECT_EQ(lines_of(tiny.out)[1], "5,1");
+  const MtfcalcRun zero = mtfcalc({"model", "--b", "1e-400", "--from", "5", "--to", "6", "--points", "2"});
+  ASSERT_EQ(zero.status, 0) << zero.err;
+  EXPECT_EQ(lines_of(zero.out)[1], "5,1");
+}

@@ -1,0 +1,43 @@
+#include "mtfcalc/mtfcalc_run.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "mtfcalc/mtfcalc_command.h"
+
+MtfcalcRun mtfcalc(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = mtfcalc_command(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+std::vector<std::vector<std::string>> csv_cells(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : lines_of(csv)) rows.push_back(fields_of(line));
+  return rows;
+}
+
+std::vector<std::vector<double>> csv_numbers(const std::string& csv) {
+  std::vector<std::vector<double>> rows;
+  const std::vector<std::string> lines = lines_of(csv);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<double> row;
+    for (const std::string& field : fields_of(lines[i])) row.push_back(std::strtod(field.c_str(), nullptr));
+    rows.push_back(row);
+  }
+  return rows;
+}

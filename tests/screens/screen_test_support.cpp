@@ -1,0 +1,24 @@
+#include "screens/screen_test_support.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "machine/host.h"
+
+namespace {
+// The graph area is 340 pixels for 100 page units, its origin at screen pixel (1, 39).
+constexpr float kPixelsPerUnit = 3.4f;
+}  // namespace
+
+void press(FreshRun& run, const std::string& name) {
+  uint8_t scan = 0, code = 0;
+  if (!headless::key_by_name(name, scan, code)) throw std::invalid_argument("no key " + name);
+  run.host.key(scan, code);
+}
+
+int page_x(float x) {
+  return 1 + static_cast<int>(std::lround(x * kPixelsPerUnit));
+}
+int page_y(float y) {
+  return 39 + static_cast<int>(std::lround(y * kPixelsPerUnit));
+}
