@@ -7,32 +7,30 @@
 #include "device/device_state.h"
 #include "device/machine_access.h"
 #include "device/text_screen.h"
+#include "machine/io_port_map.h"
 
 namespace {
 
+namespace ports = machine::ports;
+
 constexpr uint8_t kEscCode = 0x1B;
 constexpr uint8_t kCr = 0x0D, kLf = 0x0A;
-constexpr uint8_t kTxReady = 0x01, kRxReady = 0x02;
 constexpr int kRealWaitSliceMs = 2;
-
-struct ChannelPorts {
-  uint16_t data, command, signals;
-};
-constexpr ChannelPorts kPorts[3] = {{0x30, 0x32, 0x33}, {0xB1, 0xB3, 0xB0}, {0xB9, 0xBB, 0xB2}};
+constexpr int kRateCount = 8;  // 75 ... 9600
 
 // Channel 1's rate table: divisor and clock-factor bits by machine family (BIOS work byte bit 7).
 struct RateSetting {
   uint16_t divisor;
   uint8_t factor;  // mode byte bits 1-0: 3 = x64, 2 = x16
 };
-constexpr RateSetting kRatesClear[8] = {{512, 3}, {256, 3}, {128, 3}, {64, 3},
-                                        {32, 3},  {16, 3},  {8, 3},   {16, 2}};
-constexpr RateSetting kRatesSet[8] = {{416, 3}, {208, 3}, {104, 3}, {52, 3},
-                                      {26, 3},  {13, 3},  {26, 2},  {13, 2}};
+constexpr RateSetting kRatesClear[kRateCount] = {{512, 3}, {256, 3}, {128, 3}, {64, 3},
+                                                 {32, 3},  {16, 3},  {8, 3},   {16, 2}};
+constexpr RateSetting kRatesSet[kRateCount] = {{416, 3}, {208, 3}, {104, 3}, {52, 3},
+                                               {26, 3},  {13, 3},  {26, 2},  {13, 2}};
 
 struct SerialState {
-  int32_t channel = 1;
-  std::array<int32_t, 3> timeout_ticks{};
+  int32_t channel = kBuiltInChannel;
+  std::array<int32_t, kLastChannel> timeout_ticks{};
   bool abort = false;
 };
 SerialState s;
@@ -42,11 +40,11 @@ machine::Machine& m() {
 }
 
 bool valid(int32_t channel) {
-  return channel >= 1 && channel <= 3;
+  return channel >= kBuiltInChannel && channel <= kLastChannel;
 }
 
-const ChannelPorts& ports(int32_t channel) {
-  return kPorts[channel - 1];
+const ports::channel_ports& channel_ports(int32_t channel) {
+  return ports::kChannelPorts[channel - 1];
 }
 
 // One key out of the keyboard buffer, the rest discarded; ESC sets the abort flag.
@@ -75,7 +73,7 @@ bool wait_until_ready(uint8_t ready_bit) {
   const uint64_t limit = m().real_ms() + static_cast<uint64_t>(idle_limit_ms);
   bool ready = false;
   for (;;) {
-    if (m().in(ports(s.channel).command) & ready_bit) {
+    if (m().in(channel_ports(s.channel).command) & ready_bit) {
       ready = true;
       break;
     }
@@ -101,50 +99,58 @@ bool wait_until_ready(uint8_t ready_bit) {
 }
 
 void send_byte(uint8_t byte) {
-  if (wait_until_ready(kTxReady)) m().out(ports(s.channel).data, byte);
+  if (wait_until_ready(ports::kTransmitterReady)) m().out(channel_ports(s.channel).data, byte);
 }
 
 uint8_t receive_byte() {
-  return wait_until_ready(kRxReady) ? m().in(ports(s.channel).data) : 0;
+  return wait_until_ready(ports::kReceiverReady) ? m().in(channel_ports(s.channel).data) : 0;
 }
 
-uint8_t mode_fields(int32_t data_bits, int32_t parity, int32_t stop_bits) {
-  const uint8_t stop = stop_bits == 1 ? 0x40 : 0xC0;
-  const uint8_t parity_field = parity == 0 ? 0x00 : parity == 1 ? 0x10 : 0x30;
-  const uint8_t length = data_bits == 7 ? 0x08 : 0x0C;
+// The 8251 mode byte's stop (bits 7-6), parity (5-4) and length (3-2) fields.
+uint8_t mode_fields(const serial_line_parameters& line) {
+  const uint8_t stop = line.stop_bits == kOneStopBit ? 0x40 : 0xC0;
+  const uint8_t parity_field = line.parity == kParityNone ? 0x00 : line.parity == kParityOdd ? 0x10 : 0x30;
+  const uint8_t length = line.data_bits == kSevenDataBits ? 0x08 : 0x0C;
   return static_cast<uint8_t>(stop | parity_field | length);
 }
 
 void reset_8251(uint16_t command_port, uint8_t mode) {
-  for (int i = 0; i < 3; ++i) m().out(command_port, 0x00);
-  m().out(command_port, 0x40);  // internal reset: the next byte is the mode
+  for (int i = 0; i < 3; ++i) m().out(command_port, ports::kCommandIdle);
+  m().out(command_port, ports::kCommandInternalReset);
   m().out(command_port, mode);
-  m().out(command_port, 0x37);  // transmitter and receiver on, DTR and RTS on, errors reset
+  m().out(command_port, ports::kCommandLineOn);
 }
 
 // Channel 1: the rate timer, the controller, its interrupts, and the memory switches. False when
 // the rate is not in the table (nothing is written then).
 bool program_channel1(int32_t baud, uint8_t mode) {
-  int32_t rate = 75;
+  int32_t rate = kLowestBaud;
   int index = 1;
-  while (rate < baud && index < 8) {
+  while (rate < baud && index < kRateCount) {
     rate *= 2;
     ++index;
   }
   if (rate != baud) return false;
-  const bool eight_mhz_family = (m().read_memory(0x0000, 0x0501) & 0x80) != 0;
+  const bool eight_mhz_family = (m().read_memory(ports::kBiosWorkSegment, ports::kBiosWorkMachineFamily) &
+                                 ports::kEightMhzFamilyBit) != 0;
   const RateSetting& r = (eight_mhz_family ? kRatesSet : kRatesClear)[index - 1];
-  m().out(0x77, 0xB6);  // counter 2, low byte then high, square wave
-  m().out(0x75, static_cast<uint8_t>(r.divisor & 0xFF));
-  m().out(0x75, static_cast<uint8_t>(r.divisor >> 8));
-  reset_8251(0x32, static_cast<uint8_t>(mode | r.factor));
-  m().out(0x35, static_cast<uint8_t>(m().in(0x35) & ~0x07));  // no receive/send interrupts
-  m().out(0x02, static_cast<uint8_t>(m().in(0x02) | 0x10));   // the channel's interrupt line masked
-  m().out(0x68, 0x0D);                                        // memory switches writable
-  const uint8_t switch1 = m().read_memory(0xA000, 0x3FE2), switch2 = m().read_memory(0xA000, 0x3FE6);
-  m().write_memory(0xA000, 0x3FE2, static_cast<uint8_t>((switch1 & 0x03) | (mode & 0xFC)));
-  m().write_memory(0xA000, 0x3FE6, static_cast<uint8_t>((switch2 & 0xF0) | index));
-  m().out(0x68, 0x0C);
+  m().out(ports::kTimerControl, ports::kCounter2SquareWave);
+  m().out(ports::kCounter2, static_cast<uint8_t>(r.divisor & 0xFF));
+  m().out(ports::kCounter2, static_cast<uint8_t>(r.divisor >> 8));
+  reset_8251(ports::kChannel1Command, static_cast<uint8_t>(mode | r.factor));
+  // No receive/send interrupts, and the channel's interrupt line masked.
+  m().out(ports::kSystemPortC,
+          static_cast<uint8_t>(m().in(ports::kSystemPortC) & ~ports::kChannel1InterruptBits));
+  m().out(ports::kInterruptMask,
+          static_cast<uint8_t>(m().in(ports::kInterruptMask) | ports::kRs232InterruptLine));
+  m().out(ports::kMemorySwitchControl, ports::kMemorySwitchesWritable);
+  const uint8_t switch1 = m().read_memory(ports::kMemorySwitchSegment, ports::kMemorySwitch1);
+  const uint8_t switch2 = m().read_memory(ports::kMemorySwitchSegment, ports::kMemorySwitch2);
+  m().write_memory(ports::kMemorySwitchSegment, ports::kMemorySwitch1,
+                   static_cast<uint8_t>((switch1 & 0x03) | (mode & 0xFC)));
+  m().write_memory(ports::kMemorySwitchSegment, ports::kMemorySwitch2,
+                   static_cast<uint8_t>((switch2 & 0xF0) | index));
+  m().out(ports::kMemorySwitchControl, ports::kMemorySwitchesProtected);
   return true;
 }
 
@@ -156,25 +162,25 @@ void reset_serial_port_state() {
 }
 }  // namespace device::detail
 
-void serial_open(int32_t channel, int32_t baud, int32_t data_bits, int32_t parity, int32_t stop_bits,
-                 int32_t timeout_ms, int32_t& status) {
+void serial_open(const serial_line_parameters& line, int32_t timeout_ms, int32_t& status) {
+  const int32_t channel = line.channel;
   s.channel = channel;
   status = kSerialLineRefused;
   if (valid(channel)) {
-    const uint8_t mode = mode_fields(data_bits, parity, stop_bits);
+    const uint8_t mode = mode_fields(line);
     bool programmed = true;
-    if (channel == 1) {
-      programmed = program_channel1(baud, mode);
+    if (channel == kBuiltInChannel) {
+      programmed = program_channel1(line.baud_rate, mode);
     } else {
-      reset_8251(ports(channel).command, mode);
-      m().out(ports(channel).signals, 0x00);  // the board's interrupt bits 0-2 off
+      reset_8251(channel_ports(channel).command, mode);
+      m().out(channel_ports(channel).signals, ports::kBoardInterruptsOff);
     }
     if (programmed) {
       s.timeout_ticks[channel - 1] = timeout_ms / 10;
       take_one_key();
-      const uint8_t line = static_cast<uint8_t>((m().in(ports(channel).command) & 0xFC) |
-                                                ((m().in(ports(channel).signals) >> 5) & 0x03));
-      if (line != 0 && (line & 0x02) == 0) status = kSerialLineUsable;
+      const uint8_t signals = static_cast<uint8_t>((m().in(channel_ports(channel).command) & 0xFC) |
+                                                   ((m().in(channel_ports(channel).signals) >> 5) & 0x03));
+      if (signals != 0 && (signals & 0x02) == 0) status = kSerialLineUsable;
     }
   }
   m().stop_interval_timer();

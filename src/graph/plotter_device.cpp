@@ -64,8 +64,7 @@ class plotter_device final : public graphics_device {
     if (graphics_state.output_device == kOutputSerialPlotter) {
       // A fresh line for every plot; the line check came before, so the status is not looked at.
       int32_t status = 0;
-      serial_open(plotter_port.channel, plotter_port.baud_rate, plotter_port.data_bits, plotter_port.parity,
-                  plotter_port.stop_bits, kNoTimeout, status);
+      serial_open(plotter_port, kNoTimeout, status);
     }
     send_plot_line(plot_start_line());  // puts the pen at the origin
     at_x_ = at_y_ = 0;

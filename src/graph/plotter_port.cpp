@@ -44,3 +44,7 @@ void send_plot_line(std::string_view text) {
 void reset_plotter_port() {
   plotter_port = {};
 }
+
+void use_plotter_line(const serial_line_parameters& line) {
+  static_cast<serial_line_parameters&>(plotter_port) = line;
+}

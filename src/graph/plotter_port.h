@@ -7,18 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "device/serial_port.h"
+
 inline constexpr int kCommandLineLength = 50;
 
-struct plotter_port_record {
-  int32_t channel = 1;  // RS-232C channel 1-3
-  int32_t baud_rate = 2400;
-  int32_t data_bits = 8;
-  int32_t stop_bits = 1;
-  int32_t parity = 0;  // 0 none, 1 odd, other even
+// The line of the plot (channel, baud_rate, data_bits, stop_bits, parity), which the graphics
+// layer only reads, and the command line.
+struct plotter_port_record : serial_line_parameters {
   std::string command_line = std::string(kCommandLineLength, ' ');
 };
 
 extern plotter_port_record plotter_port;
+
+// The line a plotter answered on becomes the line of the plots that follow (the destination
+// screen's one copy of the settings' parameters into plotter_port).
+void use_plotter_line(const serial_line_parameters& line);
 
 // Finished lines go to the port of the output device: the serial plotter's channel
 // (serial_send_line) or the printer port (print_line). A sink, when set, takes the lines instead,

@@ -1,26 +1,14 @@
 // The machine's I/O ports and the few memory bytes outside VRAM that the device layer reaches.
+#include "machine/io_port_map.h"
 #include "machine/machine.h"
 
 namespace machine {
 
-namespace {
-
-constexpr uint16_t kPicMask = 0x02;
-constexpr uint16_t kChannel1Data = 0x30, kChannel1Command = 0x32, kChannel1Signals = 0x33;
-constexpr uint16_t kSystemPortC = 0x35;
-constexpr uint16_t kMemorySwitchControl = 0x68;
-constexpr uint16_t kCounter2 = 0x75, kTimerControl = 0x77;
-constexpr uint16_t kChannel2Signals = 0xB0, kChannel2Data = 0xB1, kChannel3Signals = 0xB2,
-                   kChannel2Command = 0xB3;
-constexpr uint16_t kChannel3Data = 0xB9, kChannel3Command = 0xBB;
-constexpr uint8_t kCounter2LowThenHigh = 0xB0;  // control word bits 7-4: counter 2, low byte then high
-constexpr uint8_t kMemorySwitchesWritable = 0x0D, kMemorySwitchesProtected = 0x0C;
-
-}  // namespace
+using namespace ports;
 
 int channel1_rate(uint8_t bios_work_0501, uint16_t divisor, uint8_t mode) {
   static constexpr int kFactors[] = {1, 1, 16, 64};
-  const int clock = (bios_work_0501 & 0x80) ? 1996800 : 2457600;
+  const int clock = (bios_work_0501 & kEightMhzFamilyBit) ? 1996800 : 2457600;
   if (divisor == 0) return 0;
   return clock / (divisor * kFactors[mode & 3]);
 }
@@ -28,7 +16,7 @@ int channel1_rate(uint8_t bios_work_0501, uint16_t divisor, uint8_t mode) {
 uint8_t Machine::in(uint16_t port) {
   Rs232Hardware& h = rs232;
   switch (port) {
-    case kPicMask:
+    case kInterruptMask:
       return h.interrupt_mask;
     case kSystemPortC:
       return h.system_port_c;
@@ -59,7 +47,7 @@ void Machine::out(uint16_t port, uint8_t value) {
   if (record_port_writes) port_writes.emplace_back(port, value);
   Rs232Hardware& h = rs232;
   switch (port) {
-    case kPicMask:
+    case kInterruptMask:
       h.interrupt_mask = value;
       break;
     case kSystemPortC:
@@ -70,7 +58,7 @@ void Machine::out(uint16_t port, uint8_t value) {
       if (value == kMemorySwitchesProtected) h.memory_switches_writable = false;
       break;
     case kTimerControl:
-      if ((value & 0xF0) == kCounter2LowThenHigh) h.counter2_high_next = false;
+      if ((value & kControlCounterField) == kCounter2LowThenHigh) h.counter2_high_next = false;
       break;
     case kCounter2:
       if (h.counter2_high_next)
@@ -110,17 +98,17 @@ void Machine::out(uint16_t port, uint8_t value) {
 }
 
 uint8_t Machine::read_memory(uint16_t segment, uint16_t offset) const {
-  if (segment == 0x0000 && offset == 0x0501) return bios_work_0501;
-  if (segment == 0xA000 && offset == 0x3FE2) return rs232.memory_switch_1;
-  if (segment == 0xA000 && offset == 0x3FE6) return rs232.memory_switch_2;
+  if (segment == kBiosWorkSegment && offset == kBiosWorkMachineFamily) return bios_work_0501;
+  if (segment == kMemorySwitchSegment && offset == kMemorySwitch1) return rs232.memory_switch_1;
+  if (segment == kMemorySwitchSegment && offset == kMemorySwitch2) return rs232.memory_switch_2;
   return 0;
 }
 
 void Machine::write_memory(uint16_t segment, uint16_t offset, uint8_t value) {
-  if (segment == 0x0000 && offset == 0x0501) bios_work_0501 = value;
-  if (segment == 0xA000 && rs232.memory_switches_writable) {
-    if (offset == 0x3FE2) rs232.memory_switch_1 = value;
-    if (offset == 0x3FE6) rs232.memory_switch_2 = value;
+  if (segment == kBiosWorkSegment && offset == kBiosWorkMachineFamily) bios_work_0501 = value;
+  if (segment == kMemorySwitchSegment && rs232.memory_switches_writable) {
+    if (offset == kMemorySwitch1) rs232.memory_switch_1 = value;
+    if (offset == kMemorySwitch2) rs232.memory_switch_2 = value;
   }
 }
 

@@ -23,24 +23,23 @@ void show_for_one_tone(int column, const std::string& sjis_text) {
 
 }  // namespace
 
-void check_plotter_line(int32_t channel, int32_t baud, int32_t data_bits, int32_t stop_bits, int32_t parity,
-                        int32_t& result) {
+void check_plotter_line(const serial_line_parameters& line, int32_t& result) {
   static const std::string kNotConnected = to_sjis("電源OFFまたは未接続");
   static const std::string kNoAnswer = to_sjis("設定値が無効");
   // A slow line needs longer for the same bytes.
-  const int32_t timeout_ms = baud >= 2400 ? 100 : 200;
+  const int32_t timeout_ms = line.baud_rate >= 2400 ? 100 : 200;
   int32_t status = kSerialLineRefused;
-  serial_open(channel, baud, data_bits, parity, stop_bits, timeout_ms, status);
+  serial_open(line, timeout_ms, status);
   if (status != kSerialLineUsable) {
     show_for_one_tone(60, kNotConnected);
     result = kPlotterLineFailed;
     return;
   }
-  serial_send_line(channel, "IN;");
-  serial_send_line(channel, "OC;");  // the plotter reports its pen position
+  serial_send_line(line.channel, "IN;");
+  serial_send_line(line.channel, "OC;");  // the plotter reports its pen position
   std::string reply(kReplyLength, ' ');
   int32_t count = 0;
-  serial_receive_line(channel, reply, count);
+  serial_receive_line(line.channel, reply, count);
   // What the plotter answers does not matter, only that a line came back.
   if (count > 0) {
     result = kPlotterAnswered;

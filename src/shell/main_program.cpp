@@ -74,9 +74,7 @@ void prepare_computation(double freq_high) {
 
 // The plotter output's destination dialog, on the line parameters of the settings.
 void choose_plot_destination(int32_t& selection) {
-  serial_settings_record& line = serial_settings;
-  output_destination_screen(line.serial_channel, line.serial_baud, line.serial_data_bits,
-                            line.serial_stop_bits, line.serial_parity, selection);
+  output_destination_screen(serial_settings, selection);
 }
 
 // Back to a clean menu after an item: pen away, output to the screen, rows 10-17 of the panel blank.

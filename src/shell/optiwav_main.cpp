@@ -63,8 +63,7 @@ void optiwav_main() {
       return;
     }
     put_text(20, 1, kBackHint, 7, 0);
-    output_destination_screen(state.channel, state.baud_rate, state.data_bits, state.stop_bits, state.parity,
-                              state.destination);
+    output_destination_screen(state.line, state.destination);
     if (state.destination == keys::kEsc) continue;
     if (state.destination != kOutputScreen) use_b5_drawing_area();
     new_graph();

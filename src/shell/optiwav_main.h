@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "graph/graph_frame.h"
+#include "shell/output_destination.h"
 
 struct optiwav_state_record {
   double user_a = 0.043;  // A and B of the user's (dashed) curve
@@ -19,11 +20,7 @@ struct optiwav_state_record {
   float axis_to = 20.0f;
   float char_size = 2.5f;  // axis titles and graph title
   // Line parameters for the destination screen; 0 takes the plotter's own value the first time.
-  int32_t channel = 0;
-  int32_t baud_rate = 0;
-  int32_t data_bits = 0;
-  int32_t stop_bits = 0;
-  int32_t parity = 0;
+  serial_line_parameters line = kLineLeftOpen;
   int32_t destination = 0;  // menu position of the destination screen
 };
 

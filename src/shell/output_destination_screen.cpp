@@ -26,27 +26,31 @@ void take_from_plotter_port_if_zero(int32_t& value, int32_t port_value) {
   if (value == 0) value = port_value;
 }
 
+// The line of the last plot that answered fills what the settings leave open (none is 0 too).
+void fill_open_parameters(serial_line_parameters& line) {
+  take_from_plotter_port_if_zero(line.channel, plotter_port.channel);
+  take_from_plotter_port_if_zero(line.baud_rate, plotter_port.baud_rate);
+  take_from_plotter_port_if_zero(line.data_bits, plotter_port.data_bits);
+  take_from_plotter_port_if_zero(line.stop_bits, plotter_port.stop_bits);
+  take_from_plotter_port_if_zero(line.parity, plotter_port.parity);
+}
+
 // The line parameters until a plotter answers (true: the plotter is the output device) or the
 // user leaves the parameter screen with ESC (false).
-bool set_up_serial_plotter(int32_t& channel, int32_t& baud, int32_t& data_bits, int32_t& stop_bits,
-                           int32_t& parity) {
+bool set_up_serial_plotter(serial_line_parameters& line) {
   menu_box(14, 17, 0);
   for (;;) {
     int32_t end_key = keys::kEsc;
-    serial_parameter_screen(channel, baud, data_bits, stop_bits, parity, end_key);
+    serial_parameter_screen(line, end_key);
     if (end_key != keys::kReturn) {
       menu_box(12, 17, 0);
       return false;
     }
     int32_t result = kPlotterLineFailed;
-    check_plotter_line(channel, baud, data_bits, stop_bits, parity, result);
+    check_plotter_line(line, result);
     if (result == kPlotterAnswered) break;
   }
-  plotter_port.channel = channel;
-  plotter_port.baud_rate = baud;
-  plotter_port.data_bits = data_bits;
-  plotter_port.stop_bits = stop_bits;
-  plotter_port.parity = parity;
+  use_plotter_line(line);
   open_output(kOutputSerialPlotter);
   menu_box(12, 17, 0);
   return true;
@@ -54,18 +58,12 @@ bool set_up_serial_plotter(int32_t& channel, int32_t& baud, int32_t& data_bits, 
 
 }  // namespace
 
-void output_destination_screen(int32_t& channel, int32_t& baud, int32_t& data_bits, int32_t& stop_bits,
-                               int32_t& parity, int32_t& selection) {
+void output_destination_screen(serial_line_parameters& line, int32_t& selection) {
   static const std::string kTitle = to_sjis(" 出力先指定 ");
   ensure_graphics();
   int top = 0, bottom = 0, left = 0, right = 0;
   get_text_window(top, bottom, left, right);
-  // The line of the last plot that answered fills what the settings leave open (none is 0 too).
-  take_from_plotter_port_if_zero(channel, plotter_port.channel);
-  take_from_plotter_port_if_zero(baud, plotter_port.baud_rate);
-  take_from_plotter_port_if_zero(data_bits, plotter_port.data_bits);
-  take_from_plotter_port_if_zero(stop_bits, plotter_port.stop_bits);
-  take_from_plotter_port_if_zero(parity, plotter_port.parity);
+  fill_open_parameters(line);
   if (selection == 0) selection = graphics_state.output_device;
   for (;;) {
     menu_box(14, 17, 0);
@@ -78,7 +76,7 @@ void output_destination_screen(int32_t& channel, int32_t& baud, int32_t& data_bi
       break;
     }
     if (selection != kOutputSerialPlotter) break;  // ESC
-    if (set_up_serial_plotter(channel, baud, data_bits, stop_bits, parity)) break;
+    if (set_up_serial_plotter(line)) break;
   }
   menu_box(14, 17, 0);
   set_text_window(top, bottom, left, right);

@@ -4,6 +4,7 @@
 
 #include "text/fortran_format.h"
 #include "device/sjis.h"
+#include "device/serial_port.h"
 #include "device/text_screen.h"
 #include "shell/serial_line_setup.h"
 #include "ui/key_values.h"
@@ -20,7 +21,6 @@ constexpr int kLastLabelColumn = 73;
 constexpr int kFieldColumn = 74;
 constexpr size_t kLabelWidth = 11;
 constexpr size_t kFieldWidth = 6;
-constexpr int32_t kBuiltInChannel = 1;  // the only channel whose rate the program sets
 
 // The next value of a parameter, or the first allowed one once the step leaves the allowed range
 // (so a value read from an edited settings file comes back onto the ladder).
@@ -29,19 +29,19 @@ int32_t step_or_wrap(long long next, int32_t first, int32_t last) {
 }
 
 int32_t next_channel(int32_t channel) {
-  return step_or_wrap(channel + 1LL, 1, 3);
+  return step_or_wrap(channel + 1LL, kBuiltInChannel, kLastChannel);
 }
 int32_t next_baud(int32_t baud) {
-  return step_or_wrap(baud * 2LL, 75, 9600);  // 75, 150 ... 9600, then 75
+  return step_or_wrap(baud * 2LL, kLowestBaud, kHighestBaud);  // 75, 150 ... 9600, then 75
 }
 int32_t next_data_bits(int32_t bits) {
-  return step_or_wrap(bits + 1LL, 7, 8);
+  return step_or_wrap(bits + 1LL, kSevenDataBits, kEightDataBits);
 }
 int32_t next_stop_bits(int32_t bits) {
-  return step_or_wrap(bits + 1LL, 1, 2);
+  return step_or_wrap(bits + 1LL, kOneStopBit, kTwoStopBits);
 }
 int32_t next_parity(int32_t parity) {
-  return step_or_wrap(parity + 1LL, 0, 2);  // none, odd, even
+  return step_or_wrap(parity + 1LL, kParityNone, kParityEven);  // none, odd, even
 }
 
 std::string number_field(int32_t value) {
@@ -49,9 +49,14 @@ std::string number_field(int32_t value) {
 }
 
 std::string parity_field(int32_t parity) {
-  static const std::array<std::string, 3> kTexts = {to_sjis("   無 "), to_sjis(" 奇数 "), to_sjis(" 偶数 ")};
+  static const std::string kNone = to_sjis("   無 "), kOdd = to_sjis(" 奇数 "), kEven = to_sjis(" 偶数 ");
   // Any value but none and odd means even, as the line itself takes it.
-  return kTexts[parity == 0 ? 0 : parity == 1 ? 1 : 2];
+  return parity == kParityNone ? kNone : parity == kParityOdd ? kOdd : kEven;
+}
+
+// Only the built-in channel's rate is the program's to set; the others show "----".
+std::string baud_field(const serial_line_parameters& line) {
+  return line.channel == kBuiltInChannel ? number_field(line.baud_rate) : std::string("[----]");
 }
 
 std::vector<std::string> parameter_labels() {
@@ -67,8 +72,7 @@ std::vector<std::string> parameter_labels() {
 
 }  // namespace
 
-void serial_parameter_screen(int32_t& channel, int32_t& baud, int32_t& data_bits, int32_t& stop_bits,
-                             int32_t& parity, int32_t& end_key) {
+void serial_parameter_screen(serial_line_parameters& line, int32_t& end_key) {
   std::vector<std::string> items = parameter_labels();
   // RETURN at once accepts the parameters as shown.
   int32_t position = kEndItem;
@@ -76,9 +80,8 @@ void serial_parameter_screen(int32_t& channel, int32_t& baud, int32_t& data_bits
   set_text_window(kFirstRow, kFirstRow + kItemCount - 1, kLabelColumn, kLastLabelColumn);
   for (;;) {
     const std::array<std::string, kItemCount> fields = {
-        number_field(channel),   channel == kBuiltInChannel ? number_field(baud) : std::string("[----]"),
-        number_field(data_bits), number_field(stop_bits),
-        parity_field(parity),    std::string(kFieldWidth, ' ')};
+        number_field(line.channel),   baud_field(line),          number_field(line.data_bits),
+        number_field(line.stop_bits), parity_field(line.parity), std::string(kFieldWidth, ' ')};
     for (int32_t i = 0; i < kItemCount; ++i) {
       items[i].replace(kLabelWidth, kFieldWidth, fields[i]);
       put_text(kFirstRow + i, kFieldColumn, fields[i], 7, 0);
@@ -90,19 +93,19 @@ void serial_parameter_screen(int32_t& channel, int32_t& baud, int32_t& data_bits
         end_key = keys::kEsc;
         return;
       case 1:
-        channel = next_channel(channel);
+        line.channel = next_channel(line.channel);
         break;
       case 2:
-        if (channel == kBuiltInChannel) baud = next_baud(baud);
+        if (line.channel == kBuiltInChannel) line.baud_rate = next_baud(line.baud_rate);
         break;
       case 3:
-        data_bits = next_data_bits(data_bits);
+        line.data_bits = next_data_bits(line.data_bits);
         break;
       case 4:
-        stop_bits = next_stop_bits(stop_bits);
+        line.stop_bits = next_stop_bits(line.stop_bits);
         break;
       case 5:
-        parity = next_parity(parity);
+        line.parity = next_parity(line.parity);
         break;
       case kEndItem:
         end_key = keys::kReturn;

@@ -37,13 +37,13 @@ bool read_line(std::FILE* file, std::string& line) {
 int read_settings_lines(std::FILE* file, int32_t& paper_size, float& char_size_setting,
                         int32_t& printer_family) {
   int32_t* const integers[] = {&paper_size,
-                               nullptr,
+                               nullptr,  // char_size_setting
                                &printer_family,
-                               &serial_settings.serial_channel,
-                               &serial_settings.serial_baud,
-                               &serial_settings.serial_data_bits,
-                               &serial_settings.serial_stop_bits,
-                               &serial_settings.serial_parity};
+                               &serial_settings.channel,    // serial_channel
+                               &serial_settings.baud_rate,  // serial_baud
+                               &serial_settings.data_bits,  // serial_data_bits
+                               &serial_settings.stop_bits,  // serial_stop_bits
+                               &serial_settings.parity};    // serial_parity
   std::string line;
   for (int i = 0; i < kSettingsLines; ++i) {
     if (!read_line(file, line)) return i;
@@ -71,19 +71,19 @@ void default_settings_from(int first_unread, int32_t& paper_size, float& char_si
         printer_family = print_defaults.printer_family;
         break;
       case 3:
-        serial_settings.serial_channel = serial_defaults.serial_channel;
+        serial_settings.channel = serial_defaults.channel;
         break;
       case 4:
-        serial_settings.serial_baud = serial_defaults.serial_baud;
+        serial_settings.baud_rate = serial_defaults.baud_rate;
         break;
       case 5:
-        serial_settings.serial_data_bits = serial_defaults.serial_data_bits;
+        serial_settings.data_bits = serial_defaults.data_bits;
         break;
       case 6:
-        serial_settings.serial_stop_bits = serial_defaults.serial_stop_bits;
+        serial_settings.stop_bits = serial_defaults.stop_bits;
         break;
       case 7:
-        serial_settings.serial_parity = serial_defaults.serial_parity;
+        serial_settings.parity = serial_defaults.parity;
         break;
     }
   }
@@ -177,9 +177,8 @@ std::string settings_file_text(int32_t paper_size, float char_size_setting, int3
   std::string text;
   text += format_integer("(I5)", paper_size) + kLineEnd;
   text += real_field_text(char_size_setting) + kLineEnd;
-  for (int32_t value :
-       {printer_family, serial_settings.serial_channel, serial_settings.serial_baud,
-        serial_settings.serial_data_bits, serial_settings.serial_stop_bits, serial_settings.serial_parity})
+  for (int32_t value : {printer_family, serial_settings.channel, serial_settings.baud_rate,
+                        serial_settings.data_bits, serial_settings.stop_bits, serial_settings.parity})
     text += format_integer("(I5)", value) + kLineEnd;
   return text;
 }

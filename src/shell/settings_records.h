@@ -4,19 +4,18 @@
 
 #include <cstdint>
 
+#include "device/serial_port.h"
+
 struct print_settings_record {
   int32_t paper_size = 1;          // 1 A4, 2 A3, 3 B5, 4 B4, 5 B3
   float char_size_setting = 2.5f;  // character size of graph labels
   int32_t printer_family = 0;      // 0 NEC PR family, 1 Epson ESC/P family (screen hard copy)
 };
 
-struct serial_settings_record {
-  int32_t serial_channel = 1;  // 1 to 3, 1 the built-in port
-  int32_t serial_baud = 2400;
-  int32_t serial_data_bits = 8;
-  int32_t serial_stop_bits = 1;
-  int32_t serial_parity = 0;  // 0 none, 1 odd, 2 even
-};
+// The RS-232C line to the plotter as the settings keep it (lines 4-8 of the file: serial_channel,
+// serial_baud, serial_data_bits, serial_stop_bits, serial_parity). The parameter screen steps it
+// in place; the plotter's own line (plotter_port) takes it over only once a plotter answered.
+using serial_settings_record = serial_line_parameters;
 
 extern print_settings_record print_settings;
 extern serial_settings_record serial_settings;

@@ -119,7 +119,7 @@ TEST(SerialOpen, WritesTheRateControllerInterruptsAndMemorySwitchesAndSetsTheTty
     m.rs232.memory_switch_2 = 0x5A;
     m.record_port_writes = true;
     int32_t status = -1;
-    serial_open(c.channel, c.baud, c.data_bits, c.parity, c.stop_bits, 100, status);
+    serial_open({c.channel, c.baud, c.data_bits, c.stop_bits, c.parity}, 100, status);
     const std::string what = std::to_string(c.baud) + " on channel " + std::to_string(c.channel);
     EXPECT_EQ(status, kSerialLineUsable) << what;
     EXPECT_EQ(m.port_writes, c.writes) << what;
@@ -151,7 +151,7 @@ TEST(SerialOpen, RefusedRatesAndChannelsLeaveThePortAsItWas) {
     m.record_port_writes = true;
     m.keyboard.press(machine::scan::kEsc, kEsc);
     int32_t status = -1;
-    serial_open(c.channel, c.baud, 8, 0, 1, 100, status);
+    serial_open({c.channel, c.baud, kEightDataBits, kOneStopBit, kParityNone}, 100, status);
     EXPECT_EQ(status, kSerialLineRefused) << c.baud << " on channel " << c.channel;
     EXPECT_TRUE(m.port_writes.empty()) << c.baud << " on channel " << c.channel;
     EXPECT_EQ(m.rs232.memory_switch_1, 0xA7);
@@ -179,12 +179,12 @@ TEST(SerialOpen, TheLineTestFailsWithoutAUsableDevice) {
     FreshRun run;
     run.machine.serial_setup.devices[1] = c.device;
     int32_t status = -1;
-    serial_open(2, 2400, 8, 0, 1, 100, status);
+    serial_open({2, 2400, kEightDataBits, kOneStopBit, kParityNone}, 100, status);
     EXPECT_EQ(status, c.status) << c.device;
     EXPECT_EQ(run.host.notices(),
               c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
     // A plot does not look at the status: without a device its lines end at once, not after a wait.
-    serial_open(2, 2400, 8, 0, 1, 0, status);
+    serial_open({2, 2400, kEightDataBits, kOneStopBit, kParityNone}, 0, status);
     serial_send_line(2, "IN;");
     EXPECT_EQ(serial_aborted(), c.status == kSerialLineRefused) << c.device;
   }
@@ -200,7 +200,7 @@ class SerialLine : public ::testing::Test {
     ASSERT_TRUE(plotter.started());
     m.serial_setup.devices[0] = plotter.slave_path();
     int32_t status = -1;
-    serial_open(1, 9600, 8, 0, 1, timeout_ms, status);
+    serial_open({1, 9600, kEightDataBits, kOneStopBit, kParityNone}, timeout_ms, status);
     ASSERT_EQ(status, kSerialLineUsable);
   }
 };
@@ -241,7 +241,7 @@ TEST(SerialReceive, CountIsTheBytesBeforeTheCrOrZeroWithoutOne) {
     ASSERT_TRUE(plotter.started());
     run.machine.serial_setup.devices[0] = plotter.slave_path();
     int32_t status = -1, count = -1;
-    serial_open(1, 2400, 8, 0, 1, c.timeout_ms, status);
+    serial_open({1, 2400, kEightDataBits, kOneStopBit, kParityNone}, c.timeout_ms, status);
     ASSERT_EQ(status, kSerialLineUsable);
     serial_send_line(1, "OC;");
     std::string reply(30, ' ');
@@ -265,7 +265,7 @@ TEST_F(SerialLine, EscDropsTheLineAndLaterOnesUntilTheNextOpen) {
   EXPECT_EQ(count, 0);
   EXPECT_TRUE(serial_aborted());
   int32_t status = -1;
-  serial_open(1, 9600, 8, 0, 1, 0, status);
+  serial_open({1, 9600, kEightDataBits, kOneStopBit, kParityNone}, 0, status);
   EXPECT_FALSE(serial_aborted());
   serial_send_line(1, "SP     0;");
   ASSERT_TRUE(plotter.wait_for_bytes(10, 2000));
@@ -324,7 +324,7 @@ TEST_F(SerialLine, APlotterHoldingTheLineLosesNothing) {
     ASSERT_TRUE(plotter.started());
     fresh.machine.serial_setup.devices[0] = plotter.slave_path();
     int32_t status = -1;
-    serial_open(1, 9600, 8, 0, 1, 0, status);
+    serial_open({1, 9600, kEightDataBits, kOneStopBit, kParityNone}, 0, status);
     ASSERT_EQ(status, kSerialLineUsable);
     EXPECT_EQ(fresh.machine.rs232.channels[0].host_line().xon_xoff, c.flow == machine::FlowControl::xon_xoff);
     for (const auto& l : lines) serial_send_line(1, l);

@@ -22,10 +22,7 @@ AllSettings read_all(const std::string& path) {
 
 bool same(const AllSettings& a, const AllSettings& b) {
   return a.paper_size == b.paper_size && a.char_size == b.char_size && a.printer_family == b.printer_family &&
-         a.serial.serial_channel == b.serial.serial_channel && a.serial.serial_baud == b.serial.serial_baud &&
-         a.serial.serial_data_bits == b.serial.serial_data_bits &&
-         a.serial.serial_stop_bits == b.serial.serial_stop_bits &&
-         a.serial.serial_parity == b.serial.serial_parity;
+         a.serial == b.serial;
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST(GoldenGraph, A4PlotOverTheSerialChannelsIsTheGoldenLinesEndedByCr) {
     ensure_graphics();
     plotter_port.channel = channel;
     plotter_port.baud_rate = 9600;
-    plotter_port.parity = 2;
+    plotter_port.parity = kParityEven;
     open_output(2);  // the plot opens its line afresh, with no time-out
     draw_framed_graph();
     select_pen(0);

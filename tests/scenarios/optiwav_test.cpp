@@ -300,7 +300,8 @@ TEST(Optiwav, AFailedLineCheckThenEscapesGoBackWithoutDrawing) {
   EXPECT_EQ(r.row(20), exit_hint_row());
   // The zeros took the plotter's line parameters, which stay for the run.
   const optiwav_state_record& s = optiwav_state;
-  EXPECT_EQ((std::array<int32_t, 5>{s.channel, s.baud_rate, s.data_bits, s.stop_bits, s.parity}),
+  EXPECT_EQ((std::array<int32_t, 5>{s.line.channel, s.line.baud_rate, s.line.data_bits, s.line.stop_bits,
+                                    s.line.parity}),
             (std::array<int32_t, 5>{1, 2400, 8, 1, 0}));
 }
 
@@ -320,7 +321,8 @@ TEST(Optiwav, APtyPlotterOnChannelOneGetsTheSameGraph) {
   EXPECT_TRUE(r.machine().printer_output.empty());
   // The line parameters came from the plotter's own and stay for the run.
   const optiwav_state_record& s = optiwav_state;
-  EXPECT_EQ((std::array<int32_t, 5>{s.channel, s.baud_rate, s.data_bits, s.stop_bits, s.parity}),
+  EXPECT_EQ((std::array<int32_t, 5>{s.line.channel, s.line.baud_rate, s.line.data_bits, s.line.stop_bits,
+                                    s.line.parity}),
             (std::array<int32_t, 5>{1, 2400, 8, 1, 0}));
   EXPECT_EQ(s.destination, kOutputSerialPlotter);
   EXPECT_EQ(r.row(20), exit_hint_row());

@@ -59,8 +59,7 @@ class OutputDestinationTest : public ::testing::Test {
   bool open_screen() {
     bool returned = false;
     run_until_script_ends([&] {
-      output_destination_screen(s.serial_channel, s.serial_baud, s.serial_data_bits, s.serial_stop_bits,
-                                s.serial_parity, selection);
+      output_destination_screen(s, selection);
       returned = true;
     });
     return returned;
@@ -186,11 +185,11 @@ TEST_F(OutputDestinationTest, ReturnStepsEachParameterThroughItsValues) {
     keys("ESC ESC");
     EXPECT_TRUE(open_screen()) << c.name;
     EXPECT_EQ(shown, c.shown) << c.name;
-    EXPECT_EQ(s.serial_channel, c.after.serial_channel) << c.name;
-    EXPECT_EQ(s.serial_baud, c.after.serial_baud) << c.name;
-    EXPECT_EQ(s.serial_data_bits, c.after.serial_data_bits) << c.name;
-    EXPECT_EQ(s.serial_stop_bits, c.after.serial_stop_bits) << c.name;
-    EXPECT_EQ(s.serial_parity, c.after.serial_parity) << c.name;
+    EXPECT_EQ(s.channel, c.after.channel) << c.name;
+    EXPECT_EQ(s.baud_rate, c.after.baud_rate) << c.name;
+    EXPECT_EQ(s.data_bits, c.after.data_bits) << c.name;
+    EXPECT_EQ(s.stop_bits, c.after.stop_bits) << c.name;
+    EXPECT_EQ(s.parity, c.after.parity) << c.name;
   }
   EXPECT_TRUE(host.tones().empty());
 }
@@ -221,11 +220,11 @@ TEST_F(OutputDestinationTest, NoDeviceIsReportedAndTheSteppedValuesStayInTheSett
   EXPECT_EQ(after_check, (Fields{"[   1]", "[2400]", "[   8]", "[   1]", "   無 ", std::string(6, ' ')}));
   EXPECT_EQ(row_after_check.substr(59), std::string(21, ' '));
 
-  EXPECT_EQ(s.serial_channel, 2);
-  EXPECT_EQ(s.serial_baud, 2400);
-  EXPECT_EQ(s.serial_data_bits, 7);
-  EXPECT_EQ(s.serial_stop_bits, 2);
-  EXPECT_EQ(s.serial_parity, 1);
+  EXPECT_EQ(s.channel, 2);
+  EXPECT_EQ(s.baud_rate, 2400);
+  EXPECT_EQ(s.data_bits, 7);
+  EXPECT_EQ(s.stop_bits, 2);
+  EXPECT_EQ(s.parity, 1);
   // Nothing reached the plotter's line and the output stayed on the screen.
   EXPECT_EQ(plotter_port.channel, 1);
   EXPECT_EQ(plotter_port.data_bits, 8);
@@ -243,14 +242,14 @@ TEST_F(OutputDestinationTest, ZeroSettingsAreTakenFromThePlotterLine) {
   s = {1, 0, 8, 1, 0};
   keys("ESC");
   EXPECT_TRUE(open_screen());
-  EXPECT_EQ(s.serial_parity, 2);
-  EXPECT_EQ(s.serial_baud, 9600);
-  EXPECT_EQ(s.serial_channel, 1);  // only a 0 is replaced
-  s.serial_parity = 1;
+  EXPECT_EQ(s.parity, 2);
+  EXPECT_EQ(s.baud_rate, 9600);
+  EXPECT_EQ(s.channel, 1);  // only a 0 is replaced
+  s.parity = 1;
   plotter_port.parity = 0;
   keys("ESC");
   EXPECT_TRUE(open_screen());
-  EXPECT_EQ(s.serial_parity, 1);
+  EXPECT_EQ(s.parity, 1);
 }
 
 TEST_F(OutputDestinationTest, EscapeLeadsBackToTheMenuAndOutOfIt) {

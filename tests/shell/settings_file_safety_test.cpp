@@ -78,7 +78,7 @@ TEST_F(SettingsFileSafety, WhatIsNoRegularFileIsNeitherReadNorWritten) {
     const Settings s = read_back(place);  // returns at once, with every default
     EXPECT_EQ(s.paper_size, 1) << place;
     EXPECT_FLOAT_EQ(s.char_size, 2.5f) << place;
-    EXPECT_EQ(serial_settings.serial_baud, 2400) << place;
+    EXPECT_EQ(serial_settings.baud_rate, 2400) << place;
     write_settings(place, 2, 4.0f, 0);  // neither blocks nor replaces it
   }
   struct stat status {};
@@ -209,7 +209,7 @@ TEST_F(SettingsFileSafety, AnOutsizeCharacterSizeKeepsItsLineAndTheLinesAfterIt)
     s = read_back(path);
     EXPECT_EQ(s.char_size, value) << c.line;
     EXPECT_EQ(s.printer_family, 1) << c.line;
-    EXPECT_EQ(serial_settings.serial_parity, 2) << c.line;
+    EXPECT_EQ(serial_settings.parity, 2) << c.line;
   }
 }
 

@@ -33,11 +33,11 @@ class SettingsFileTest : public ::testing::Test {
   void SetUp() override { serial_settings = {-7, -7, -7, -7, -7}; }
   void read() { read_settings(path, s.paper_size, s.char_size, s.printer_family); }
   void expect_serial(int32_t channel, int32_t baud, int32_t data_bits, int32_t stop_bits, int32_t parity) {
-    EXPECT_EQ(serial_settings.serial_channel, channel);
-    EXPECT_EQ(serial_settings.serial_baud, baud);
-    EXPECT_EQ(serial_settings.serial_data_bits, data_bits);
-    EXPECT_EQ(serial_settings.serial_stop_bits, stop_bits);
-    EXPECT_EQ(serial_settings.serial_parity, parity);
+    EXPECT_EQ(serial_settings.channel, channel);
+    EXPECT_EQ(serial_settings.baud_rate, baud);
+    EXPECT_EQ(serial_settings.data_bits, data_bits);
+    EXPECT_EQ(serial_settings.stop_bits, stop_bits);
+    EXPECT_EQ(serial_settings.parity, parity);
   }
   std::vector<std::string> directory_entries() {
     std::vector<std::string> names;
