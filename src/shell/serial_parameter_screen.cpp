@@ -54,9 +54,11 @@ std::string parity_field(int32_t parity) {
   return parity == kParityNone ? kNone : parity == kParityOdd ? kOdd : kEven;
 }
 
-// Only the built-in channel's rate is the program's to set; the others show "----".
+// The boards' rates are not the program's to set: on channels 2 and 3 the field shows "----".
+// Any other channel value (one from a hand-edited settings file) shows its rate.
 std::string baud_field(const serial_line_parameters& line) {
-  return line.channel == kBuiltInChannel ? number_field(line.baud_rate) : std::string("[----]");
+  const bool board = line.channel > kBuiltInChannel && line.channel <= kLastChannel;
+  return board ? std::string("[----]") : number_field(line.baud_rate);
 }
 
 std::vector<std::string> parameter_labels() {

@@ -15,7 +15,9 @@
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
+#include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/settings_test_support.h"
 #include "support/fresh_run.h"
 #include "support/tone_watch.h"
 #include "ui/key_values.h"
@@ -190,6 +192,47 @@ TEST_F(OutputDestinationTest, ReturnStepsEachParameterThroughItsValues) {
     EXPECT_EQ(s.data_bits, c.after.data_bits) << c.name;
     EXPECT_EQ(s.stop_bits, c.after.stop_bits) << c.name;
     EXPECT_EQ(s.parity, c.after.parity) << c.name;
+  }
+  EXPECT_TRUE(host.tones().empty());
+}
+
+// Only the boards, channels 2 and 3, hide the rate; any other channel a hand-edited settings
+// file carries shows its rate, and RETURN on it still steps nothing but channel 1's.
+TEST_F(OutputDestinationTest, TheRateIsHiddenOnChannelsTwoAndThreeOnly) {
+  struct Case {
+    const char* file_channel;  // line 4 of MTFSIMUL.DEF
+    int32_t channel;
+    const char* keys;                 // on the parameter screen, which opens on " 設定終了  "
+    std::array<std::string, 2> rows;  // columns 63-79 of rows 12 and 13
+    int32_t baud_after;
+  };
+  const Case cases[] = {
+      {"    1", 1, "", {" ﾁｬﾝﾈﾙ番号 [   1]", " 転送速度  [9600]"}, 9600},
+      {"    2", 2, "", {" ﾁｬﾝﾈﾙ番号 [   2]", " 転送速度  [----]"}, 9600},
+      {"    3", 3, "", {" ﾁｬﾝﾈﾙ番号 [   3]", " 転送速度  [----]"}, 9600},
+      {"    4", 4, "", {" ﾁｬﾝﾈﾙ番号 [   4]", " 転送速度  [9600]"}, 9600},
+      {"   -2", -2, "", {" ﾁｬﾝﾈﾙ番号 [  -2]", " 転送速度  [9600]"}, 9600},
+      {"   12", 12, "DOWN DOWN RETURN", {" ﾁｬﾝﾈﾙ番号 [  12]", " 転送速度  [9600]"}, 9600},
+      // Stepping the channel from 4 comes back to 1, whose rate steps again.
+      {"    4", 1, "DOWN RETURN DOWN RETURN", {" ﾁｬﾝﾈﾙ番号 [   1]", " 転送速度  [  75]"}, 75},
+  };
+  const std::string path = make_scratch_dir() + "/MTFSIMUL.DEF";
+  for (const Case& c : cases) {
+    write_file(path, std::string("    1\r\n 2.50\r\n    0\r\n") + c.file_channel +
+                         "\r\n 9600\r\n    8\r\n    1\r\n    0\r\n");
+    int32_t paper_size = 0, printer_family = 0;
+    float char_size = 0.0f;
+    read_settings(path, paper_size, char_size, printer_family);
+    selection = 0;
+    std::array<std::string, 2> rows;
+    keys("DOWN RETURN");
+    keys(c.keys);
+    look([&](Machine& mm) { rows = {cells(mm, 12, 63, 17), cells(mm, 13, 63, 17)}; });
+    keys("ESC ESC");
+    EXPECT_TRUE(open_screen()) << c.file_channel;
+    EXPECT_EQ(rows, c.rows) << c.file_channel;
+    EXPECT_EQ(s.channel, c.channel) << c.file_channel;
+    EXPECT_EQ(s.baud_rate, c.baud_after) << c.file_channel;
   }
   EXPECT_TRUE(host.tones().empty());
 }
