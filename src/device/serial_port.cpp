@@ -99,11 +99,11 @@ bool wait_until_ready(uint8_t ready_bit) {
 }
 
 void send_byte(uint8_t byte) {
-  if (wait_until_ready(ports::kTransmitterReady)) m().out(channel_ports(s.channel).data, byte);
+  if (wait_until_ready(machine::kStatusTxReady)) m().out(channel_ports(s.channel).data, byte);
 }
 
 uint8_t receive_byte() {
-  return wait_until_ready(ports::kReceiverReady) ? m().in(channel_ports(s.channel).data) : 0;
+  return wait_until_ready(machine::kStatusRxReady) ? m().in(channel_ports(s.channel).data) : 0;
 }
 
 // The 8251 mode byte's stop (bits 7-6), parity (5-4) and length (3-2) fields.

@@ -45,9 +45,7 @@ inline constexpr channel_ports kChannelPorts[3] = {{kChannel1Data, kChannel1Comm
 // Written to a board's signal port: its interrupt bits 0-2 all off.
 inline constexpr uint8_t kBoardInterruptsOff = 0x00;
 
-// The 8251's status bits and the command bytes the system writes.
-inline constexpr uint8_t kTransmitterReady = 0x01;
-inline constexpr uint8_t kReceiverReady = 0x02;
+// The command bytes the system writes to an 8251 (its status bits are machine/rs232_channel.h's).
 inline constexpr uint8_t kCommandIdle = 0x00;           // written three times before a reset
 inline constexpr uint8_t kCommandInternalReset = 0x40;  // the next byte is the mode
 // Transmitter and receiver on, DTR and RTS on, errors reset.
