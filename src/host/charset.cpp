@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::string cp932_to_utf8(std::string_view cp932) {
   return out;
 }
 
-}  // namespace machine
+}  // namespace host

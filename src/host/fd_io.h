@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <string>
 
-namespace machine {
+namespace host {
 
 // Writes all n bytes to fd, retrying after interruptions. Returns false with errno set.
 bool write_all(int fd, const char* data, size_t n);
 // "what 'name': reason of errno".
 std::string errno_message(const std::string& what, const std::string& name);
 
-}  // namespace machine
+}  // namespace host

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace machine {
+namespace host {
 
 // Writes width x height pixels (0xRRGGBB each, top line first) as an RGB PNG; returns false with
 // errno-style failure when the file cannot be written.
 bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);
 
-}  // namespace machine
+}  // namespace host

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace machine {
+namespace host {
 
 inline constexpr const char* kSettingsFileName = "MTFSIMUL.DEF";
 inline constexpr const char* kHelpFileName = "MTFSIMUL.HLP";
@@ -21,6 +21,9 @@ struct ProgramFiles {
   // (the user's configuration directory); empty when none.
   std::string creatable_directory;
 };
+
+// The directory of the running executable (where the data files are in a build tree).
+std::string executable_directory();
 
 // What the choice depends on, so that it can be made for any layout and environment.
 struct ProgramFilesQuery {
@@ -45,4 +48,4 @@ ProgramFiles locate_program_files(const std::string& settings_option);
 // true when the directory exists afterwards or path is not in it.
 bool make_directory_for(const ProgramFiles& files, const std::string& path);
 
-}  // namespace machine
+}  // namespace host

@@ -1,7 +1,6 @@
 #include "machine/font.h"
 
 #include <iconv.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -179,15 +178,6 @@ uint32_t Font::to_unicode(uint16_t char_word) {
   }
   if (high & 0x80) return 0;
   return jis_to_unicode(static_cast<uint8_t>(low + 0x20), high);
-}
-
-std::string executable_directory() {
-  char buffer[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
-  std::string path(buffer, static_cast<size_t>(n));
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace machine

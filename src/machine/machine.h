@@ -136,7 +136,7 @@ class Machine {
   SerialSetup serial_setup;    // host devices of the RS-232C channels (set before the program runs)
   // BIOS work byte at 0000:0501h; bit 7 set: the 8 MHz machine family (its own rate clock).
   uint8_t bios_work_0501 = 0;
-  ProgramFiles program_files;  // where the files the program keeps beside itself are on the host
+  host::ProgramFiles program_files;  // where the files the program keeps beside itself are on the host
   Rs232Hardware rs232;         // the three RS-232C channels and their timer, interrupt and switch bits
 
   // I/O ports (io_ports.cpp: the RS-232C hardware, its timer, interrupt and memory-switch ports;
