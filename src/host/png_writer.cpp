@@ -1,9 +1,9 @@
+#include "host/png_writer.h"
+
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
-
-#include "host/png_writer.h"
 
 namespace host {
 

@@ -59,8 +59,8 @@ class JobFilesLine final : public PrinterLine {
     bool ok = write_all(fd, bytes.data(), bytes.size());
     if (::close(fd) != 0) ok = false;
     if (!ok) {
-      PrinterDelivery failed =
-          PrinterDelivery::failure(errno_message("printer port: cannot write", path) + " (the job was not saved)");
+      PrinterDelivery failed = PrinterDelivery::failure(errno_message("printer port: cannot write", path) +
+                                                        " (the job was not saved)");
       ::unlink(path.c_str());  // an incomplete job file would pass for a whole one
       return failed;
     }
@@ -96,9 +96,11 @@ class FilePrinterLine final : public PrinterLine {
     if (fd < 0) return PrinterDelivery::failure(errno_message("printer port: cannot open", path_));
     PrinterDelivery result;
     if (!write_all(fd, bytes.data(), bytes.size()))
-      result = PrinterDelivery::failure(errno_message("printer port: cannot write", path_) + " (the job is incomplete)");
+      result = PrinterDelivery::failure(errno_message("printer port: cannot write", path_) +
+                                        " (the job is incomplete)");
     if (::close(fd) != 0 && result.ok)
-      result = PrinterDelivery::failure(errno_message("printer port: cannot write", path_) + " (the job is incomplete)");
+      result = PrinterDelivery::failure(errno_message("printer port: cannot write", path_) +
+                                        " (the job is incomplete)");
     return result;
   }
 

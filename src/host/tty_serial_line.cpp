@@ -134,7 +134,7 @@ void TtySerialLine::set_format(const SerialLineFormat& format) {
       cfsetospeed(&t, s->code);
     } else {
       notice(name() + ": the host has no rate of " + std::to_string(format.rate_baud) + " baud; '" + path_ +
-               "' keeps its own");
+             "' keeps its own");
     }
   }
   applied_ = t;

@@ -1,7 +1,7 @@
 #include "machine/rs232_channel.h"
 
-#include "machine/machine.h"
 #include "host/tty_serial_line.h"
+#include "machine/machine.h"
 
 namespace machine {
 
