@@ -1,3 +1,4 @@
+// CP932 <-> UTF-8 through iconv (Linux side).
 #include "host/charset.h"
 
 #include <iconv.h>

@@ -1,6 +1,6 @@
-// Character-set conversion between the UTF-8 of the world outside and the machine's Shift-JIS
-// (CP932, so half-width katakana and the NEC special characters come through). Shared by the
-// device layer and the front ends, which sit on the machine only.
+// Linux side, below the emulated machine: character-set conversion (iconv) between the UTF-8 of
+// the world outside and the machine's Shift-JIS (CP932, so half-width katakana and the NEC
+// special characters come through). Shared by the device layer and the front ends.
 #pragma once
 
 #include <cstddef>

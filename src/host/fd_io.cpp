@@ -1,3 +1,4 @@
+// Writes and errno texts for the host lines (Linux side).
 #include "host/fd_io.h"
 
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// Small POSIX helpers the host lines share.
+// Linux side, below the emulated machine: small POSIX helpers the host lines share.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// PNG writing through libpng (Linux side).
 #include "host/png_writer.h"
 
 #include <png.h>

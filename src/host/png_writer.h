@@ -1,4 +1,5 @@
-// PNG files of a picture: what the headless runner's snaps, prnview's pages and the tests write.
+// Linux side, below the emulated machine: PNG files of a picture (libpng), what the headless
+// runner's snaps, prnview's pages and the tests write.
 #pragma once
 
 #include <cstdint>

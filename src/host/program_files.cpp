@@ -1,3 +1,4 @@
+// Where the program's files are on a Linux system: build tree, installed prefix, XDG directory.
 #include "host/program_files.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,8 @@
-// Where the files the program keeps beside itself really are on the host. The program names
-// them as it did on its own machine (MTFSIMUL.HLP, MTFSIMUL.DEF); the platform decides where
-// each lives: beside the executable in a build tree, under PREFIX/share/mtfsimul and the user's
-// configuration directory once installed, or where --settings says.
+// Linux side, below the emulated machine: where the files the program keeps beside itself
+// really are on the host. The program names them as it did on its own machine (MTFSIMUL.HLP,
+// MTFSIMUL.DEF); the platform decides where each lives: beside the executable in a build tree,
+// under PREFIX/share/mtfsimul and the user's configuration directory once installed, or where
+// --settings says.
 #pragma once
 
 #include <map>

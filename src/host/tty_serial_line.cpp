@@ -1,3 +1,4 @@
+// A termios tty as the device of an RS-232C channel (Linux side).
 #include "host/tty_serial_line.h"
 
 #include <fcntl.h>
