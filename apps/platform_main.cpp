@@ -18,7 +18,7 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
 
   machine::Machine m;
   platform::apply_platform_options(options, program_name, m);
-  const std::string font_path = m.program_files.paths[machine::kGlyphFileName];
+  const std::string font_path = m.program_files.paths[host::kGlyphFileName];
   if (!m.font.load(font_path))
     std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n",
                  program_name.c_str(), font_path.c_str());

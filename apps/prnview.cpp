@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> picture(dots.size());
     for (size_t k = 0; k < dots.size(); ++k) picture[k] = dots[k] ? kInk : kPaper;
     const std::string out = prefix + "-" + std::to_string(p + 1) + ".png";
-    if (!machine::write_png(out, picture, page.width, page.height)) {
+    if (!host::write_png(out, picture, page.width, page.height)) {
       std::fprintf(stderr, "prnview: cannot write %s\n", out.c_str());
       return kStatusFailed;
     }

@@ -20,7 +20,7 @@ struct BusyScreen {
   QuietHost host;
   machine::Machine m{&host};
   BusyScreen() {
-    m.font.load(machine::executable_directory() + "/../bin/unifont_jp.hex");
+    m.font.load(host::executable_directory() + "/../bin/unifont_jp.hex");
     device::install_machine(&m);
     set_text_window(1, 20, 1, 80);
     const std::string line = to_sjis("MTF 伝達関数 ｺﾙﾄﾏﾝ 0123456789 ") + std::string(80, 'x');

@@ -45,7 +45,7 @@ struct ColtmanRun {
     const int fd = mkstemp(name);
     if (fd >= 0) close(fd);
     path = name;
-    m.printer.set_line(machine::make_printer_line(path));
+    m.printer.set_line(host::make_printer_line(path));
   }
   ~ColtmanRun() {
     std::remove(path.c_str());

@@ -37,7 +37,7 @@ void file_close(int& handle, int& error) {
 void program_directory(std::string& directory, int& length) {
   // The whole directory of the executable: Linux directories may hold periods, so the path is
   // not cut at the first one.
-  directory = machine::executable_directory();
+  directory = host::executable_directory();
   length = static_cast<int>(directory.size());
 }
 
@@ -54,5 +54,5 @@ void program_file_path(std::string_view name, std::string& path) {
 }
 
 bool prepare_program_file(std::string_view path) {
-  return machine::make_directory_for(device::the_machine().program_files, std::string(path));
+  return host::make_directory_for(device::the_machine().program_files, std::string(path));
 }

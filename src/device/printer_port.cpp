@@ -31,7 +31,7 @@ void report(const machine::PrinterJobResult& result) {
 
 void printer_start_job(printer_job_kind kind) {
   report(device::the_machine().printer.start_job(
-      kind == printer_job_kind::plot ? machine::PrinterJobKind::plot : machine::PrinterJobKind::hard_copy));
+      kind == printer_job_kind::plot ? host::PrinterJobKind::plot : host::PrinterJobKind::hard_copy));
 }
 
 void printer_send_byte(uint8_t byte) {

@@ -4,16 +4,16 @@
 
 std::string to_sjis(std::string_view utf8) {
   std::string out;
-  for (const std::string& one : machine::cp932_characters(utf8)) out += one.empty() ? "?" : one;
+  for (const std::string& one : host::cp932_characters(utf8)) out += one.empty() ? "?" : one;
   return out;
 }
 
 std::string sjis_to_utf8(std::string_view sjis) {
-  return machine::cp932_to_utf8(sjis);
+  return host::cp932_to_utf8(sjis);
 }
 
 bool is_lead_byte(uint8_t byte) {
-  return machine::is_sjis_lead_byte(byte);
+  return host::is_sjis_lead_byte(byte);
 }
 
 void is_lead_byte(int byte, int& flag) {

@@ -33,13 +33,13 @@ bool usable_file_name(const std::string& name) {
   return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool parse_flow_control(const std::string& v, machine::FlowControl& flow) {
+bool parse_flow_control(const std::string& v, host::FlowControl& flow) {
   if (v == "rtscts")
-    flow = machine::FlowControl::rts_cts;
+    flow = host::FlowControl::rts_cts;
   else if (v == "xonxoff")
-    flow = machine::FlowControl::xon_xoff;
+    flow = host::FlowControl::xon_xoff;
   else if (v == "none")
-    flow = machine::FlowControl::none;
+    flow = host::FlowControl::none;
   else
     return false;
   return true;
@@ -146,13 +146,13 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
 }
 
 void apply_platform_options(const PlatformOptions& o, const std::string& program, machine::Machine& m) {
-  m.program_files = machine::locate_program_files(o.settings);
+  m.program_files = host::locate_program_files(o.settings);
   if (o.printer_given) {
-    m.printer.set_line(machine::make_printer_line(o.printer));
+    m.printer.set_line(host::make_printer_line(o.printer));
   } else {
     // The full path, so that the name shown says where the file is.
     char cwd[4096];
-    m.printer.set_line(machine::make_job_files_line(::getcwd(cwd, sizeof cwd) ? cwd : ".", program));
+    m.printer.set_line(host::make_job_files_line(::getcwd(cwd, sizeof cwd) ? cwd : ".", program));
   }
   m.serial_setup.devices = o.serial;
   m.serial_setup.flow_control = o.flow_control;

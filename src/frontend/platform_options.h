@@ -28,7 +28,7 @@ struct PlatformOptions {
   bool printer_given = false;
   std::string printer;                // --printer TARGET
   std::array<std::string, 3> serial;  // --serial1..3 DEVICE
-  machine::FlowControl flow_control = machine::FlowControl::rts_cts;
+  host::FlowControl flow_control = host::FlowControl::rts_cts;
   bool eight_mhz_family = false;  // --machine-family 8mhz
 };
 

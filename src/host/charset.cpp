@@ -1,3 +1,4 @@
+// CP932 <-> UTF-8 through iconv (Linux side).
 #include "host/charset.h"
 
 #include <iconv.h>
@@ -5,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -86,4 +87,4 @@ std::string cp932_to_utf8(std::string_view cp932) {
   return out;
 }
 
-}  // namespace machine
+}  // namespace host

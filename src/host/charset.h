@@ -1,6 +1,6 @@
-// Character-set conversion between the UTF-8 of the world outside and the machine's Shift-JIS
-// (CP932, so half-width katakana and the NEC special characters come through). Shared by the
-// device layer and the front ends, which sit on the machine only.
+// Linux side, below the emulated machine: character-set conversion (iconv) between the UTF-8 of
+// the world outside and the machine's Shift-JIS (CP932, so half-width katakana and the NEC
+// special characters come through). Shared by the device layer and the front ends.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace machine {
+namespace host {
 
 // 81h-9Fh and E0h-FCh start a double-byte character.
 inline bool is_sjis_lead_byte(uint8_t b) {
@@ -26,4 +26,4 @@ std::vector<std::string> cp932_characters(std::string_view utf8);
 // CP932 -> UTF-8; a byte that does not convert becomes U+FFFD, never an error.
 std::string cp932_to_utf8(std::string_view cp932);
 
-}  // namespace machine
+}  // namespace host

@@ -1,3 +1,4 @@
+// Writes and errno texts for the host lines (Linux side).
 #include "host/fd_io.h"
 
 #include <unistd.h>
@@ -5,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace machine {
+namespace host {
 
 bool write_all(int fd, const char* data, size_t n) {
   while (n > 0) {
@@ -24,4 +25,4 @@ std::string errno_message(const std::string& what, const std::string& name) {
   return what + " '" + name + "': " + std::strerror(errno);
 }
 
-}  // namespace machine
+}  // namespace host

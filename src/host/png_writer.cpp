@@ -1,11 +1,12 @@
+// PNG writing through libpng (Linux side).
+#include "host/png_writer.h"
+
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "host/png_writer.h"
-
-namespace machine {
+namespace host {
 
 bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) return false;
@@ -42,4 +43,4 @@ bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int
   return std::fclose(file) == 0;
 }
 
-}  // namespace machine
+}  // namespace host

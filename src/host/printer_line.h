@@ -1,25 +1,34 @@
-// The host side of the printer port: where the bytes of one printer job end up. The machine
-// collects a job and hands it over whole when it ends; a line never sees a half job.
+// Linux side of the printer port: where the bytes of one printer job end up. The emulated
+// machine collects a job and hands it over whole when it ends; a line never sees a half job.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 
-namespace machine {
+namespace host {
 
 enum class PrinterJobKind {
   plot,       // plotter command lines
   hard_copy,  // dot-printer bytes
 };
 
+// What became of one job a line was given.
+struct PrinterDelivery {
+  bool ok = true;        // false when any of the job did not arrive
+  std::string saved_as;  // a file the job became, for telling the user where it is ("" when the
+                         // target is the user's own)
+  std::string error;     // when not ok: a one-line English reason naming the target
+
+  static PrinterDelivery saved(std::string path) { return {true, std::move(path), {}}; }
+  static PrinterDelivery failure(std::string reason) { return {false, {}, std::move(reason)}; }
+};
+
 class PrinterLine {
  public:
   virtual ~PrinterLine() = default;
-  // Hands one finished job over. Returns false when any of it did not arrive, with error a
-  // one-line English reason naming the target. saved_as: a file the job became, for telling the
-  // user where it is ("" when the target is the user's own).
-  virtual bool deliver(PrinterJobKind kind, const std::string& bytes, std::string& saved_as,
-                       std::string& error) = 0;
+  // Hands one finished job over.
+  virtual PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) = 0;
 };
 
 // Every job a new file in directory, named prefix-YYYYMMDDTHHMMSS.mmmZ with .hpgl for a plot and
@@ -36,4 +45,4 @@ std::unique_ptr<PrinterLine> make_command_printer_line(const std::string& comman
 // created; otherwise a file the bytes are appended to (created when missing).
 std::unique_ptr<PrinterLine> make_printer_line(const std::string& target);
 
-}  // namespace machine
+}  // namespace host

@@ -1,3 +1,4 @@
+// Where the program's files are on a Linux system: build tree, installed prefix, XDG directory.
 #include "host/program_files.h"
 
 #include <sys/stat.h>
@@ -6,9 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "machine/font.h"
-
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -47,6 +46,15 @@ std::string environment(const char* name) {
 }
 
 }  // namespace
+
+std::string executable_directory() {
+  char buffer[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
+  std::string path(buffer, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
 
 ProgramFiles locate_program_files(const ProgramFilesQuery& q) {
   ProgramFiles files;
@@ -88,4 +96,4 @@ bool make_directory_for(const ProgramFiles& files, const std::string& path) {
   return is_directory(directory);
 }
 
-}  // namespace machine
+}  // namespace host

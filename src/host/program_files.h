@@ -1,13 +1,14 @@
-// Where the files the program keeps beside itself really are on the host. The program names
-// them as it did on its own machine (MTFSIMUL.HLP, MTFSIMUL.DEF); the platform decides where
-// each lives: beside the executable in a build tree, under PREFIX/share/mtfsimul and the user's
-// configuration directory once installed, or where --settings says.
+// Linux side, below the emulated machine: where the files the program keeps beside itself
+// really are on the host. The program names them as it did on its own machine (MTFSIMUL.HLP,
+// MTFSIMUL.DEF); the platform decides where each lives: beside the executable in a build tree,
+// under PREFIX/share/mtfsimul and the user's configuration directory once installed, or where
+// --settings says.
 #pragma once
 
 #include <map>
 #include <string>
 
-namespace machine {
+namespace host {
 
 inline constexpr const char* kSettingsFileName = "MTFSIMUL.DEF";
 inline constexpr const char* kHelpFileName = "MTFSIMUL.HLP";
@@ -21,6 +22,9 @@ struct ProgramFiles {
   // (the user's configuration directory); empty when none.
   std::string creatable_directory;
 };
+
+// The directory of the running executable (where the data files are in a build tree).
+std::string executable_directory();
 
 // What the choice depends on, so that it can be made for any layout and environment.
 struct ProgramFilesQuery {
@@ -45,4 +49,4 @@ ProgramFiles locate_program_files(const std::string& settings_option);
 // true when the directory exists afterwards or path is not in it.
 bool make_directory_for(const ProgramFiles& files, const std::string& path);
 
-}  // namespace machine
+}  // namespace host

@@ -1,15 +1,18 @@
-// The host side of an RS-232C channel: the device that carries the bytes of the channel's 8251.
-// The channel keeps the controller's own state (mode byte, command); a line connects a device,
-// takes the programmed format and answers what the device can do now.
+// Linux side of an RS-232C channel: the device that carries the bytes of the channel's 8251.
+// The emulated channel keeps the controller's own state (mode byte, command); a line connects a
+// device, takes the programmed format and answers what the device can do now.
 #pragma once
 
 #include <cstdint>
 
-#include "machine/serial_setup.h"
+namespace host {
 
-namespace machine {
-
-class Machine;
+// How the line is held back when the receiver cannot take more.
+enum class FlowControl {
+  rts_cts,   // hardware handshake (CRTSCTS): how a pen plotter holds the sender back
+  xon_xoff,  // software handshake, for cables without the handshake lines
+  none,
+};
 
 // The line format a channel programs: from its mode byte, its clock and the platform's handshake.
 struct SerialLineFormat {
@@ -49,20 +52,20 @@ class SerialLine {
  public:
   virtual ~SerialLine() = default;
   // Connects the device if it is not yet; false when there is none (nothing plugged in).
-  virtual bool connect(Machine& m) = 0;
-  virtual void set_format(Machine& m, const SerialLineFormat& format) = 0;
+  virtual bool connect() = 0;
+  virtual void set_format(const SerialLineFormat& format) = 0;
   virtual void set_control_lines(bool dtr, bool rts) = 0;
-  virtual SerialLineState state(Machine& m) = 0;
-  virtual ModemLines modem_lines(Machine& m) = 0;
+  virtual SerialLineState state() = 0;
+  virtual ModemLines modem_lines() = 0;
   // A byte for the device; it goes when state() said can_send.
-  virtual void send(Machine& m, uint8_t byte) = 0;
+  virtual void send(uint8_t byte) = 0;
   // The oldest received byte (0 when none).
-  virtual uint8_t receive(Machine& m) = 0;
-  // The device hung up or failed since it was connected (the reason went to Machine::notice).
+  virtual uint8_t receive() = 0;
+  // The device hung up or failed since it was connected (the reason went to the line's notices).
   virtual bool lost() const = 0;
   // Lets the device go; the next connect() connects it afresh.
   virtual void disconnect() = 0;
   virtual HostLineFormat host_format() const = 0;
 };
 
-}  // namespace machine
+}  // namespace host

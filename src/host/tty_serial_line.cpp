@@ -1,3 +1,4 @@
+// A termios tty as the device of an RS-232C channel (Linux side).
 #include "host/tty_serial_line.h"
 
 #include <fcntl.h>
@@ -12,11 +13,11 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "host/fd_io.h"
-#include "machine/machine.h"
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -45,31 +46,36 @@ int baud_of(speed_t code) {
 
 class TtySerialLine final : public SerialLine {
  public:
-  explicit TtySerialLine(int channel) : channel_(channel) {}
+  TtySerialLine(int channel, std::string path, FlowControl flow, NoticeSink notices)
+      : channel_(channel), device_(std::move(path)), flow_(flow), notices_(std::move(notices)) {}
   ~TtySerialLine() override { disconnect(); }  // the tty gets its own settings back
 
-  bool connect(Machine& m) override;
-  void set_format(Machine& m, const SerialLineFormat& format) override;
+  bool connect() override;
+  void set_format(const SerialLineFormat& format) override;
   void set_control_lines(bool dtr, bool rts) override;
-  SerialLineState state(Machine& m) override;
-  ModemLines modem_lines(Machine& m) override;
-  void send(Machine& m, uint8_t byte) override;
-  uint8_t receive(Machine& m) override;
+  SerialLineState state() override;
+  ModemLines modem_lines() override;
+  void send(uint8_t byte) override;
+  uint8_t receive() override;
   bool lost() const override { return lost_; }
   void disconnect() override;
   HostLineFormat host_format() const override;
 
  private:
   std::string name() const { return "serial channel " + std::to_string(channel_); }
-  void lose(Machine& m, const std::string& why);
-  void lose_after_error(Machine& m);  // after a failed read or write, errno set
-  bool flush_pending(Machine& m);
-  // Modem lines count as active: the device has none, or the cable's handshake is not used.
-  bool lines_always_active(const Machine& m) const {
-    return !has_modem_lines_ || m.serial_setup.flow_control != FlowControl::rts_cts;
+  void notice(const std::string& text) const {
+    if (notices_) notices_(text);
   }
+  void lose(const std::string& why);
+  void lose_after_error();  // after a failed read or write, errno set
+  bool flush_pending();
+  // Modem lines count as active: the device has none, or the cable's handshake is not used.
+  bool lines_always_active() const { return !has_modem_lines_ || flow_ != FlowControl::rts_cts; }
 
   int channel_;
+  std::string device_;  // the tty to open
+  FlowControl flow_;
+  NoticeSink notices_;
   int fd_ = -1;
   std::string path_;
   termios saved_{};
@@ -81,17 +87,17 @@ class TtySerialLine final : public SerialLine {
   int pending_ = -1;  // a byte the tty did not take yet
 };
 
-bool TtySerialLine::connect(Machine& m) {
+bool TtySerialLine::connect() {
   if (fd_ >= 0) return true;
-  const std::string& path = m.serial_setup.devices[static_cast<size_t>(channel_ - 1)];
+  const std::string& path = device_;
   if (path.empty()) return false;
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    m.notice(errno_message(name() + ": cannot open", path));
+    notice(errno_message(name() + ": cannot open", path));
     return false;
   }
   if (::tcgetattr(fd, &saved_) != 0) {
-    m.notice(name() + ": '" + path + "' is not a serial device");
+    notice(name() + ": '" + path + "' is not a serial device");
     ::close(fd);
     return false;
   }
@@ -105,7 +111,7 @@ bool TtySerialLine::connect(Machine& m) {
   return true;
 }
 
-void TtySerialLine::set_format(Machine& m, const SerialLineFormat& format) {
+void TtySerialLine::set_format(const SerialLineFormat& format) {
   if (format_applied_ && applied_format_.rate_baud == format.rate_baud &&
       applied_format_.data_bits == format.data_bits && applied_format_.parity == format.parity &&
       applied_format_.stop_bits == format.stop_bits && applied_format_.flow == format.flow)
@@ -128,13 +134,13 @@ void TtySerialLine::set_format(Machine& m, const SerialLineFormat& format) {
       cfsetispeed(&t, s->code);
       cfsetospeed(&t, s->code);
     } else {
-      m.notice(name() + ": the host has no rate of " + std::to_string(format.rate_baud) + " baud; '" + path_ +
-               "' keeps its own");
+      notice(name() + ": the host has no rate of " + std::to_string(format.rate_baud) + " baud; '" + path_ +
+             "' keeps its own");
     }
   }
   applied_ = t;
   if (::tcsetattr(fd_, TCSANOW, &t) != 0)
-    m.notice(errno_message(name() + ": cannot set the line format of", path_));
+    notice(errno_message(name() + ": cannot set the line format of", path_));
   format_applied_ = true;
   applied_format_ = format;
 }
@@ -147,19 +153,19 @@ void TtySerialLine::set_control_lines(bool dtr, bool rts) {
   if (!(applied_format_.flow == FlowControl::rts_cts)) ::ioctl(fd_, rts ? TIOCMBIS : TIOCMBIC, &rts_bit);
 }
 
-void TtySerialLine::lose(Machine& m, const std::string& why) {
+void TtySerialLine::lose(const std::string& why) {
   if (lost_) return;
   lost_ = true;
   pending_ = -1;
-  m.notice(name() + ": '" + path_ + "' " + why);
+  notice(name() + ": '" + path_ + "' " + why);
 }
 
-void TtySerialLine::lose_after_error(Machine& m) {
+void TtySerialLine::lose_after_error() {
   // EIO is how a tty says that the other end has gone.
-  lose(m, errno == EIO ? std::string("hung up") : std::string("failed: ") + std::strerror(errno));
+  lose(errno == EIO ? std::string("hung up") : std::string("failed: ") + std::strerror(errno));
 }
 
-bool TtySerialLine::flush_pending(Machine& m) {
+bool TtySerialLine::flush_pending() {
   if (pending_ < 0) return true;
   const auto byte = static_cast<char>(pending_);
   const ssize_t n = ::write(fd_, &byte, 1);
@@ -167,39 +173,39 @@ bool TtySerialLine::flush_pending(Machine& m) {
     pending_ = -1;
     return true;
   }
-  if (n < 0 && errno != EAGAIN && errno != EINTR) lose_after_error(m);
+  if (n < 0 && errno != EAGAIN && errno != EINTR) lose_after_error();
   return false;
 }
 
-SerialLineState TtySerialLine::state(Machine& m) {
+SerialLineState TtySerialLine::state() {
   SerialLineState s;
   if (fd_ < 0 || lost_) return s;
-  const bool nothing_pending = flush_pending(m);
+  const bool nothing_pending = flush_pending();
   if (lost_) return s;
   pollfd p{fd_, POLLIN | POLLOUT, 0};
   if (::poll(&p, 1, 0) < 0) return s;
   if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-    lose(m, "hung up");
+    lose("hung up");
     return s;
   }
   s.can_send = nothing_pending && (p.revents & POLLOUT);
   s.has_byte = (p.revents & POLLIN) != 0;
   int lines = 0;
-  s.dsr = lines_always_active(m) || (::ioctl(fd_, TIOCMGET, &lines) == 0 && (lines & TIOCM_DSR));
+  s.dsr = lines_always_active() || (::ioctl(fd_, TIOCMGET, &lines) == 0 && (lines & TIOCM_DSR));
   return s;
 }
 
-ModemLines TtySerialLine::modem_lines(Machine& m) {
+ModemLines TtySerialLine::modem_lines() {
   ModemLines l;
   int lines = 0;
-  if (fd_ < 0 || lines_always_active(m) || ::ioctl(fd_, TIOCMGET, &lines) != 0) return l;
+  if (fd_ < 0 || lines_always_active() || ::ioctl(fd_, TIOCMGET, &lines) != 0) return l;
   l.carrier_detect = (lines & TIOCM_CAR) != 0;
   l.clear_to_send = (lines & TIOCM_CTS) != 0;
   l.ring = (lines & TIOCM_RNG) != 0;
   return l;
 }
 
-void TtySerialLine::send(Machine& m, uint8_t value) {
+void TtySerialLine::send(uint8_t value) {
   if (fd_ < 0 || lost_ || pending_ >= 0) return;
   const auto byte = static_cast<char>(value);
   const ssize_t n = ::write(fd_, &byte, 1);
@@ -207,18 +213,18 @@ void TtySerialLine::send(Machine& m, uint8_t value) {
   if (n < 0 && (errno == EAGAIN || errno == EINTR))
     pending_ = value;
   else
-    lose_after_error(m);
+    lose_after_error();
 }
 
-uint8_t TtySerialLine::receive(Machine& m) {
+uint8_t TtySerialLine::receive() {
   if (fd_ < 0 || lost_) return 0;
   char byte = 0;
   const ssize_t n = ::read(fd_, &byte, 1);
   if (n == 1) return static_cast<uint8_t>(byte);
   if (n == 0)
-    lose(m, "hung up");
+    lose("hung up");
   else if (errno != EAGAIN && errno != EINTR)
-    lose_after_error(m);
+    lose_after_error();
   return 0;
 }
 
@@ -254,8 +260,9 @@ void TtySerialLine::disconnect() {
 
 }  // namespace
 
-std::unique_ptr<SerialLine> make_tty_serial_line(int channel) {
-  return std::make_unique<TtySerialLine>(channel);
+std::unique_ptr<SerialLine> make_tty_serial_line(int channel, std::string path, FlowControl flow,
+                                                 NoticeSink notices) {
+  return std::make_unique<TtySerialLine>(channel, std::move(path), flow, std::move(notices));
 }
 
-}  // namespace machine
+}  // namespace host

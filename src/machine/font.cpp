@@ -1,11 +1,11 @@
 #include "machine/font.h"
 
 #include <iconv.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 
 namespace machine {
 
@@ -18,19 +18,26 @@ int hex_digit(char c) {
   return -1;
 }
 
-// One line "XXXX:hex" of the Unifont file; false for a line of any other shape.
-bool parse_line(const std::string& line, uint32_t& code_point, Glyph& glyph) {
+// One line "XXXX:hex" of the Unifont file; nothing for a line of any other shape.
+struct CodedGlyph {
+  uint32_t code_point = 0;
+  Glyph glyph;
+};
+
+std::optional<CodedGlyph> parse_line(const std::string& line) {
   size_t colon = line.find(':');
-  if (colon == std::string::npos || colon == 0 || colon > 6) return false;
-  code_point = 0;
+  if (colon == std::string::npos || colon == 0 || colon > 6) return std::nullopt;
+  CodedGlyph coded;
+  uint32_t& code_point = coded.code_point;
+  Glyph& glyph = coded.glyph;
   for (size_t i = 0; i < colon; ++i) {
     int d = hex_digit(line[i]);
-    if (d < 0) return false;
+    if (d < 0) return std::nullopt;
     code_point = code_point * 16 + d;
   }
   size_t digits = line.size() - colon - 1;
   while (digits > 0 && (line[colon + digits] == '\r' || line[colon + digits] == ' ')) --digits;
-  if (digits != 32 && digits != 64) return false;
+  if (digits != 32 && digits != 64) return std::nullopt;
   glyph.width = digits == 32 ? 8 : 16;
   const int per_row = glyph.width / 4;
   const char* p = line.data() + colon + 1;
@@ -38,12 +45,12 @@ bool parse_line(const std::string& line, uint32_t& code_point, Glyph& glyph) {
     unsigned bits = 0;
     for (int k = 0; k < per_row; ++k) {
       int d = hex_digit(*p++);
-      if (d < 0) return false;
+      if (d < 0) return std::nullopt;
       bits = bits * 16 + d;
     }
     glyph.rows[row] = static_cast<uint16_t>(glyph.width == 8 ? bits << 8 : bits);
   }
-  return true;
+  return coded;
 }
 
 // PC-98 single-byte line pieces whose codes are certain; the rest of that range shows blank.
@@ -129,9 +136,7 @@ bool Font::load(const std::string& hex_path) {
   table->reserve(65536);
   std::string line;
   while (std::getline(in, line)) {
-    uint32_t cp;
-    Glyph g;
-    if (parse_line(line, cp, g)) (*table)[cp] = g;
+    if (const std::optional<CodedGlyph> coded = parse_line(line)) (*table)[coded->code_point] = coded->glyph;
   }
   if (table->empty()) return false;
   parsed[hex_path] = table;
@@ -179,15 +184,6 @@ uint32_t Font::to_unicode(uint16_t char_word) {
   }
   if (high & 0x80) return 0;
   return jis_to_unicode(static_cast<uint8_t>(low + 0x20), high);
-}
-
-std::string executable_directory() {
-  char buffer[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
-  std::string path(buffer, static_cast<size_t>(n));
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace machine

@@ -35,7 +35,4 @@ class Font {
   bool loaded_ = false;
 };
 
-// The directory of the running executable (where the data files are).
-std::string executable_directory();
-
 }  // namespace machine

@@ -1,5 +1,6 @@
-// What a front end provides to the machine: presenting it and letting time pass.
-// Every call is made from the system's single thread while it waits.
+// What a front end provides to the machine: presenting it and letting time pass (the SDL window,
+// the page, the headless runner). Not to be confused with src/host, the Linux devices behind the
+// machine's ports. Every call is made from the system's single thread while it waits.
 #pragma once
 
 #include <chrono>

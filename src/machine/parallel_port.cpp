@@ -10,7 +10,7 @@ ParallelPort::~ParallelPort() {
   if (!r.notice.empty()) std::fprintf(stderr, "%s\n", r.notice.c_str());
 }
 
-PrinterJobResult ParallelPort::start_job(PrinterJobKind kind) {
+PrinterJobResult ParallelPort::start_job(host::PrinterJobKind kind) {
   PrinterJobResult r = end_job();
   open_ = true;
   kind_ = kind;
@@ -20,7 +20,7 @@ PrinterJobResult ParallelPort::start_job(PrinterJobKind kind) {
 void ParallelPort::send(uint8_t byte) {
   if (!open_) {
     open_ = true;
-    kind_ = PrinterJobKind::hard_copy;
+    kind_ = host::PrinterJobKind::hard_copy;
   }
   job_ += static_cast<char>(byte);
 }
@@ -32,12 +32,13 @@ PrinterJobResult ParallelPort::end_job() {
   std::string job = std::move(job_);
   job_.clear();
   if (!line_ || job.empty()) return r;
-  std::string saved_as, error;
-  r.ok = line_->deliver(kind_, job, saved_as, error);
+  const host::PrinterDelivery delivery = line_->deliver(kind_, job);
+  r.ok = delivery.ok;
   if (!r.ok)
-    r.notice = error;
-  else if (!saved_as.empty())
-    r.notice = std::string(kind_ == PrinterJobKind::plot ? "plot" : "hard copy") + " saved as " + saved_as;
+    r.notice = delivery.error;
+  else if (!delivery.saved_as.empty())
+    r.notice = std::string(kind_ == host::PrinterJobKind::plot ? "plot" : "hard copy") + " saved as " +
+               delivery.saved_as;
   return r;
 }
 

@@ -23,11 +23,11 @@ class ParallelPort {
   ParallelPort(const ParallelPort&) = delete;
   ParallelPort& operator=(const ParallelPort&) = delete;
 
-  void set_line(std::unique_ptr<PrinterLine> line) { line_ = std::move(line); }
+  void set_line(std::unique_ptr<host::PrinterLine> line) { line_ = std::move(line); }
   bool has_line() const { return line_ != nullptr; }
 
   // Starts a job of kind; an open job is ended first and its result returned.
-  PrinterJobResult start_job(PrinterJobKind kind);
+  PrinterJobResult start_job(host::PrinterJobKind kind);
   // One byte; a byte sent outside a job starts a hard-copy job of its own.
   void send(uint8_t byte);
   // Ends the open job and hands it over; without an open job nothing happens.
@@ -35,9 +35,9 @@ class ParallelPort {
   bool job_open() const { return open_; }
 
  private:
-  std::unique_ptr<PrinterLine> line_;
+  std::unique_ptr<host::PrinterLine> line_;
   bool open_ = false;
-  PrinterJobKind kind_ = PrinterJobKind::hard_copy;
+  host::PrinterJobKind kind_ = host::PrinterJobKind::hard_copy;
   std::string job_;
 };
 

@@ -1,7 +1,7 @@
 #include "machine/rs232_channel.h"
 
-#include "machine/machine.h"
 #include "host/tty_serial_line.h"
+#include "machine/machine.h"
 
 namespace machine {
 
@@ -15,8 +15,8 @@ constexpr uint8_t kCommandInternalReset = 0x40;
 
 // The mode byte's format: bits 3-2 character length, bit 4 parity enable, bit 5 even parity,
 // bits 7-6 stop bits (1.5 and 2 both count as 2).
-SerialLineFormat format_of(uint8_t mode, int rate_baud, FlowControl flow) {
-  SerialLineFormat f;
+host::SerialLineFormat format_of(uint8_t mode, int rate_baud, host::FlowControl flow) {
+  host::SerialLineFormat f;
   f.rate_baud = rate_baud;
   f.data_bits = 5 + ((mode >> 2) & 3);
   f.parity = !(mode & 0x10) ? 'N' : (mode & 0x20) ? 'E' : 'O';
@@ -43,21 +43,25 @@ void Rs232Channel::write_command(Machine& m, uint8_t value, int rate_baud) {
   command_ = value;
   if (!(value & (kCommandTxEnable | kCommandRxEnable))) return;
   if (!line_) {
-    std::shared_ptr<SerialLine> line = m.serial_setup.lines[static_cast<size_t>(number_ - 1)];
+    const size_t index = static_cast<size_t>(number_ - 1);
+    std::shared_ptr<host::SerialLine> line = m.serial_setup.lines[index];
     if (!line) {
-      if (!tty_) tty_ = make_tty_serial_line(number_);
-      line = tty_;
+      // The channel's own tty: the path and handshake it was given; its notices go to the machine.
+      const std::string& path = m.serial_setup.devices[index];
+      if (path.empty()) return;  // nothing plugged in
+      line = host::make_tty_serial_line(number_, path, m.serial_setup.flow_control,
+                                        [&m](const std::string& text) { m.notice(text); });
     }
-    if (!line->connect(m)) return;
+    if (!line->connect()) return;
     line_ = line;
   }
-  line_->set_format(m, format_of(mode_, rate_baud, m.serial_setup.flow_control));
+  line_->set_format(format_of(mode_, rate_baud, m.serial_setup.flow_control));
   line_->set_control_lines((command_ & kCommandDtr) != 0, (command_ & kCommandRts) != 0);
 }
 
-uint8_t Rs232Channel::read_status(Machine& m) {
+uint8_t Rs232Channel::read_status(Machine&) {
   if (line_down()) return 0;
-  const SerialLineState s = line_->state(m);
+  const host::SerialLineState s = line_->state();
   if (line_->lost()) return 0;
   uint8_t status = 0;
   if ((command_ & kCommandTxEnable) && s.can_send) status |= kStatusTxReady | kStatusTxEmpty;
@@ -66,10 +70,10 @@ uint8_t Rs232Channel::read_status(Machine& m) {
   return status;
 }
 
-uint8_t Rs232Channel::read_signals(Machine& m) {
+uint8_t Rs232Channel::read_signals(Machine&) {
   constexpr uint8_t kNothingPlugged = kSignalCd | kSignalCs | kSignalRi;
   if (line_down()) return kNothingPlugged;
-  const ModemLines l = line_->modem_lines(m);
+  const host::ModemLines l = line_->modem_lines();
   uint8_t signals = 0;
   if (!l.carrier_detect) signals |= kSignalCd;
   if (!l.clear_to_send) signals |= kSignalCs;
@@ -77,18 +81,18 @@ uint8_t Rs232Channel::read_signals(Machine& m) {
   return signals;
 }
 
-void Rs232Channel::write_data(Machine& m, uint8_t value) {
+void Rs232Channel::write_data(Machine&, uint8_t value) {
   if (line_down()) return;
-  line_->send(m, value);
+  line_->send(value);
 }
 
-uint8_t Rs232Channel::read_data(Machine& m) {
+uint8_t Rs232Channel::read_data(Machine&) {
   if (line_down()) return 0;
-  return line_->receive(m);
+  return line_->receive();
 }
 
-HostLineFormat Rs232Channel::host_line() const {
-  return line_ ? line_->host_format() : HostLineFormat{};
+host::HostLineFormat Rs232Channel::host_line() const {
+  return line_ ? line_->host_format() : host::HostLineFormat{};
 }
 
 void Rs232Channel::release() {

@@ -31,6 +31,8 @@ class Rs232Channel {
   Rs232Channel(const Rs232Channel&) = delete;
   Rs232Channel& operator=(const Rs232Channel&) = delete;
 
+  // Every port access is given the machine; the command write uses it to find the channel's
+  // line and where the line's notices go.
   // Command port write: a mode byte after a reset, a command otherwise. rate_baud is the rate the
   // channel's clock gives now (0: the channel has no rate of its own, the tty keeps its speed).
   void write_command(Machine& m, uint8_t value, int rate_baud);
@@ -43,7 +45,7 @@ class Rs232Channel {
   bool line_down() const { return !line_ || line_->lost(); }
   uint8_t mode() const { return mode_; }
   uint8_t command() const { return command_; }
-  HostLineFormat host_line() const;
+  host::HostLineFormat host_line() const;
 
  private:
   void release();
@@ -52,8 +54,7 @@ class Rs232Channel {
   bool expecting_mode_ = true;
   uint8_t mode_ = 0;
   uint8_t command_ = 0;
-  std::shared_ptr<SerialLine> tty_;   // the channel's own tty line, made when first needed
-  std::shared_ptr<SerialLine> line_;  // the connected line, none without a device
+  std::shared_ptr<host::SerialLine> line_;  // the connected line, none without a device
 };
 
 }  // namespace machine

@@ -70,7 +70,7 @@ class PrinterJobs : public ::testing::Test {
 TEST_F(PrinterJobs, AFileTargetGetsEveryJobAppended) {
   const std::string path = dir + "/printer.out";
   std::ofstream(path) << "OLD";
-  run.machine.printer.set_line(machine::make_printer_line(path));
+  run.machine.printer.set_line(host::make_printer_line(path));
   send_job(printer_job_kind::plot, "IN;\rSP     0;\r");
   send_job(printer_job_kind::hard_copy, "\x1B\x40\0\xFF"s);
   EXPECT_EQ(read_bytes(path), "OLDIN;\rSP     0;\r\x1B\x40\0\xFF"s);
@@ -80,7 +80,7 @@ TEST_F(PrinterJobs, AFileTargetGetsEveryJobAppended) {
 }
 
 TEST_F(PrinterJobs, WithoutATargetEveryJobIsANewFileWhoseNamesSortByTime) {
-  run.machine.printer.set_line(machine::make_job_files_line(dir, "mtfsimul"));
+  run.machine.printer.set_line(host::make_job_files_line(dir, "mtfsimul"));
   const struct {
     printer_job_kind kind;
     std::string bytes, suffix, notice;
@@ -110,7 +110,7 @@ TEST_F(PrinterJobs, WithoutATargetEveryJobIsANewFileWhoseNamesSortByTime) {
 TEST_F(PrinterJobs, ACommandTargetRunsOncePerJobWithTheJobOnItsInput) {
   const std::string out = dir + "/spooled";
   run.machine.printer.set_line(
-      machine::make_printer_line("|cat >> '" + out + "'; echo END >> '" + out + "'"));
+      host::make_printer_line("|cat >> '" + out + "'; echo END >> '" + out + "'"));
   send_job(printer_job_kind::plot, "IN;\r");
   send_job(printer_job_kind::hard_copy, "\x1B\x40");
   EXPECT_EQ(read_bytes(out),
@@ -133,7 +133,7 @@ TEST_F(PrinterJobs, ALostJobIsReportedOnTheMessageRowWithTheToneOncePerJobAndThe
   };
   for (const auto& c : cases) {
     FreshRun fresh;
-    fresh.machine.printer.set_line(machine::make_printer_line(c.target));
+    fresh.machine.printer.set_line(host::make_printer_line(c.target));
     put_text(20, 1, to_sjis("プロッタ出力中"), 6, 0);
     send_job(printer_job_kind::plot, c.job);
     EXPECT_EQ(cells(fresh.machine, 20, 1, 18), "プリンタ出力不能  ") << c.target;
@@ -153,7 +153,7 @@ TEST_F(PrinterJobs, AJobFileOnAFullDiskIsReportedAndNotLeftBehindHalfWritten) {
   ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
   if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
     GTEST_SKIP() << "cannot mount a small tmpfs here";
-  run.machine.printer.set_line(machine::make_job_files_line(disk, "mtfsimul"));
+  run.machine.printer.set_line(host::make_job_files_line(disk, "mtfsimul"));
   send_job(printer_job_kind::plot, std::string(64 * 1024, 'x'));
   const std::vector<std::string> left = visible_files_in(disk);
   umount(disk.c_str());

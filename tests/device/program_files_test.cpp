@@ -48,7 +48,7 @@ TEST(ProgramFiles, DataAndSettingsByLayoutEnvironmentAndOption) {
   Layout l;
   struct Case {
     const char* what;
-    machine::ProgramFilesQuery query;
+    host::ProgramFilesQuery query;
     std::string data, settings, creatable;
   };
   const std::string xdg = l.root + "/xdg";
@@ -79,7 +79,7 @@ TEST(ProgramFiles, DataAndSettingsByLayoutEnvironmentAndOption) {
        xdg + "/mtfsimul"},
   };
   for (const Case& c : cases) {
-    const machine::ProgramFiles f = machine::locate_program_files(c.query);
+    const host::ProgramFiles f = host::locate_program_files(c.query);
     EXPECT_EQ(f.paths.at("MTFSIMUL.HLP"), c.data + "/MTFSIMUL.HLP") << c.what;
     EXPECT_EQ(f.paths.at("unifont_jp.hex"), c.data + "/unifont_jp.hex") << c.what;
     EXPECT_EQ(f.paths.at("MTFSIMUL.DEF"), c.settings) << c.what;
@@ -91,7 +91,7 @@ TEST(ProgramFiles, ReadOnlyBuildTreeKeepsTheSettingsInTheConfigurationDirectory)
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any directory";
   Layout l;
   ::chmod(l.build.c_str(), 0555);
-  const machine::ProgramFiles f = machine::locate_program_files({l.build, "", l.root + "/xdg", l.home});
+  const host::ProgramFiles f = host::locate_program_files({l.build, "", l.root + "/xdg", l.home});
   ::chmod(l.build.c_str(), 0755);
   EXPECT_EQ(f.paths.at("MTFSIMUL.HLP"), l.build + "/MTFSIMUL.HLP");
   EXPECT_EQ(f.paths.at("MTFSIMUL.DEF"), l.root + "/xdg/mtfsimul/MTFSIMUL.DEF");
@@ -101,7 +101,7 @@ TEST(ProgramFiles, FirstRecordMakesTheConfigurationDirectoryForTheUserOnly) {
   Layout l;
   FreshRun run;
   run.machine.program_files =
-      machine::locate_program_files({l.installed, "", l.root + "/xdg/deeper", l.home});
+      host::locate_program_files({l.installed, "", l.root + "/xdg/deeper", l.home});
   std::string path;
   program_file_path("MTFSIMUL.DEF", path);
   ASSERT_EQ(path, l.root + "/xdg/deeper/mtfsimul/MTFSIMUL.DEF");
@@ -121,7 +121,7 @@ TEST(ProgramFiles, NamesNotPlacedAreBesideTheProgram) {
   FreshRun run;
   std::string path;
   program_file_path("MTFSIMUL.HLP", path);
-  EXPECT_EQ(path, machine::executable_directory() + "/MTFSIMUL.HLP");
+  EXPECT_EQ(path, host::executable_directory() + "/MTFSIMUL.HLP");
 }
 
 }  // namespace

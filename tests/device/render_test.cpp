@@ -140,7 +140,7 @@ TEST(TextDump, KanjiOnceForTwoCellsKatakanaAsHalfWidthNulAsBlank) {
 TEST(WritePng, WritesAnRgbFileAndFailsWithoutADirectory) {
   FreshRun run;
   const std::string path = ::testing::TempDir() + "render_test.png";
-  ASSERT_TRUE(machine::write_png(path, render_screen(run.machine, true), 640, 400));
+  ASSERT_TRUE(host::write_png(path, render_screen(run.machine, true), 640, 400));
   FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr);
   unsigned char header[26] = {};
@@ -151,7 +151,7 @@ TEST(WritePng, WritesAnRgbFileAndFailsWithoutADirectory) {
   EXPECT_EQ(header[24], 8);                                                            // bit depth
   EXPECT_EQ(header[25], 2);                                                            // RGB
   std::remove(path.c_str());
-  EXPECT_FALSE(machine::write_png("/nonexistent-dir/x.png", std::vector<uint32_t>(640 * 400), 640, 400));
+  EXPECT_FALSE(host::write_png("/nonexistent-dir/x.png", std::vector<uint32_t>(640 * 400), 640, 400));
 }
 
 }  // namespace

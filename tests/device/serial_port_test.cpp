@@ -38,7 +38,7 @@ TEST(SerialOpen, WritesTheRateControllerInterruptsAndMemorySwitchesAndSetsTheTty
     int32_t channel, baud, data_bits, parity, stop_bits;
     Writes writes;
     uint8_t switch1, switch2;  // after 0xA7 and 0x5A
-    machine::HostLineFormat tty;
+    host::HostLineFormat tty;
   } cases[] = {
       // 2400 baud, 8 bits, no parity, 1 stop bit: mode 4Fh (x64), divisor 16.
       {false,
@@ -126,7 +126,7 @@ TEST(SerialOpen, WritesTheRateControllerInterruptsAndMemorySwitchesAndSetsTheTty
     EXPECT_EQ(m.rs232.memory_switch_1, c.switch1) << what;
     EXPECT_EQ(m.rs232.memory_switch_2, c.switch2) << what;
     EXPECT_FALSE(m.rs232.memory_switches_writable) << what;
-    const machine::HostLineFormat tty = m.rs232.channels[static_cast<size_t>(c.channel - 1)].host_line();
+    const host::HostLineFormat tty = m.rs232.channels[static_cast<size_t>(c.channel - 1)].host_line();
     EXPECT_TRUE(tty.open) << what;
     if (c.tty.baud != 0) {
       EXPECT_EQ(tty.baud, c.tty.baud) << what;
@@ -311,10 +311,10 @@ TEST_F(SerialLine, AHangUpMidPlotEndsAtOnceAndDropsTheRest) {
 TEST_F(SerialLine, APlotterHoldingTheLineLosesNothing) {
   const struct {
     std::vector<std::string> options;
-    machine::FlowControl flow;
+    host::FlowControl flow;
   } cases[] = {
-      {{"--hold-after", "100", "--hold-for", "300"}, machine::FlowControl::rts_cts},
-      {{"--hold-after", "100", "--hold-for", "300", "--xoff"}, machine::FlowControl::xon_xoff},
+      {{"--hold-after", "100", "--hold-for", "300"}, host::FlowControl::rts_cts},
+      {{"--hold-after", "100", "--hold-for", "300", "--xoff"}, host::FlowControl::xon_xoff},
   };
   const std::vector<std::string> lines = long_plot();
   for (const auto& c : cases) {
@@ -326,7 +326,7 @@ TEST_F(SerialLine, APlotterHoldingTheLineLosesNothing) {
     int32_t status = -1;
     serial_open({1, 9600, kEightDataBits, kOneStopBit, kParityNone}, 0, status);
     ASSERT_EQ(status, kSerialLineUsable);
-    EXPECT_EQ(fresh.machine.rs232.channels[0].host_line().xon_xoff, c.flow == machine::FlowControl::xon_xoff);
+    EXPECT_EQ(fresh.machine.rs232.channels[0].host_line().xon_xoff, c.flow == host::FlowControl::xon_xoff);
     for (const auto& l : lines) serial_send_line(1, l);
     EXPECT_FALSE(serial_aborted());
     const std::string all = as_sent(lines);

@@ -84,7 +84,7 @@ TEST(GuidePictures, EveryPictureIsTheScreenItsKeysLeadTo) {
     const std::vector<uint32_t> shown = r.picture();
     const std::string path = kDocs + p.file;
     if (update) {
-      ASSERT_TRUE(machine::write_png(path, shown, 640, 400)) << path;
+      ASSERT_TRUE(host::write_png(path, shown, 640, 400)) << path;
     }
     int width = 0, height = 0;
     std::vector<uint32_t> stored;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using machine::FlowControl;
+using host::FlowControl;
 
 int parse(std::vector<const char*> args, platform::PlatformOptions& o) {
   args.insert(args.begin(), "mtfsimul");

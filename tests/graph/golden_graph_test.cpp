@@ -91,7 +91,7 @@ TEST(GoldenGraph, ScreenPictureMatchesTheGolden) {
   draw_framed_graph();
   std::vector<uint32_t> picture = machine::render_screen(run.machine, true);
   if (updating_goldens()) {
-    ASSERT_TRUE(machine::write_png(kScreenGolden, picture, 640, 400));
+    ASSERT_TRUE(host::write_png(kScreenGolden, picture, 640, 400));
   }
   int w = 0, h = 0;
   std::vector<uint32_t> golden = read_png_pixels(kScreenGolden, w, h);
@@ -158,7 +158,7 @@ TEST(GoldenGraph, Hp2xxAcceptsEveryPlotterLine) {
 TEST(GoldenGraph, A4PlotOnThePrinterPortIsOneJobOfTheGoldenLinesEndedByCr) {
   FreshRun run;  // no line sink: the lines take the printer port
   const std::string path = scenario_temp_dir() + "/plot.hpgl";
-  run.machine.printer.set_line(machine::make_printer_line(path));
+  run.machine.printer.set_line(host::make_printer_line(path));
   ensure_graphics();
   open_output(3);
   draw_framed_graph();
@@ -193,7 +193,7 @@ TEST(GoldenGraph, A4PlotOverTheSerialChannelsIsTheGoldenLinesEndedByCr) {
     draw_framed_graph();
     select_pen(0);
     open_output(1);
-    const machine::HostLineFormat tty =
+    const host::HostLineFormat tty =
         run.machine.rs232.channels[static_cast<size_t>(channel - 1)].host_line();
     EXPECT_EQ(tty.parity, 'E');
     if (channel == 1) {

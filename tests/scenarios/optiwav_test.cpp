@@ -69,7 +69,7 @@ const std::vector<uint32_t>& golden_picture() {
     const std::string path = golden_path("optiwav_family_screen.png");
     if (updating_goldens()) {
       ScenarioResult r = run_scenario(kReturnOnly, optiwav_main);
-      EXPECT_TRUE(machine::write_png(path, r.picture(), 640, 400));
+      EXPECT_TRUE(host::write_png(path, r.picture(), 640, 400));
     }
     int w = 0, h = 0;
     golden = read_png_pixels(path, w, h);
@@ -97,16 +97,16 @@ struct JobWatch {
   std::vector<std::vector<int>> attrs;
 };
 
-class RowWatchingLine : public machine::PrinterLine {
+class RowWatchingLine : public host::PrinterLine {
  public:
   explicit RowWatchingLine(JobWatch& watch) : watch_(watch) {}
-  bool deliver(machine::PrinterJobKind, const std::string&, std::string&, std::string&) override {
+  host::PrinterDelivery deliver(host::PrinterJobKind, const std::string&) override {
     const machine::Machine& m = device::the_machine();
     watch_.rows.push_back(screen_row(m, 20));
     std::vector<int> attrs;
     for (int column = 1; column <= 80; ++column) attrs.push_back(cell_attr(m, 20, column));
     watch_.attrs.push_back(attrs);
-    return true;
+    return {};
   }
 
  private:

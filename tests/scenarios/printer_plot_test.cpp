@@ -23,7 +23,7 @@ constexpr int kWhiteReverse = 0xE5;  // colour 7, reverse, visible
 const std::string kColtmanRun = "DOWN DOWN RETURN HOME \"4\" RETURN RETURN ";
 const std::string kPlotOnParallelPort = "DOWN RETURN DOWN DOWN RETURN ";
 
-std::function<void()> mtfsimul_with(std::function<std::unique_ptr<machine::PrinterLine>()> line) {
+std::function<void()> mtfsimul_with(std::function<std::unique_ptr<host::PrinterLine>()> line) {
   return [line] {
     device::the_machine().printer.set_line(line());
     mtfsimul_main();
@@ -37,7 +37,7 @@ TEST(PrinterPlot, EveryPlotBecomesANewFileAndTheNamesSortByTime) {
   const std::string script =
       kColtmanRun + kPlotOnParallelPort + "RETURN UP UP RETURN RETURN DOWN DOWN RETURN";
   ScenarioResult r =
-      run_scenario(script, mtfsimul_with([dir] { return machine::make_job_files_line(dir, "mtfsimul"); }));
+      run_scenario(script, mtfsimul_with([dir] { return host::make_job_files_line(dir, "mtfsimul"); }));
   ASSERT_EQ(r.status, 3) << r.error;
   const std::vector<std::string> names = visible_files_in(dir);
   ASSERT_EQ(names.size(), 2u);
@@ -55,7 +55,7 @@ TEST(PrinterPlot, EveryPlotBecomesANewFileAndTheNamesSortByTime) {
 TEST(PrinterPlot, AnUndeliverablePlotSoundsTheErrorToneAndTheProgramGoesOn) {
   const std::string dir = scenario_temp_dir();  // a directory cannot take a printer job
   ScenarioResult r = run_scenario(kColtmanRun + kPlotOnParallelPort + "DOWN DOWN DOWN",
-                                  mtfsimul_with([dir] { return machine::make_printer_line(dir); }));
+                                  mtfsimul_with([dir] { return host::make_printer_line(dir); }));
   ASSERT_EQ(r.status, 3) << r.error;
   EXPECT_EQ(r.tones(), std::vector<int>{1500});
   ASSERT_EQ(r.rig->host.notices().size(), 1u);

@@ -22,7 +22,7 @@ constexpr int kRecordBytes = kHelpRecordBytes;
 // column 2: one blank, then the 78 columns (trailing blanks kept).
 std::string shown_record(int k) {
   static const std::string file = [] {
-    std::string path = machine::executable_directory() + "/MTFSIMUL.HLP";
+    std::string path = host::executable_directory() + "/MTFSIMUL.HLP";
     std::FILE* f = std::fopen(path.c_str(), "rb");
     std::string all;
     if (f) {

@@ -12,8 +12,8 @@
 #include "support/fresh_run.h"
 
 ScenarioRig::ScenarioRig() : settings_directory(scenario_temp_dir()) {
-  settings_path = settings_directory + "/" + machine::kSettingsFileName;
-  machine.program_files.paths[machine::kSettingsFileName] = settings_path;
+  settings_path = settings_directory + "/" + host::kSettingsFileName;
+  machine.program_files.paths[host::kSettingsFileName] = settings_path;
   machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
   device::install_machine(&machine);
   reset_all_layers();

@@ -253,12 +253,12 @@ TEST_F(ChooseLine, AFirstItemTooCloseToTheEndIsMovedBack) {
 }
 
 // Keeps the jobs the printer port hands over.
-struct RecordingLine : machine::PrinterLine {
+struct RecordingLine : host::PrinterLine {
   std::vector<std::string>* jobs;
   explicit RecordingLine(std::vector<std::string>* j) : jobs(j) {}
-  bool deliver(machine::PrinterJobKind, const std::string& bytes, std::string&, std::string&) override {
+  host::PrinterDelivery deliver(host::PrinterJobKind, const std::string& bytes) override {
     jobs->push_back(bytes);
-    return true;
+    return {};
   }
 };
 

@@ -46,7 +46,7 @@ bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::stri
   bool ok = false;
   switch (kind) {
     case DumpKind::kSnap:
-      ok = machine::write_png(path, machine::render_screen(m, true, machine::CursorDrawing::kDrawn),
+      ok = host::write_png(path, machine::render_screen(m, true, machine::CursorDrawing::kDrawn),
                               machine::kScreenWidth, machine::kScreenHeight);
       break;
     case DumpKind::kText:

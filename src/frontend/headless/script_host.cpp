@@ -26,7 +26,7 @@ void ScriptHost::key(uint8_t scan, uint8_t code, bool shift, bool ctrl, int at_p
 
 void ScriptHost::type(const std::string& utf8) {
   std::string sjis;
-  for (const std::string& one : machine::cp932_characters(utf8)) sjis += one.empty() ? "?" : one;
+  for (const std::string& one : host::cp932_characters(utf8)) sjis += one.empty() ? "?" : one;
   type_bytes(sjis);
 }
 
@@ -36,7 +36,7 @@ void ScriptHost::type_bytes(const std::string& sjis) {
     Action a;
     a.kind = Action::Kind::kBytes;
     a.bytes.push_back(sjis[i]);
-    if (machine::is_sjis_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size())
+    if (host::is_sjis_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size())
       a.bytes.push_back(sjis[++i]);
     queue_.push_back(std::move(a));
   }

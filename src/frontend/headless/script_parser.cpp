@@ -107,7 +107,7 @@ bool parse_text(const Token& t, std::vector<ScriptStep>& steps, ScriptError& err
   ScriptStep s;
   s.kind = ScriptStep::Kind::kText;
   s.line = t.line;
-  for (const std::string& one : machine::cp932_characters(t.value)) {
+  for (const std::string& one : host::cp932_characters(t.value)) {
     if (one.empty())
       return fail(error, t.line, t.raw,
                   "invalid UTF-8 or a character without a Shift-JIS form in " + shown(t.raw));

@@ -23,9 +23,9 @@ std::string trimmed(std::string_view s) {
 // Cells [first, last] of a text row (0-based), as UTF-8. One Shift-JIS byte is one cell.
 std::string row_cells(const std::string& row_utf8, int first, int last) {
   std::string sjis;
-  for (const std::string& c : machine::cp932_characters(row_utf8)) sjis += c.empty() ? "?" : c;
+  for (const std::string& c : host::cp932_characters(row_utf8)) sjis += c.empty() ? "?" : c;
   if (first >= static_cast<int>(sjis.size())) return {};
-  return machine::cp932_to_utf8(std::string_view(sjis).substr(first, last - first + 1));
+  return host::cp932_to_utf8(std::string_view(sjis).substr(first, last - first + 1));
 }
 
 std::string quoted(const std::string& text) {

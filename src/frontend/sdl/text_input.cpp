@@ -6,7 +6,7 @@ namespace sdl_frontend {
 
 std::vector<std::string> sjis_characters(std::string_view utf8) {
   std::vector<std::string> out;
-  for (std::string& one : machine::cp932_characters(utf8)) {
+  for (std::string& one : host::cp932_characters(utf8)) {
     if (one.empty()) continue;
     // Control characters are keys of their own (RETURN, TAB ...), never typed text.
     const auto first = static_cast<unsigned char>(one[0]);

@@ -6,19 +6,15 @@ namespace web_frontend {
 
 namespace {
 
-class PagePrinterLine final : public machine::PrinterLine {
+class PagePrinterLine final : public host::PrinterLine {
  public:
   explicit PagePrinterLine(std::string prefix) : prefix_(std::move(prefix)) {}
 
-  bool deliver(machine::PrinterJobKind kind, const std::string& bytes, std::string& saved_as,
-               std::string& error) override {
-    saved_as = offer_printer_job(kind == machine::PrinterJobKind::plot, bytes, prefix_);
-    if (saved_as.empty()) {
-      error = "printer port: the page could not offer the job for download";
-      return false;
-    }
-    saved_as += " (download it beside the screen)";
-    return true;
+  host::PrinterDelivery deliver(host::PrinterJobKind kind, const std::string& bytes) override {
+    const std::string offered = offer_printer_job(kind == host::PrinterJobKind::plot, bytes, prefix_);
+    if (offered.empty())
+      return host::PrinterDelivery::failure("printer port: the page could not offer the job for download");
+    return host::PrinterDelivery::saved(offered + " (download it beside the screen)");
   }
 
  private:
@@ -27,7 +23,7 @@ class PagePrinterLine final : public machine::PrinterLine {
 
 }  // namespace
 
-std::unique_ptr<machine::PrinterLine> make_page_printer_line(const std::string& prefix) {
+std::unique_ptr<host::PrinterLine> make_page_printer_line(const std::string& prefix) {
   return std::make_unique<PagePrinterLine>(prefix);
 }
 

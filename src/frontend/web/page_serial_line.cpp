@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "machine/machine.h"
 #include "frontend/web/page_bridge.h"
 
 namespace web_frontend {
@@ -22,14 +22,16 @@ int standard_rate(int baud) {
   return baud;
 }
 
-bool same_format(const machine::SerialLineFormat& a, const machine::SerialLineFormat& b) {
+bool same_format(const host::SerialLineFormat& a, const host::SerialLineFormat& b) {
   return a.rate_baud == b.rate_baud && a.data_bits == b.data_bits && a.parity == b.parity &&
          a.stop_bits == b.stop_bits && a.flow == b.flow;
 }
 
-class PageSerialLine final : public machine::SerialLine {
+class PageSerialLine final : public host::SerialLine {
  public:
-  bool connect(machine::Machine&) override {
+  explicit PageSerialLine(host::NoticeSink notices) : notices_(std::move(notices)) {}
+
+  bool connect() override {
     if (connected_) return true;
     if (!page_serial_port_chosen()) return false;
     connected_ = true;
@@ -38,20 +40,20 @@ class PageSerialLine final : public machine::SerialLine {
     return true;
   }
 
-  void set_format(machine::Machine& m, const machine::SerialLineFormat& format) override {
+  void set_format(const host::SerialLineFormat& format) override {
     if (format_applied_ && same_format(format, applied_)) return;
     PageSerialOptions o;
     o.baud = standard_rate(format.rate_baud);
     o.data_bits = format.data_bits;
     o.parity = format.parity;
     o.stop_bits = format.stop_bits;
-    o.hardware_flow = format.flow == machine::FlowControl::rts_cts;
+    o.hardware_flow = format.flow == host::FlowControl::rts_cts;
     lost_ = false;
     page_serial_open(o);
     options_ = o;
     applied_ = format;
     format_applied_ = true;
-    tell_loss(m, page_serial_status().loss);
+    tell_loss(page_serial_status().loss);
   }
 
   void set_control_lines(bool dtr, bool rts) override {
@@ -59,19 +61,19 @@ class PageSerialLine final : public machine::SerialLine {
     page_serial_set_signals(dtr, !options_.hardware_flow, rts);
   }
 
-  machine::SerialLineState state(machine::Machine& m) override {
+  host::SerialLineState state() override {
     const PageSerialStatus s = page_serial_status();
-    machine::SerialLineState state;
-    if (tell_loss(m, s.loss)) return state;
+    host::SerialLineState state;
+    if (tell_loss(s.loss)) return state;
     state.can_send = s.can_send;
     state.has_byte = s.has_byte;
     state.dsr = !lines_used(s) || s.dsr;
     return state;
   }
 
-  machine::ModemLines modem_lines(machine::Machine&) override {
+  host::ModemLines modem_lines() override {
     const PageSerialStatus s = page_serial_status();
-    machine::ModemLines lines;
+    host::ModemLines lines;
     if (!lines_used(s)) return lines;
     lines.carrier_detect = s.carrier_detect;
     lines.clear_to_send = s.clear_to_send;
@@ -79,9 +81,9 @@ class PageSerialLine final : public machine::SerialLine {
     return lines;
   }
 
-  void send(machine::Machine&, uint8_t byte) override { page_serial_send(byte); }
+  void send(uint8_t byte) override { page_serial_send(byte); }
 
-  uint8_t receive(machine::Machine&) override {
+  uint8_t receive() override {
     const int byte = page_serial_receive();
     return byte < 0 ? 0 : static_cast<uint8_t>(byte);
   }
@@ -95,8 +97,8 @@ class PageSerialLine final : public machine::SerialLine {
     format_applied_ = false;
   }
 
-  machine::HostLineFormat host_format() const override {
-    machine::HostLineFormat f;
+  host::HostLineFormat host_format() const override {
+    host::HostLineFormat f;
     if (!connected_ || !format_applied_) return f;
     f.open = true;
     f.baud = options_.baud;
@@ -112,26 +114,27 @@ class PageSerialLine final : public machine::SerialLine {
   bool lines_used(const PageSerialStatus& s) const { return s.signals_known && options_.hardware_flow; }
 
   // The port is lost when the page says so; the reason is told once. True when it is lost.
-  bool tell_loss(machine::Machine& m, PageSerialLoss loss) {
+  bool tell_loss(PageSerialLoss loss) {
     if (loss == PageSerialLoss::kNone) return false;
-    if (!lost_)
-      m.notice(std::string(kName) + ": the Web Serial port " +
+    if (!lost_ && notices_)
+      notices_(std::string(kName) + ": the Web Serial port " +
                (loss == PageSerialLoss::kHungUp ? "hung up" : "failed (see the browser's console)"));
     lost_ = true;
     return true;
   }
 
+  host::NoticeSink notices_;
   bool connected_ = false;
   bool format_applied_ = false;
   bool lost_ = false;  // seen lost by the last look at the page
-  machine::SerialLineFormat applied_{};
+  host::SerialLineFormat applied_{};
   PageSerialOptions options_{};
 };
 
 }  // namespace
 
-std::shared_ptr<machine::SerialLine> make_page_serial_line() {
-  return std::make_shared<PageSerialLine>();
+std::shared_ptr<host::SerialLine> make_page_serial_line(host::NoticeSink notices) {
+  return std::make_shared<PageSerialLine>(std::move(notices));
 }
 
 }  // namespace web_frontend

@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include "host/notice_sink.h"
 #include "host/serial_line.h"
 
 namespace web_frontend {
 
-std::shared_ptr<machine::SerialLine> make_page_serial_line();
+// notices: where the line tells that the port hung up or failed.
+std::shared_ptr<host::SerialLine> make_page_serial_line(host::NoticeSink notices);
 
 }  // namespace web_frontend

@@ -21,12 +21,12 @@ int run_web(machine::Machine& m, const std::function<void()>& program, const cha
   // permissions at all; a Unix session starts with 022.
   ::umask(022);
   // The program's own files: the description packed with the page, the settings in storage.
-  m.program_files.paths[machine::kHelpFileName] = kHelpPath;
-  m.program_files.paths[machine::kSettingsFileName] = kSettingsPath;
+  m.program_files.paths[host::kHelpFileName] = kHelpPath;
+  m.program_files.paths[host::kSettingsFileName] = kSettingsPath;
   // Printer jobs become downloads. Channel 1 is the Web Serial port chosen on the page (none:
   // nothing plugged in); channels 2 and 3 have no device.
   m.printer.set_line(make_page_printer_line(program_name));
-  m.serial_setup.lines[0] = make_page_serial_line();
+  m.serial_setup.lines[0] = make_page_serial_line([&m](const std::string& text) { m.notice(text); });
   WebHost host;
   m.set_host(&host);
   int status = 0;
