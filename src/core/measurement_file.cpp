@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace core {
+
 namespace {
 
 // Measurement files are a few hundred lines; this only keeps a wrong path (a disk image) from
@@ -164,26 +166,19 @@ measurement_read read_measurements(std::string_view text, int32_t response_colum
   return result;
 }
 
-std::optional<std::string> read_measurement_file(const std::string& path, std::string& why) {
+measurement_file_text read_measurement_file(const std::string& path) {
   std::error_code code;
-  if (std::filesystem::is_directory(path, code)) {
-    why = "is a directory";
-    return std::nullopt;
-  }
+  if (std::filesystem::is_directory(path, code)) return {std::nullopt, "is a directory"};
   errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = errno != 0 ? std::strerror(errno) : "cannot open";
-    return std::nullopt;
-  }
+  if (!in) return {std::nullopt, errno != 0 ? std::strerror(errno) : "cannot open"};
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) {
     // Not seekable (a pipe): read it anyway, bounded below.
     in.clear();
   } else if (size > kLargestFile) {
-    why = "too large for a measurement file";
-    return std::nullopt;
+    return {std::nullopt, "too large for a measurement file"};
   }
   in.seekg(0, std::ios::beg);
   in.clear();
@@ -192,15 +187,11 @@ std::optional<std::string> read_measurement_file(const std::string& path, std::s
   std::streamoff total = 0;
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     total += in.gcount();
-    if (total > kLargestFile) {
-      why = "too large for a measurement file";
-      return std::nullopt;
-    }
+    if (total > kLargestFile) return {std::nullopt, "too large for a measurement file"};
     text.write(buffer, in.gcount());
   }
-  if (in.bad()) {
-    why = "read error";
-    return std::nullopt;
-  }
-  return text.str();
+  if (in.bad()) return {std::nullopt, "read error"};
+  return {text.str(), {}};
 }
+
+}  // namespace core

@@ -14,6 +14,8 @@
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 
+namespace core {
+
 namespace {
 
 constexpr size_t kParameters = 2;
@@ -209,3 +211,5 @@ model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind k
   r.fitted = true;
   return r;
 }
+
+}  // namespace core
