@@ -29,13 +29,18 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view trimmed(std::string_view text, size_t& offset) {
+// A text without its leading and trailing blanks, and where it starts in the text.
+struct trimmed_text {
+  std::string_view text;
+  size_t offset;
+};
+
+trimmed_text trimmed(std::string_view text) {
   size_t start = 0;
   while (start < text.size() && is_blank(text[start])) ++start;
   size_t end = text.size();
   while (end > start && is_blank(text[end - 1])) --end;
-  offset = start;
-  return text.substr(start, end - start);
+  return {text.substr(start, end - start), start};
 }
 
 // Cells separated by commas when the line has one, else by runs of blanks.
@@ -47,9 +52,8 @@ std::vector<cell> cells_of(std::string_view line) {
       const size_t comma = line.find(',', start);
       const std::string_view raw =
           line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
-      size_t offset = 0;
-      const std::string_view text = trimmed(raw, offset);
-      cells.push_back({text, static_cast<int32_t>(start + offset + 1)});
+      const trimmed_text cell_text = trimmed(raw);
+      cells.push_back({cell_text.text, static_cast<int32_t>(start + cell_text.offset + 1)});
       if (comma == std::string_view::npos) break;
       start = comma + 1;
     }
