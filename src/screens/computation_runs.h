@@ -1,5 +1,6 @@
 // The computations of the square-wave and Coltman screens on the computation state: the curves
-// of the state's range and points with its A and B (and terms), by the numeric core.
+// of the state's range and points with its A and B (and terms), by the numeric core, and the
+// square-wave table of the last run, which the plotter redraw prints.
 #pragma once
 
 #include <array>
