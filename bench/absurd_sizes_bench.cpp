@@ -18,7 +18,7 @@ void model_graph(benchmark::State& bench, float char_size) {
   device::install_machine(&m);
   ensure_graphics();
   computation_state_record& s = computation_state;
-  init_coltman_multipliers(s.coltman_multipliers);
+  core::init_coltman_multipliers(s.coltman_multipliers);
   s.freq_low = 0.0;
   s.freq_high = 20.0;
   s.label_char_size = char_size;

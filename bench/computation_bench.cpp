@@ -18,7 +18,7 @@ constexpr double kB = 2.0;
 
 void prepare(computation_state_record& state, double high) {
   state = computation_state_record{};
-  init_coltman_multipliers(state.coltman_multipliers);
+  core::init_coltman_multipliers(state.coltman_multipliers);
   state.freq_low = 0.0;
   state.freq_high = high;
 }
@@ -51,20 +51,20 @@ BENCHMARK(square_wave_curves)->Unit(benchmark::kMillisecond);
 // The 372,650 arguments of a 25-term conversion (each sample's model value, and every harmonic
 // of every multiplier's square-wave response at the 149 non-zero samples), evaluated bare.
 void model_floor_of_coltman_25_terms(benchmark::State& bench) {
-  std::array<double, kColtmanTableSize> multipliers{};
-  init_coltman_multipliers(multipliers);
+  std::array<double, core::kColtmanTableSize> multipliers{};
+  core::init_coltman_multipliers(multipliers);
   std::array<double, kCurveCapacity> freq{};
-  frequency_grid(0.0, 5.0, kCurveCapacity - 1, freq);
+  core::frequency_grid(0.0, 5.0, kCurveCapacity - 1, freq);
   for (auto _ : bench) {
     double sum = 0.0;
     long calls = 0;
     for (int i = 0; i < kCurveCapacity; ++i) {
-      sum += mtf_model(kA, kB, freq[i]);
+      sum += core::mtf_model(kA, kB, freq[i]);
       ++calls;
       if (freq[i] == 0.0) continue;
       for (double c : multipliers)
-        for (int k = 1; k < 2 * kSquareWaveHarmonics; k += 2) {
-          sum += mtf_model(kA, kB, k * (std::fabs(c) * freq[i]));
+        for (int k = 1; k < 2 * core::kSquareWaveHarmonics; k += 2) {
+          sum += core::mtf_model(kA, kB, k * (std::fabs(c) * freq[i]));
           ++calls;
         }
     }

@@ -21,20 +21,20 @@ constexpr double kB = 2.0;
 double plain_square_wave(double a, double b, double f) {
   if (f == 0.0) return 1.0;
   double sum = 0.0, sign = 1.0, k = 1.0;
-  for (int j = 0; j < kSquareWaveHarmonics; ++j) {
-    sum = mtf_model(a, b, k * f) * sign / k + sum;
+  for (int j = 0; j < core::kSquareWaveHarmonics; ++j) {
+    sum = core::mtf_model(a, b, k * f) * sign / k + sum;
     sign = -sign;
     k += 2.0;
   }
-  return sum * kFourOverPi;
+  return sum * core::kFourOverPi;
 }
 
 struct run_data {
-  std::array<double, kColtmanTableSize> multipliers{};
+  std::array<double, core::kColtmanTableSize> multipliers{};
   std::vector<double> freq, out;
   explicit run_data(size_t samples) : freq(samples), out(samples) {
-    init_coltman_multipliers(multipliers);
-    frequency_grid(0.0, 5.0, static_cast<int32_t>(samples) - 1, freq);
+    core::init_coltman_multipliers(multipliers);
+    core::frequency_grid(0.0, 5.0, static_cast<int32_t>(samples) - 1, freq);
   }
 };
 
@@ -45,7 +45,7 @@ void plain_definition(benchmark::State& bench) {
       double sum = 0.0;
       for (double c : data.multipliers)
         sum = plain_square_wave(kA, kB, std::fabs(c) * data.freq[i]) / c + sum;
-      data.out[i] = sum * kPiOverFour;
+      data.out[i] = sum * core::kPiOverFour;
     }
     benchmark::DoNotOptimize(data.out.data());
     benchmark::ClobberMemory();
@@ -56,9 +56,10 @@ BENCHMARK(plain_definition)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillis
 
 void kernel(benchmark::State& bench, int32_t workers) {
   run_data data(static_cast<size_t>(bench.range(0)));
-  if (workers == 0) workers = worker_count(data.freq.size(), 2500);
+  if (workers == 0) workers = core::worker_count(data.freq.size(), 2500);
   for (auto _ : bench) {
-    coltman_reconstruction(make_model_kernel(kA, kB), data.multipliers, data.freq, data.out, workers);
+    core::coltman_reconstruction(core::make_model_kernel(kA, kB), data.multipliers, data.freq, data.out,
+                                 workers);
     benchmark::DoNotOptimize(data.out.data());
     benchmark::ClobberMemory();
   }

@@ -35,7 +35,7 @@ struct ColtmanRun {
   ColtmanRun() {
     device::install_machine(&m);
     ensure_graphics();
-    init_coltman_multipliers(state.coltman_multipliers);
+    core::init_coltman_multipliers(state.coltman_multipliers);
     state.term_count = 25;
     state.freq_low = 0.0;
     state.freq_high = 5.0;

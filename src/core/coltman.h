@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+namespace core {
 
 // At most this many terms of the series (multipliers up to 59).
 inline constexpr int32_t kColtmanTableSize = 25;
@@ -31,3 +32,4 @@ void normalise_reconstruction(const std::array<double, kColtmanTableSize>& multi
 // The largest |derived - model| over the first count samples.
 double max_error(std::span<const double> derived, std::span<const double> model, int32_t count);
 
+}  // namespace core

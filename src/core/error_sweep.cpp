@@ -9,6 +9,8 @@
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 
+namespace core {
+
 std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
                                         const std::vector<double>& b_values,
                                         const std::vector<int32_t>& term_counts, bool normalise,
@@ -55,3 +57,5 @@ std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
   });
   return rows;
 }
+
+}  // namespace core

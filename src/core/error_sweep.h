@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace core {
+
 struct sweep_row {
   double a;
   double b;
@@ -25,3 +27,5 @@ std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
                                         const std::vector<double>& b_values,
                                         const std::vector<int32_t>& term_counts, bool normalise,
                                         const sweep_grid& grid, std::atomic<size_t>& done);
+
+}  // namespace core

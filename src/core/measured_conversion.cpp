@@ -5,6 +5,8 @@
 
 #include "core/coltman.h"
 
+namespace core {
+
 double interpolated_response(const std::vector<measured_point>& points, std::optional<double> cut_off,
                              double f) {
   const measured_point& last = points.back();
@@ -40,3 +42,5 @@ std::vector<measured_conversion_row> convert_measured(
   }
   return rows;
 }
+
+}  // namespace core

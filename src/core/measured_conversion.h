@@ -11,6 +11,8 @@
 #include "core/coltman.h"
 #include "core/measurement_file.h"
 
+namespace core {
+
 struct measured_conversion_row {
   double freq;
   double measured;
@@ -27,3 +29,5 @@ double interpolated_response(const std::vector<measured_point>& points, std::opt
 std::vector<measured_conversion_row> convert_measured(
     const std::vector<measured_point>& points, const std::array<double, kColtmanTableSize>& multipliers,
     int32_t n, std::optional<double> cut_off);
+
+}  // namespace core

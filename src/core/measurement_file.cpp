@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace core {
+
 namespace {
 
 // Measurement files are a few hundred lines; this only keeps a wrong path (a disk image) from
@@ -27,13 +29,18 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view trimmed(std::string_view text, size_t& offset) {
+// A text without its leading and trailing blanks, and where it starts in the text.
+struct trimmed_text {
+  std::string_view text;
+  size_t offset;
+};
+
+trimmed_text trimmed(std::string_view text) {
   size_t start = 0;
   while (start < text.size() && is_blank(text[start])) ++start;
   size_t end = text.size();
   while (end > start && is_blank(text[end - 1])) --end;
-  offset = start;
-  return text.substr(start, end - start);
+  return {text.substr(start, end - start), start};
 }
 
 // Cells separated by commas when the line has one, else by runs of blanks.
@@ -45,9 +52,8 @@ std::vector<cell> cells_of(std::string_view line) {
       const size_t comma = line.find(',', start);
       const std::string_view raw =
           line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
-      size_t offset = 0;
-      const std::string_view text = trimmed(raw, offset);
-      cells.push_back({text, static_cast<int32_t>(start + offset + 1)});
+      const trimmed_text cell_text = trimmed(raw);
+      cells.push_back({cell_text.text, static_cast<int32_t>(start + cell_text.offset + 1)});
       if (comma == std::string_view::npos) break;
       start = comma + 1;
     }
@@ -164,26 +170,19 @@ measurement_read read_measurements(std::string_view text, int32_t response_colum
   return result;
 }
 
-std::optional<std::string> read_measurement_file(const std::string& path, std::string& why) {
+measurement_file_text read_measurement_file(const std::string& path) {
   std::error_code code;
-  if (std::filesystem::is_directory(path, code)) {
-    why = "is a directory";
-    return std::nullopt;
-  }
+  if (std::filesystem::is_directory(path, code)) return {std::nullopt, "is a directory"};
   errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = errno != 0 ? std::strerror(errno) : "cannot open";
-    return std::nullopt;
-  }
+  if (!in) return {std::nullopt, errno != 0 ? std::strerror(errno) : "cannot open"};
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) {
     // Not seekable (a pipe): read it anyway, bounded below.
     in.clear();
   } else if (size > kLargestFile) {
-    why = "too large for a measurement file";
-    return std::nullopt;
+    return {std::nullopt, "too large for a measurement file"};
   }
   in.seekg(0, std::ios::beg);
   in.clear();
@@ -192,15 +191,11 @@ std::optional<std::string> read_measurement_file(const std::string& path, std::s
   std::streamoff total = 0;
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     total += in.gcount();
-    if (total > kLargestFile) {
-      why = "too large for a measurement file";
-      return std::nullopt;
-    }
+    if (total > kLargestFile) return {std::nullopt, "too large for a measurement file"};
     text.write(buffer, in.gcount());
   }
-  if (in.bad()) {
-    why = "read error";
-    return std::nullopt;
-  }
-  return text.str();
+  if (in.bad()) return {std::nullopt, "read error"};
+  return {text.str(), {}};
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace core {
+
 // Measured contrasts are ratios of 0 to 1; noise may carry a point a little beyond either end.
 inline constexpr double kLowestMeasuredValue = -0.05;
 inline constexpr double kHighestMeasuredValue = 1.05;
@@ -39,5 +41,11 @@ struct measurement_read {
 // (reported at the line after the last).
 measurement_read read_measurements(std::string_view text, int32_t response_column = 2);
 
-// The whole file, or nullopt with the reason (as strerror words, or too large) in why.
-std::optional<std::string> read_measurement_file(const std::string& path, std::string& why);
+struct measurement_file_text {
+  std::optional<std::string> text;  // the whole file; unset: why says what kept it from being read
+  std::string why;                  // strerror words, "is a directory" or too large
+};
+
+measurement_file_text read_measurement_file(const std::string& path);
+
+}  // namespace core

@@ -14,6 +14,8 @@
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 
+namespace core {
+
 namespace {
 
 constexpr size_t kParameters = 2;
@@ -35,47 +37,43 @@ double log_cosh(double x) {
   return ax + std::log1p(std::exp(-2.0 * ax)) - 0.6931471805599453;
 }
 
+// A value of the model (or of its square-wave response) and its derivatives in A and B.
+struct model_value {
+  double value;
+  double d_a;
+  double d_b;
+};
+
 // The model (or its square-wave response) at f and its derivatives in A and B. Where the
 // computed model is 0 (its guards) the derivatives are 0 too, as for the values.
-void evaluate(fit_kind kind, double a, double b, double f, double& value, double& d_a, double& d_b) {
-  const auto term = [&](double g, double& m, double& dm_a, double& dm_b) {
-    m = mtf_model(a, b, g);
+model_value evaluate(fit_kind kind, double a, double b, double f) {
+  const auto term = [&](double g) {
+    const double m = mtf_model(a, b, g);
     const double x = a * g;
     // dM/dA = -B tanh(A g) g M, dM/dB = -ln cosh(A g) M.
-    dm_a = m == 0.0 ? 0.0 : -b * std::tanh(x) * g * m;
-    dm_b = m == 0.0 ? 0.0 : -log_cosh(x) * m;
+    return model_value{m, m == 0.0 ? 0.0 : -b * std::tanh(x) * g * m, m == 0.0 ? 0.0 : -log_cosh(x) * m};
   };
-  if (kind == fit_kind::mtf) {
-    term(f, value, d_a, d_b);
-    return;
-  }
-  if (f == 0.0) {
-    value = 1.0;
-    d_a = d_b = 0.0;
-    return;
-  }
-  value = square_wave_response(a, b, f);
+  if (kind == fit_kind::mtf) return term(f);
+  if (f == 0.0) return {1.0, 0.0, 0.0};
+  const double value = square_wave_response(a, b, f);
   double sum_a = 0.0, sum_b = 0.0, sign = 1.0, k = 1.0;
   for (int j = 0; j < kSquareWaveHarmonics; ++j) {
-    double m, dm_a, dm_b;
-    term(k * f, m, dm_a, dm_b);
-    if (m == 0.0 && std::fabs(a * k * f) > 1.0) break;  // every later harmonic is 0 as well
-    sum_a += dm_a * sign / k;
-    sum_b += dm_b * sign / k;
+    const model_value harmonic = term(k * f);
+    if (harmonic.value == 0.0 && std::fabs(a * k * f) > 1.0) break;  // every later harmonic is 0 as well
+    sum_a += harmonic.d_a * sign / k;
+    sum_b += harmonic.d_b * sign / k;
     sign = -sign;
     k += 2.0;
   }
-  d_a = sum_a * kFourOverPi;
-  d_b = sum_b * kFourOverPi;
+  return {value, sum_a * kFourOverPi, sum_b * kFourOverPi};
 }
 
 int residuals(const gsl_vector* x, void* params, gsl_vector* f) {
   const fit_data& data = *static_cast<const fit_data*>(params);
   const double a = gsl_vector_get(x, 0), b = gsl_vector_get(x, 1);
   for (size_t i = 0; i < data.points->size(); ++i) {
-    double value, d_a, d_b;
-    evaluate(data.kind, a, b, (*data.points)[i].freq, value, d_a, d_b);
-    gsl_vector_set(f, i, value - (*data.points)[i].value);
+    const model_value m = evaluate(data.kind, a, b, (*data.points)[i].freq);
+    gsl_vector_set(f, i, m.value - (*data.points)[i].value);
   }
   return GSL_SUCCESS;
 }
@@ -84,25 +82,28 @@ int jacobian(const gsl_vector* x, void* params, gsl_matrix* j) {
   const fit_data& data = *static_cast<const fit_data*>(params);
   const double a = gsl_vector_get(x, 0), b = gsl_vector_get(x, 1);
   for (size_t i = 0; i < data.points->size(); ++i) {
-    double value, d_a, d_b;
-    evaluate(data.kind, a, b, (*data.points)[i].freq, value, d_a, d_b);
-    gsl_matrix_set(j, i, 0, d_a);
-    gsl_matrix_set(j, i, 1, d_b);
+    const model_value m = evaluate(data.kind, a, b, (*data.points)[i].freq);
+    gsl_matrix_set(j, i, 0, m.d_a);
+    gsl_matrix_set(j, i, 1, m.d_b);
   }
   return GSL_SUCCESS;
 }
 
 // The best of a coarse grid of A (scaled to the measured frequencies) and B: the trust region
 // then starts inside the right valley whatever the lens.
-void starting_values(const fit_data& data, double& a0, double& b0) {
+struct model_parameters {
+  double a;
+  double b;
+};
+
+model_parameters starting_values(const fit_data& data) {
   const std::vector<measured_point>& points = *data.points;
   double highest = points.back().freq, lowest = highest;
   for (const measured_point& p : points)
     if (p.freq > 0.0) lowest = std::min(lowest, p.freq);
   const size_t stride = std::max<size_t>(1, points.size() / kStartSamples);
   double best = HUGE_VAL;
-  a0 = 1.0 / highest;
-  b0 = 2.0;
+  model_parameters start{1.0 / highest, 2.0};
   for (int ia = 0; ia <= kStartSteps; ++ia) {
     const double a = (0.01 / highest) * std::pow(100.0 / lowest / (0.01 / highest), ia / double{kStartSteps});
     for (int ib = 0; ib <= kStartSteps / 2; ++ib) {
@@ -115,11 +116,11 @@ void starting_values(const fit_data& data, double& a0, double& b0) {
       }
       if (sum < best) {
         best = sum;
-        a0 = a;
-        b0 = b;
+        start = {a, b};
       }
     }
   }
+  return start;
 }
 
 struct workspace_deleter {
@@ -150,8 +151,7 @@ model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind k
   if (!any_positive) return refusal("every point is at frequency 0, where the model is 1 for any A and B");
 
   fit_data data{&points, kind};
-  double a0, b0;
-  starting_values(data, a0, b0);
+  const model_parameters first = starting_values(data);
 
   gsl_multifit_nlinear_fdf fdf{};
   fdf.f = residuals;
@@ -167,8 +167,8 @@ model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind k
   std::unique_ptr<gsl_vector, vector_deleter> start(gsl_vector_alloc(kParameters));
   std::unique_ptr<gsl_matrix, matrix_deleter> covariance(gsl_matrix_alloc(kParameters, kParameters));
   if (!work || !start || !covariance) return refusal("out of memory");
-  gsl_vector_set(start.get(), 0, a0);
-  gsl_vector_set(start.get(), 1, b0);
+  gsl_vector_set(start.get(), 0, first.a);
+  gsl_vector_set(start.get(), 1, first.b);
   if (gsl_multifit_nlinear_init(start.get(), &fdf, work.get()) != GSL_SUCCESS)
     return refusal("the model cannot be evaluated at the starting values");
   int info = 0;
@@ -209,3 +209,5 @@ model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind k
   r.fitted = true;
   return r;
 }
+
+}  // namespace core

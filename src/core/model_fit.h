@@ -8,6 +8,8 @@
 
 #include "core/measurement_file.h"
 
+namespace core {
+
 // What the measured response is: a square-wave response (bar target) or an MTF.
 enum class fit_kind { ctf, mtf };
 
@@ -24,3 +26,5 @@ struct model_fit_result {
 
 // kind ctf fits the model's square-wave response to the values, kind mtf the model itself.
 model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind kind);
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 
+namespace core {
+
 namespace {
 
 constexpr double kGuardArgument = 700.0;
@@ -159,3 +161,5 @@ int32_t worker_count(size_t samples, int64_t evaluations_per_sample) {
   return static_cast<int32_t>(
       std::min<double>({wanted, static_cast<double>(cores), kMostWorkers, static_cast<double>(samples)}));
 }
+
+}  // namespace core

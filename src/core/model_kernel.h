@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+namespace core {
+
 // The argument |A f| from which mtf_model is 0 for the exponent b: 700 (its overflow guard), or
 // less where sech(x)^b must fall under its 1.0E-300 floor. With the exponentials, the division
 // and pow each within 1 ulp, the logarithm of the computed sech(x) exceeds -ln cosh x by less
@@ -92,5 +94,7 @@ int32_t worker_count(size_t samples, int64_t evaluations_per_sample);
 // sample's result depends only on the sample, so the split does not change any result.
 template <typename Work>
 void for_sample_blocks(size_t samples, int32_t workers, Work&& work);
+
+}  // namespace core
 
 #include "core/model_kernel_threads.h"

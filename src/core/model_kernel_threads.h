@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace core {
+
 template <typename Work>
 void for_sample_blocks(size_t samples, int32_t workers, Work&& work) {
   if (workers <= 1 || samples < 2) {
@@ -33,3 +35,5 @@ void for_sample_blocks(size_t samples, int32_t workers, Work&& work) {
   run();
   for (std::thread& t : threads) t.join();
 }
+
+}  // namespace core

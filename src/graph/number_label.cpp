@@ -21,13 +21,13 @@ void number_digits(float value, int& before, int& decimals, int& bad) {
     bad = 1;
     return;
   }
-  std::string text = format_real("(F16.6)", value);
+  std::string text = text::format_real("(F16.6)", value);
   size_t last = text.find_last_not_of(' ');
   if (last == std::string::npos || text[last] == '*') {
     bad = 1;
     return;
   }
-  add_leading_zero(text);
+  text::add_leading_zero(text);
   size_t first = text.find_first_not_of(' ');
   size_t point = text.find('.');
   before = static_cast<int>(point - first);
@@ -47,11 +47,12 @@ void draw_number_label(float label_step, float value) {
     int dec = std::max(step_decimals, value_decimals);
     int width = before + dec + 3;
     if (width >= 10) dec = 0;
-    std::string format = "(F" + format_integer("(I2)", width) + "." + format_integer("(I2)", dec) + ")";
-    text = format_real(format, value);
+    std::string format =
+        "(F" + text::format_integer("(I2)", width) + "." + text::format_integer("(I2)", dec) + ")";
+    text = text::format_real(format, value);
     // A 15-character text as the old code wrote into; a wider field is kept whole, not cut.
     if (text.size() < 15) text.resize(15, ' ');
-    add_leading_zero(text);
+    text::add_leading_zero(text);
     size_t last = text.find_last_not_of(' ');
     text.resize(last + 1);
     if (!text.empty() && text.back() == '.') text.pop_back();

@@ -5,10 +5,10 @@
 namespace {
 
 std::string i6(int value) {
-  return format_integer("(I6)", value);
+  return text::format_integer("(I6)", value);
 }
 std::string f62(double value) {
-  return format_real("(F6.2)", value);
+  return text::format_real("(F6.2)", value);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "core/measurement_file.h"
 #include "core/model_fit.h"
 #include "core/mtf_model.h"
-#include "mtfcalc/mtfcalc_options.h"
 #include "core/square_wave.h"
+#include "mtfcalc/mtfcalc_options.h"
+
+namespace mtfcalc {
 
 namespace {
 
@@ -57,11 +59,10 @@ void print_rows(std::ostream& out, const char* header, const std::vector<double>
 }
 
 // The measured points of --input, or a refusal naming file, line and column.
-std::vector<measured_point> measured_points(const mtfcalc_options& o) {
-  std::string why;
-  const std::optional<std::string> text = read_measurement_file(o.input, why);
-  if (!text) refuse(o.input + ": " + why);
-  measurement_read read = read_measurements(*text, o.column);
+std::vector<core::measured_point> measured_points(const mtfcalc_options& o) {
+  const core::measurement_file_text file = core::read_measurement_file(o.input);
+  if (!file.text) refuse(o.input + ": " + file.why);
+  core::measurement_read read = core::read_measurements(*file.text, o.column);
   if (read.error)
     refuse(o.input + ":" + std::to_string(read.error->line) + ":" + std::to_string(read.error->column) +
            ": " + read.error->message);
@@ -69,21 +70,22 @@ std::vector<measured_point> measured_points(const mtfcalc_options& o) {
 }
 
 int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out) {
-  const std::vector<measured_point> points = measured_points(o);
+  const std::vector<core::measured_point> points = measured_points(o);
   if (o.max_frequency && *o.max_frequency < points.back().freq)
     refuse("--max-frequency: " + number_text(*o.max_frequency) + " is below the last measured frequency " +
            number_text(points.back().freq));
-  std::array<double, kColtmanTableSize> multipliers{};
-  init_coltman_multipliers(multipliers);
+  std::array<double, core::kColtmanTableSize> multipliers{};
+  core::init_coltman_multipliers(multipliers);
   out << "freq,measured,mtf,terms_in_range\n";
-  for (const measured_conversion_row& row : convert_measured(points, multipliers, o.terms, o.max_frequency))
+  for (const core::measured_conversion_row& row :
+       core::convert_measured(points, multipliers, o.terms, o.max_frequency))
     out << number_text(row.freq) << ',' << number_text(row.measured) << ',' << number_text(row.mtf) << ','
         << row.terms_in_range << '\n';
   return kDone;
 }
 
 int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
-  const model_fit_result fit = fit_model(measured_points(o), o.kind);
+  const core::model_fit_result fit = core::fit_model(measured_points(o), o.kind);
   if (!fit.fitted) {
     err << "mtfcalc: fit: " << o.input << ": cannot fit: " << fit.why << '\n';
     return kCannotFit;
@@ -96,14 +98,15 @@ int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
 
 int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   std::vector<double> freq(static_cast<size_t>(o.points));
-  frequency_grid(o.from, o.to, o.points - 1, freq);
+  core::frequency_grid(o.from, o.to, o.points - 1, freq);
   check_grid(freq);
   const size_t pairs = o.a_list.size() * o.b_list.size();
   std::atomic<size_t> done{0};
   std::atomic<bool> finished{false};
-  std::vector<sweep_row> rows;
+  std::vector<core::sweep_row> rows;
   const auto sweep = [&] {
-    rows = sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done);
+    rows =
+        core::sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done);
     finished = true;
   };
   std::thread worker;
@@ -126,7 +129,7 @@ int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   if (worker.joinable()) worker.join();
   if (reported) err << "mtfcalc: sweep: " << pairs << " of " << pairs << " (A, B) pairs done\n";
   out << "a,b,terms,max_error\n";
-  for (const sweep_row& row : rows)
+  for (const core::sweep_row& row : rows)
     out << number_text(row.a) << ',' << number_text(row.b) << ',' << row.terms << ','
         << number_text(row.max_error) << '\n';
   return kDone;
@@ -138,9 +141,7 @@ int run(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
     return kDone;
   }
   if (o.command == "table") {
-    std::array<std::string, kSquareWaveTableLines> lines;
-    square_wave_table(o.a, o.b, lines);
-    for (const std::string& line : lines) out << line << '\n';
+    for (const std::string& line : core::square_wave_table(o.a, o.b)) out << line << '\n';
     return kDone;
   }
   if (o.command == "ctf2mtf") return run_ctf2mtf(o, out);
@@ -149,21 +150,22 @@ int run(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   const size_t n = static_cast<size_t>(o.points);
   std::vector<double> freq(n), model(n), derived(n);
   if (o.command == "model") {
-    frequency_grid(o.from, o.to, static_cast<int32_t>(n) - 1, freq);
+    core::frequency_grid(o.from, o.to, static_cast<int32_t>(n) - 1, freq);
     check_grid(freq);
-    for (size_t i = 0; i < n; ++i) model[i] = mtf_model(o.a, o.b, freq[i]);
+    for (size_t i = 0; i < n; ++i) model[i] = core::mtf_model(o.a, o.b, freq[i]);
     print_rows(out, "freq,model", freq, model, nullptr);
   } else if (o.command == "square") {
-    fill_square_wave_curves(o.a, o.b, o.from, o.to, freq, model, derived);
+    core::fill_square_wave_curves(o.a, o.b, o.from, o.to, freq, model, derived);
     check_grid(freq);
     print_rows(out, "freq,model,square", freq, model, &derived);
   } else {
-    std::array<double, kColtmanTableSize> multipliers{};
-    init_coltman_multipliers(multipliers);
-    fill_coltman_curves(o.a, o.b, multipliers, o.terms, o.normalise, o.from, o.to, freq, model, derived);
+    std::array<double, core::kColtmanTableSize> multipliers{};
+    core::init_coltman_multipliers(multipliers);
+    core::fill_coltman_curves(o.a, o.b, multipliers, o.terms, o.normalise, o.from, o.to, freq, model,
+                              derived);
     check_grid(freq);
     if (o.max_error_only) {
-      out << number_text(max_error(derived, model, static_cast<int32_t>(n))) << '\n';
+      out << number_text(core::max_error(derived, model, static_cast<int32_t>(n))) << '\n';
     } else {
       print_rows(out, "freq,model,coltman", freq, model, &derived);
     }
@@ -174,16 +176,17 @@ int run(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  mtfcalc_options options;
-  std::string message;
-  if (!parse_mtfcalc_options(args, options, message)) {
-    err << "mtfcalc: " << message << '\n';
+  const parsed_mtfcalc_options parsed = parse_mtfcalc_options(args);
+  if (!parsed.options) {
+    err << "mtfcalc: " << parsed.message << '\n';
     return kBadArguments;
   }
   try {
-    return run(options, out, err);
+    return run(*parsed.options, out, err);
   } catch (const refusal& bad) {
     err << "mtfcalc: " << bad.message << '\n';
     return kBadArguments;
   }
 }
+
+}  // namespace mtfcalc

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace mtfcalc {
+
 // args without the program name. Returns the exit status: 0; 2 after a one-line message on err
 // naming the bad argument or the file, line and column of bad data; 3 when fit cannot fit.
 int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace mtfcalc

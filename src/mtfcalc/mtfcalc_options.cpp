@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/coltman.h"
 #include "text/message_text.h"
-#include "screens/computation_state.h"
+
+namespace mtfcalc {
 
 namespace {
 
@@ -200,7 +202,7 @@ void set_value(const std::string& option, value_kind kind, const std::string& va
     }
     case value_kind::count:
       if (option == "--terms")
-        o.terms = static_cast<int32_t>(parse_count(option, value, 0, kColtmanTableSize));
+        o.terms = static_cast<int32_t>(parse_count(option, value, 0, core::kColtmanTableSize));
       if (option == "--points") o.points = static_cast<int32_t>(parse_count(option, value, 1, kMaxPoints));
       if (option == "--column") o.column = static_cast<int32_t>(parse_count(option, value, 2, 1000));
       break;
@@ -215,7 +217,7 @@ void set_value(const std::string& option, value_kind kind, const std::string& va
       o.terms_list.clear();
       for (double v : parse_list(option, value)) {
         if (v != std::floor(v)) refuse(option, "term count " + std::to_string(v) + " is not a whole number");
-        if (v < 0 || v > kColtmanTableSize)
+        if (v < 0 || v > core::kColtmanTableSize)
           refuse(option, "term count " + std::to_string(v) + " is outside 0 to 25");
         o.terms_list.push_back(static_cast<int32_t>(v));
       }
@@ -223,9 +225,9 @@ void set_value(const std::string& option, value_kind kind, const std::string& va
     }
     case value_kind::kind:
       if (value == "ctf") {
-        o.kind = fit_kind::ctf;
+        o.kind = core::fit_kind::ctf;
       } else if (value == "mtf") {
-        o.kind = fit_kind::mtf;
+        o.kind = core::fit_kind::mtf;
       } else {
         refuse(option, "'" + shown(value) + "' is neither ctf nor mtf");
       }
@@ -249,7 +251,7 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
   if (entry == nullptr) refuse(args[0], "unknown command " + known_commands());
   o.command = args[0];
   if (o.command == "coltman" || o.command == "sweep") o.to = 5.0;
-  if (o.command == "ctf2mtf") o.terms = kColtmanTableSize;
+  if (o.command == "ctf2mtf") o.terms = core::kColtmanTableSize;
   // --help anywhere shows the usage, whatever else the line holds.
   for (size_t i = 1; i < args.size(); ++i)
     if (args[i] == "--help" || args[i] == "-h") {
@@ -293,7 +295,7 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     if (o.a_list.empty()) o.a_list = {o.a};
     if (o.b_list.empty()) o.b_list = {o.b};
     if (o.terms_list.empty())
-      for (int32_t n = 1; n <= kColtmanTableSize; ++n) o.terms_list.push_back(n);
+      for (int32_t n = 1; n <= core::kColtmanTableSize; ++n) o.terms_list.push_back(n);
     const double rows = static_cast<double>(o.a_list.size()) * static_cast<double>(o.b_list.size()) *
                         static_cast<double>(o.terms_list.size());
     if (rows > kMaxSweepRows)
@@ -333,14 +335,11 @@ std::string command_usage(const command_entry& command) {
 
 }  // namespace
 
-bool parse_mtfcalc_options(const std::vector<std::string>& args, mtfcalc_options& options,
-                           std::string& message) {
+parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& args) {
   try {
-    options = parse(args);
-    return true;
+    return {parse(args), {}};
   } catch (const bad_argument& bad) {
-    message = bad.message;
-    return false;
+    return {std::nullopt, bad.message};
   }
 }
 
@@ -363,3 +362,5 @@ std::string mtfcalc_usage(const std::string& command) {
       "3 fit: the data cannot be fitted.\n";
   return text;
 }
+
+}  // namespace mtfcalc

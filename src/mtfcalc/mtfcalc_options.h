@@ -9,6 +9,8 @@
 
 #include "core/model_fit.h"
 
+namespace mtfcalc {
+
 struct mtfcalc_options {
   std::string command;  // model, square, coltman, table, ctf2mtf, fit, sweep; empty: the overall usage
   bool help = false;    // print the usage of command (or the overall one) instead of computing
@@ -23,15 +25,21 @@ struct mtfcalc_options {
   std::string input;                    // ctf2mtf, fit: the measurement file
   int32_t column = 2;                   // ctf2mtf, fit: the response's column (the frequency is column 1)
   std::optional<double> max_frequency;  // ctf2mtf: the system's cut-off, beyond the data
-  fit_kind kind = fit_kind::ctf;
+  core::fit_kind kind = core::fit_kind::ctf;
   std::vector<double> a_list, b_list;  // sweep
   std::vector<int32_t> terms_list;     // sweep
 };
 
-// Fills options and returns true, or returns false with one line in message naming the argument
-// (for example "--terms: 26 is outside 0 to 25").
-bool parse_mtfcalc_options(const std::vector<std::string>& args, mtfcalc_options& options,
-                           std::string& message);
+struct parsed_mtfcalc_options {
+  std::optional<mtfcalc_options> options;  // unset: the arguments were refused
+  std::string message;                     // then one line naming the argument
+};
+
+// The options of args, or one line naming the refused argument (for example "--terms: 26 is
+// outside 0 to 25").
+parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& args);
 
 // The usage text of one command, or of all of them for an empty or unknown name.
 std::string mtfcalc_usage(const std::string& command);
+
+}  // namespace mtfcalc

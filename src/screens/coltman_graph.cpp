@@ -16,8 +16,8 @@ void draw_coltman_graph(const computation_state_record& state) {
   draw_curve(state.curve_freq, state.curve_model, state.curve_points, 1, 1);
   draw_curve(state.curve_freq, state.curve_derived, state.curve_points, 1, 3);
   // From the arrays, so a plotter rerun shows the numbers of the screen.
-  const double error = max_error(used_part(state.curve_derived, state.curve_points),
-                                 used_part(state.curve_model, state.curve_points), state.curve_points);
+  const double error = core::max_error(used_part(state.curve_derived, state.curve_points),
+                                       used_part(state.curve_model, state.curve_points), state.curve_points);
   std::string terms_label, error_label;
   coltman_labels(state.term_count, error, terms_label, error_label);
   use_page_units();

@@ -3,16 +3,26 @@
 #include "core/coltman.h"
 #include "core/square_wave.h"
 
+std::array<std::string, core::kSquareWaveTableLines> square_wave_table_lines;
+
+void square_wave_table(double a, double b) {
+  square_wave_table_lines = core::square_wave_table(a, b);
+}
+
+void reset_square_wave_table() {
+  square_wave_table_lines = {};
+}
+
 void compute_square_wave_curves(computation_state_record& state) {
-  fill_square_wave_curves(state.param_a, state.param_b, state.freq_low, state.freq_high,
-                          used_part(state.curve_freq, state.curve_points),
-                          used_part(state.curve_model, state.curve_points),
-                          used_part(state.curve_derived, state.curve_points));
+  core::fill_square_wave_curves(state.param_a, state.param_b, state.freq_low, state.freq_high,
+                                used_part(state.curve_freq, state.curve_points),
+                                used_part(state.curve_model, state.curve_points),
+                                used_part(state.curve_derived, state.curve_points));
   square_wave_table(state.param_a, state.param_b);
 }
 
 void compute_coltman_curves(computation_state_record& state, bool normalise_reconstruction) {
-  fill_coltman_curves(
+  core::fill_coltman_curves(
       state.param_a, state.param_b, state.coltman_multipliers, state.term_count, normalise_reconstruction,
       state.freq_low, state.freq_high, used_part(state.curve_freq, state.curve_points),
       used_part(state.curve_model, state.curve_points), used_part(state.curve_derived, state.curve_points));

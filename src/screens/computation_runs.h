@@ -1,11 +1,23 @@
 // The computations of the square-wave and Coltman screens on the computation state: the curves
-// of the state's range and points with its A and B (and terms), by the numeric core.
+// of the state's range and points with its A and B (and terms), by the numeric core, and the
+// square-wave table of the last run, which the plotter redraw prints.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/square_wave.h"
 #include "screens/computation_state.h"
+
+// The 16 table lines of 14 characters of the last square-wave run (the plotter redraw prints them).
+extern std::array<std::string, core::kSquareWaveTableLines> square_wave_table_lines;
+
+// The table for A and B into square_wave_table_lines.
+void square_wave_table(double a, double b);
+
+// Empties the table (a fresh run).
+void reset_square_wave_table();
 
 // Curves of the square-wave response, then its FREQ./MAG. table.
 void compute_square_wave_curves(computation_state_record& state);

@@ -15,7 +15,7 @@ struct computation_state_record {
   double param_a = 0.3;  // A, frequency scale of the model, mm
   double param_b = 2.0;  // B, exponent of the model
   int32_t term_count = 1;
-  std::array<double, kColtmanTableSize> coltman_multipliers{};  // filled by init_coltman_multipliers
+  std::array<double, core::kColtmanTableSize> coltman_multipliers{};  // filled by init_coltman_multipliers
   double freq_low = 0.0;
   double freq_high = 0.0;
   int32_t curve_points = kCurveCapacity;

@@ -13,8 +13,9 @@ int32_t model_screen(computation_state_record& state) {
     show_computing();
     auto freq = used_part(state.curve_freq, state.curve_points);
     auto model = used_part(state.curve_model, state.curve_points);
-    frequency_grid(state.freq_low, state.freq_high, state.curve_points - 1, freq);
-    for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(state.param_a, state.param_b, freq[i]);
+    core::frequency_grid(state.freq_low, state.freq_high, state.curve_points - 1, freq);
+    for (size_t i = 0; i < freq.size(); ++i)
+      model[i] = core::mtf_model(state.param_a, state.param_b, freq[i]);
   }
   draw_model_graph(state);
   return key;

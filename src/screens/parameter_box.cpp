@@ -6,10 +6,10 @@
 #include "screens/result_graphs.h"
 
 void parameter_box(double a, double b, float x, float y) {
-  std::string a_text = format_real("(F9.4)", a);
-  std::string b_text = format_real("(F9.4)", b);
-  add_leading_zero(a_text);
-  add_leading_zero(b_text);
+  std::string a_text = text::format_real("(F9.4)", a);
+  std::string b_text = text::format_real("(F9.4)", b);
+  text::add_leading_zero(a_text);
+  text::add_leading_zero(b_text);
   use_page_units();
   set_text_angle(0.0f);
   set_text_origin(9);

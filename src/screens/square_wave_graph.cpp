@@ -2,8 +2,8 @@
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
 #include "graph/titles.h"
+#include "screens/computation_runs.h"
 #include "screens/result_graphs.h"
-#include "core/square_wave.h"
 
 void draw_square_wave_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;

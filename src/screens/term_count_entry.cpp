@@ -21,7 +21,7 @@ int32_t term_count_entry(int32_t& n) {
     if (key == keys::kEsc) break;
     // The multiplier table has 25 entries. A refused count is not kept, so that neither a later
     // ESC nor the plotter's redraw labels the graph with it.
-    if (n > kColtmanTableSize || n < -kColtmanTableSize) {
+    if (n > core::kColtmanTableSize || n < -core::kColtmanTableSize) {
       n = old_n;
       show_number(15, 77, "(I2)", n, 7, 0);
       show_error(kTooLarge);

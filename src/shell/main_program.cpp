@@ -55,7 +55,7 @@ void start_up(MainMenu& menu) {
   init_help_sections();
   read_settings(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
                 print_settings.printer_family);
-  init_coltman_multipliers(computation_state.coltman_multipliers);
+  core::init_coltman_multipliers(computation_state.coltman_multipliers);
   computation_state.last_curve_kind = 0;
   computation_state.param_a = 0.3;
   computation_state.param_b = 2.0;

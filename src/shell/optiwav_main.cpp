@@ -34,8 +34,8 @@ void start_up() {
   // Already B5 when the destination screen starts a plot, so that its input window and page
   // proportions are those of the B5 area from the first plot on.
   use_b5_extents();
-  frequency_grid(optiwav_state.freq_low, optiwav_state.freq_high, kCurveCapacity - 1,
-                 computation_state.curve_freq);
+  core::frequency_grid(optiwav_state.freq_low, optiwav_state.freq_high, kCurveCapacity - 1,
+                       computation_state.curve_freq);
 }
 
 // Every OPTIWAV plot uses the B5 drawing area, whatever the plotter drew before.

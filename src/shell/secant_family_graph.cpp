@@ -18,7 +18,7 @@ constexpr int kCentredAbove = 4;  // text origin: centred on the point, standing
 
 void draw_model_curve(double a, double b, int line_type) {
   auto& cs = computation_state;
-  for (int32_t i = 0; i < kCurveCapacity; ++i) cs.curve_model[i] = mtf_model(a, b, cs.curve_freq[i]);
+  for (int32_t i = 0; i < kCurveCapacity; ++i) cs.curve_model[i] = core::mtf_model(a, b, cs.curve_freq[i]);
   draw_curve(cs.curve_freq, cs.curve_model, kCurveCapacity, kPen, line_type);
 }
 

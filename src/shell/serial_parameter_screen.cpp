@@ -45,7 +45,7 @@ int32_t next_parity(int32_t parity) {
 }
 
 std::string number_field(int32_t value) {
-  return "[" + format_integer("(I4)", value) + "]";
+  return "[" + text::format_integer("(I4)", value) + "]";
 }
 
 std::string parity_field(int32_t parity) {

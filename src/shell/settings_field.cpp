@@ -144,7 +144,7 @@ std::vector<std::string> candidate_fields(float value) {
 }  // namespace
 
 std::string real_field_text(float value) {
-  const std::string standard = format_real("(F5.2)", value);
+  const std::string standard = text::format_real("(F5.2)", value);
   float back = 0.0f;
   if (read_real_field(standard, back) && back == value) return standard;
   std::string best;

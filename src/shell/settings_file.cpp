@@ -175,11 +175,11 @@ void read_settings(std::string_view path_text, int32_t& paper_size, float& char_
 std::string settings_file_text(int32_t paper_size, float char_size_setting, int32_t printer_family) {
   static const char kLineEnd[] = "\r\n";
   std::string text;
-  text += format_integer("(I5)", paper_size) + kLineEnd;
+  text += text::format_integer("(I5)", paper_size) + kLineEnd;
   text += real_field_text(char_size_setting) + kLineEnd;
   for (int32_t value : {printer_family, serial_settings.channel, serial_settings.baud_rate,
                         serial_settings.data_bits, serial_settings.stop_bits, serial_settings.parity})
-    text += format_integer("(I5)", value) + kLineEnd;
+    text += text::format_integer("(I5)", value) + kLineEnd;
   return text;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+namespace text {
+
 namespace {
 
 // Widths beyond this are not formats of ours; refusing them keeps a typo from building a huge text.
@@ -194,3 +196,5 @@ void add_leading_zero(std::string& text) {
     text[point - 2] = '-';  // text[0] is a blank, so point - 2 >= 0
   }
 }
+
+}  // namespace text

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 // format is a descriptor text such as "(F9.4)", "(I3)", "(E12.4)", "( F 5. 2)" (blanks ignored).
 std::string format_real(std::string_view format, double value);
 std::string format_integer(std::string_view format, long long value);
@@ -13,3 +15,5 @@ std::string format_integer(std::string_view format, long long value);
 std::string format_text(std::string_view format, std::string_view text);
 // Puts a 0 before a bare decimal point when the text starts with a blank ("  -.25" -> " -0.25").
 void add_leading_zero(std::string& text);
+
+}  // namespace text

@@ -15,10 +15,10 @@ std::string number_field_text(std::string_view format, double value, bool intege
     parse_format(format, width, decimals, kind);
     text.assign(static_cast<size_t>(std::max(width, 1)), '*');
   } else if (integer) {
-    text = format_integer(format, static_cast<long long>(value));
+    text = text::format_integer(format, static_cast<long long>(value));
   } else {
-    text = format_real(format, value);
-    add_leading_zero(text);
+    text = text::format_real(format, value);
+    text::add_leading_zero(text);
   }
   text.resize(length, ' ');
   return text;

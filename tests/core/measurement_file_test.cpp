@@ -22,7 +22,7 @@ TEST(MeasurementFile, ReadsCsvAndBlankSeparatedColumnsWithCommentsAndAHeader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const measurement_read r = read_measurements(c.text);
+    const core::measurement_read r = core::read_measurements(c.text);
     ASSERT_FALSE(r.error) << r.error->message;
     ASSERT_EQ(r.points.size(), 3u);
     EXPECT_EQ(r.points[0].freq, 0.5);
@@ -64,7 +64,7 @@ TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const measurement_read r = read_measurements(c.text);
+    const core::measurement_read r = core::read_measurements(c.text);
     ASSERT_TRUE(r.error);
     EXPECT_TRUE(r.points.empty());
     EXPECT_EQ(r.error->line, c.line);
@@ -72,14 +72,14 @@ TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
     EXPECT_EQ(r.error->message, c.message);
   }
   // A response in a later column (the output of square: freq,model,square).
-  const measurement_read third = read_measurements("freq,model,square\n0,1,1\n1,0.5,0.7\n", 3);
+  const core::measurement_read third = core::read_measurements("freq,model,square\n0,1,1\n1,0.5,0.7\n", 3);
   ASSERT_FALSE(third.error);
   EXPECT_EQ(third.points[1].value, 0.7);
-  const measurement_read short_line = read_measurements("0 1\n1 0.5\n", 3);
+  const core::measurement_read short_line = core::read_measurements("0 1\n1 0.5\n", 3);
   ASSERT_TRUE(short_line.error);
   EXPECT_EQ(short_line.error->message, "expected at least 3 columns (frequency, ..., response), found 2");
   // The edges of the allowance themselves are data.
-  EXPECT_FALSE(read_measurements("0,1.05\n1,-0.05\n").error);
+  EXPECT_FALSE(core::read_measurements("0,1.05\n1,-0.05\n").error);
 }
 
 TEST(MeasurementFile, FileReaderGivesTheTextOrTheReason) {
@@ -88,13 +88,14 @@ TEST(MeasurementFile, FileReaderGivesTheTextOrTheReason) {
     std::ofstream out(path, std::ios::binary);
     out << "1,0.5\n2,0.25\n";
   }
-  std::string why;
-  const auto text = read_measurement_file(path, why);
-  ASSERT_TRUE(text);
-  EXPECT_EQ(*text, "1,0.5\n2,0.25\n");
+  const core::measurement_file_text file = core::read_measurement_file(path);
+  ASSERT_TRUE(file.text);
+  EXPECT_EQ(*file.text, "1,0.5\n2,0.25\n");
   std::remove(path.c_str());
-  EXPECT_FALSE(read_measurement_file(path, why));
-  EXPECT_EQ(why, "No such file or directory");
-  EXPECT_FALSE(read_measurement_file(::testing::TempDir(), why));
-  EXPECT_EQ(why, "is a directory");
+  const core::measurement_file_text missing = core::read_measurement_file(path);
+  EXPECT_FALSE(missing.text);
+  EXPECT_EQ(missing.why, "No such file or directory");
+  const core::measurement_file_text directory = core::read_measurement_file(::testing::TempDir());
+  EXPECT_FALSE(directory.text);
+  EXPECT_EQ(directory.why, "is a directory");
 }

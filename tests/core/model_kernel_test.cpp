@@ -82,7 +82,7 @@ struct Case {
 // from which the model is 0.
 std::vector<double> around_the_edge(double a, double b) {
   std::vector<double> freq;
-  const double edge = model_zero_argument(b) / std::fabs(a);
+  const double edge = core::model_zero_argument(b) / std::fabs(a);
   for (double k : {1.0, 3.0, 59.0, 199.0, 59.0 * 199.0}) {
     double f = edge / k;
     for (int step = 0; step < 8; ++step) f = std::nextafter(f, 0.0);
@@ -118,13 +118,14 @@ TEST(ModelKernel, ConversionsAndSquareWavesMatchTheTermByTermSums) {
       {"B = 257 takes both exponentials", 0.3, 257.0, 25, true, 0.0, 5.0, 300},
       {"B = -256 keeps both exponentials", 0.3, -256.0, 25, false, 0.0, 5.0, 150},
   };
-  std::array<double, kColtmanTableSize> multipliers{};
-  init_coltman_multipliers(multipliers);
+  std::array<double, core::kColtmanTableSize> multipliers{};
+  core::init_coltman_multipliers(multipliers);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t n = static_cast<size_t>(c.points);
     std::vector<double> freq(n), model(n), derived(n), square(n);
-    fill_coltman_curves(c.a, c.b, multipliers, c.terms, c.normalise, c.low, c.high, freq, model, derived);
+    core::fill_coltman_curves(c.a, c.b, multipliers, c.terms, c.normalise, c.low, c.high, freq, model,
+                              derived);
     const std::vector<double> plain = plain_coltman(c.a, c.b, c.terms, c.normalise, freq);
     int bad = 0;
     for (size_t i = 0; i < n && bad < 5; ++i) {
@@ -135,23 +136,23 @@ TEST(ModelKernel, ConversionsAndSquareWavesMatchTheTermByTermSums) {
       bad += ok ? 0 : 1;
     }
     std::vector<double> square_freq(n);
-    fill_square_wave_curves(c.a, c.b, c.low, c.high, square_freq, model, square);
+    core::fill_square_wave_curves(c.a, c.b, c.low, c.high, square_freq, model, square);
     for (size_t i = 0; i < n; ++i)
       ASSERT_TRUE(same_value(square[i], plain_square_wave(c.a, c.b, square_freq[i]))) << square_freq[i];
   }
 }
 
 TEST(ModelKernel, SumsAtFrequenciesAroundTheZeroEdge) {
-  std::array<double, kColtmanTableSize> multipliers{};
-  init_coltman_multipliers(multipliers);
+  std::array<double, core::kColtmanTableSize> multipliers{};
+  core::init_coltman_multipliers(multipliers);
   for (double b : {0.5, 1.0, 2.0, 16.0, 17.0, 256.0, 257.0, 1e6}) {
     for (double a : {0.3, -1.7}) {
       SCOPED_TRACE("A " + std::to_string(a) + " B " + std::to_string(b));
       const std::vector<double> freq = around_the_edge(a, b);
       for (double f : freq)
-        ASSERT_TRUE(same_value(square_wave_response(a, b, f), plain_square_wave(a, b, f))) << f;
+        ASSERT_TRUE(same_value(core::square_wave_response(a, b, f), plain_square_wave(a, b, f))) << f;
       std::vector<double> out(freq.size());
-      coltman_reconstruction(make_model_kernel(a, b), multipliers, freq, out, 1);
+      core::coltman_reconstruction(core::make_model_kernel(a, b), multipliers, freq, out, 1);
       const std::vector<double> plain = plain_coltman(a, b, 25, false, freq);
       for (size_t i = 0; i < freq.size(); ++i) ASSERT_TRUE(same_value(out[i], plain[i])) << freq[i];
     }
@@ -165,7 +166,7 @@ TEST(ModelKernel, ZeroBoundIsSafeAndClose) {
   };
   const Bound bounds[] = {{0.001, 0.0}, {1.0, 0.5}, {2.0, 0.25}, {37.0, 0.02}, {1e6, 1e-5}, {1e300, 0.0}};
   for (const Bound& bound : bounds) {
-    const double edge = model_zero_argument(bound.b);
+    const double edge = core::model_zero_argument(bound.b);
     SCOPED_TRACE("B " + std::to_string(bound.b) + " edge " + std::to_string(edge));
     // Beyond the bound the model is 0: the first 4,000 doubles, then spread out up to the guard.
     double x = edge;
@@ -179,11 +180,11 @@ TEST(ModelKernel, ZeroBoundIsSafeAndClose) {
       EXPECT_GT(plain_model(1.0, bound.b, edge - bound.at_most), 0.0);
     }
   }
-  EXPECT_EQ(model_zero_argument(0.001), 700.0);  // the floor lies beyond the guard
-  EXPECT_LT(model_zero_argument(1e300), 1e-7);   // an exponent this large leaves a spike at 0
-  EXPECT_EQ(model_zero_argument(0.0), 700.0);
-  EXPECT_EQ(model_zero_argument(-3.0), 700.0);
-  EXPECT_EQ(model_zero_argument(std::numeric_limits<double>::quiet_NaN()), 700.0);
+  EXPECT_EQ(core::model_zero_argument(0.001), 700.0);  // the floor lies beyond the guard
+  EXPECT_LT(core::model_zero_argument(1e300), 1e-7);   // an exponent this large leaves a spike at 0
+  EXPECT_EQ(core::model_zero_argument(0.0), 700.0);
+  EXPECT_EQ(core::model_zero_argument(-3.0), 700.0);
+  EXPECT_EQ(core::model_zero_argument(std::numeric_limits<double>::quiet_NaN()), 700.0);
 }
 
 TEST(ModelKernel, ModelValuesStayCloseOnEitherSideOfEachShortcut) {
@@ -196,14 +197,14 @@ TEST(ModelKernel, ModelValuesStayCloseOnEitherSideOfEachShortcut) {
   for (double b : exponents) {
     for (double a : {1.0, -1.0}) {
       SCOPED_TRACE("A " + std::to_string(a) + " B " + std::to_string(b));
-      const model_kernel kernel = make_model_kernel(a, b);
-      const double edge = model_zero_argument(b);
+      const core::model_kernel kernel = core::make_model_kernel(a, b);
+      const double edge = core::model_zero_argument(b);
       double worst = 0.0;
       for (int i = 0; i <= 20000; ++i) {
         // Dense near 0, where a large exponent still leaves the value near 1, then up to the edge.
         const double t = static_cast<double>(i) / 20000;
         const double x = edge * t * t;
-        const double fast = kernel_model(kernel, x);
+        const double fast = core::kernel_model(kernel, x);
         const double plain = plain_model(a, b, x);
         ASSERT_TRUE(same_value(fast, plain)) << x;
         if (std::isfinite(plain) && plain > 1e-290) worst = std::max(worst, std::fabs(fast - plain) / plain);
@@ -213,22 +214,23 @@ TEST(ModelKernel, ModelValuesStayCloseOnEitherSideOfEachShortcut) {
   }
   // The zero edge: just inside it the value is kept, beyond it the kernel gives 0 as the model does.
   for (double b : {1.0, 2.0, 16.0, 17.0, 256.0, 257.0}) {
-    const model_kernel kernel = make_model_kernel(0.5, b);
-    double f = 2.0 * model_zero_argument(b);
+    const core::model_kernel kernel = core::make_model_kernel(0.5, b);
+    double f = 2.0 * core::model_zero_argument(b);
     for (int step = 0; step < 64; ++step, f = std::nextafter(f, 0.0))
-      ASSERT_TRUE(same_value(kernel_model(kernel, f), plain_model(0.5, b, f))) << b << " at " << f;
-    EXPECT_EQ(kernel_model(kernel, 2.0 * 700.0), 0.0);
+      ASSERT_TRUE(same_value(core::kernel_model(kernel, f), plain_model(0.5, b, f))) << b << " at " << f;
+    EXPECT_EQ(core::kernel_model(kernel, 2.0 * 700.0), 0.0);
   }
-  EXPECT_EQ(kernel_model(make_model_kernel(0.3, 2.0), std::numeric_limits<double>::quiet_NaN()), 0.0);
-  EXPECT_EQ(kernel_model(make_model_kernel(0.0, 2.0), 1e300), 1.0);
+  EXPECT_EQ(core::kernel_model(core::make_model_kernel(0.3, 2.0), std::numeric_limits<double>::quiet_NaN()),
+            0.0);
+  EXPECT_EQ(core::kernel_model(core::make_model_kernel(0.0, 2.0), 1e300), 1.0);
 }
 
 TEST(ModelKernel, ScreenConversionMatchesTheTermByTermOneForEveryTermCount) {
-  std::array<double, kColtmanTableSize> multipliers{};
-  init_coltman_multipliers(multipliers);
+  std::array<double, core::kColtmanTableSize> multipliers{};
+  core::init_coltman_multipliers(multipliers);
   for (int terms : {1, 2, 5, 25}) {
     std::vector<double> freq(150), model(150), derived(150);
-    fill_coltman_curves(0.3, 2.0, multipliers, terms, true, 0.0, 5.0, freq, model, derived);
+    core::fill_coltman_curves(0.3, 2.0, multipliers, terms, true, 0.0, 5.0, freq, model, derived);
     const std::vector<double> plain = plain_coltman(0.3, 2.0, terms, true, freq);
     EXPECT_EQ(derived[0], 1.0);  // normalised, the sample at 0 is exactly 1
     for (size_t i = 0; i < 150; ++i)

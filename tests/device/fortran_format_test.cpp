@@ -40,12 +40,13 @@ TEST(FortranFormat, FixedPoint) {
       {"(F 5. 2)", 3.14159, " 3.14"},  // a run-time format with embedded blanks
       {"( f 9. 4 )", 1.0, "   1.0000"},
   };
-  for (const auto& c : cases) EXPECT_EQ(format_real(c.format, c.value), c.text) << c.format << " " << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(text::format_real(c.format, c.value), c.text) << c.format << " " << c.value;
 }
 
 TEST(FortranFormat, FixedPointWiderThanSixteenIsStillOneField) {
-  EXPECT_EQ(format_real("(F16.6)", 1.0e9), "****************");
-  EXPECT_EQ(format_real("(F18.0)", 123456789.0), "        123456789.");
+  EXPECT_EQ(text::format_real("(F16.6)", 1.0e9), "****************");
+  EXPECT_EQ(text::format_real("(F18.0)", 123456789.0), "        123456789.");
 }
 
 TEST(FortranFormat, Exponent) {
@@ -55,41 +56,42 @@ TEST(FortranFormat, Exponent) {
       {"(E9.4)", 99995.0, ".1000E+06"},   {"(E10.3)", 1.0e150, "  .100+151"},
       {"(E8.4)", 12.34, "********"},
   };
-  for (const auto& c : cases) EXPECT_EQ(format_real(c.format, c.value), c.text) << c.format << " " << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(text::format_real(c.format, c.value), c.text) << c.format << " " << c.value;
 }
 
 TEST(FortranFormat, Integers) {
-  EXPECT_EQ(format_integer("(I6)", 0), "     0");
-  EXPECT_EQ(format_integer("(I6)", 10000), " 10000");
-  EXPECT_EQ(format_integer("(I6)", -99999), "-99999");
-  EXPECT_EQ(format_integer("(I6)", 999999), "999999");
-  EXPECT_EQ(format_integer("(I6)", 1000000), "******");
-  EXPECT_EQ(format_integer("(I6)", -100000), "******");
-  EXPECT_EQ(format_integer("(I2)", 5), " 5");
-  EXPECT_EQ(format_integer("(F5.1)", 3), "  3.0");
+  EXPECT_EQ(text::format_integer("(I6)", 0), "     0");
+  EXPECT_EQ(text::format_integer("(I6)", 10000), " 10000");
+  EXPECT_EQ(text::format_integer("(I6)", -99999), "-99999");
+  EXPECT_EQ(text::format_integer("(I6)", 999999), "999999");
+  EXPECT_EQ(text::format_integer("(I6)", 1000000), "******");
+  EXPECT_EQ(text::format_integer("(I6)", -100000), "******");
+  EXPECT_EQ(text::format_integer("(I2)", 5), " 5");
+  EXPECT_EQ(text::format_integer("(F5.1)", 3), "  3.0");
   // A real written with an integer format is rounded to the nearest, halves away from zero.
-  EXPECT_EQ(format_real("(I3)", 2.5), "  3");
-  EXPECT_EQ(format_real("(I3)", -2.5), " -3");
+  EXPECT_EQ(text::format_real("(I3)", 2.5), "  3");
+  EXPECT_EQ(text::format_real("(I3)", -2.5), " -3");
 }
 
 TEST(FortranFormat, Text) {
-  EXPECT_EQ(format_text("(A5)", "AB"), "AB   ");
-  EXPECT_EQ(format_text("(A2)", "ABCD"), "AB");
-  EXPECT_EQ(format_text("(A)", "ABCD"), "ABCD");
+  EXPECT_EQ(text::format_text("(A5)", "AB"), "AB   ");
+  EXPECT_EQ(text::format_text("(A2)", "ABCD"), "AB");
+  EXPECT_EQ(text::format_text("(A)", "ABCD"), "ABCD");
 }
 
 TEST(FortranFormat, NothingThatIsNotANumberReachesAField) {
-  EXPECT_EQ(format_real("(F6.2)", std::numeric_limits<double>::quiet_NaN()), "******");
-  EXPECT_EQ(format_real("(E12.4)", std::numeric_limits<double>::infinity()), "************");
-  EXPECT_EQ(format_real("(F6.2)", 1.0e300), "******");
-  EXPECT_EQ(format_real("(I6)", 1.0e30), "******");
+  EXPECT_EQ(text::format_real("(F6.2)", std::numeric_limits<double>::quiet_NaN()), "******");
+  EXPECT_EQ(text::format_real("(E12.4)", std::numeric_limits<double>::infinity()), "************");
+  EXPECT_EQ(text::format_real("(F6.2)", 1.0e300), "******");
+  EXPECT_EQ(text::format_real("(I6)", 1.0e30), "******");
 }
 
 TEST(FortranFormat, UnreadableFormatsGiveAnEmptyText) {
-  EXPECT_EQ(format_real("(X6.2)", 1.0), "");
-  EXPECT_EQ(format_real("(F)", 1.0), "");
-  EXPECT_EQ(format_integer("(I99999)", 1), "");
-  EXPECT_EQ(format_real("", 1.0), "");
+  EXPECT_EQ(text::format_real("(X6.2)", 1.0), "");
+  EXPECT_EQ(text::format_real("(F)", 1.0), "");
+  EXPECT_EQ(text::format_integer("(I99999)", 1), "");
+  EXPECT_EQ(text::format_real("", 1.0), "");
 }
 
 TEST(FortranFormat, AddLeadingZero) {
@@ -106,7 +108,7 @@ TEST(FortranFormat, AddLeadingZero) {
   };
   for (const auto& c : cases) {
     std::string text = c.in;
-    add_leading_zero(text);
+    text::add_leading_zero(text);
     EXPECT_EQ(text, c.out) << '"' << c.in << '"';
   }
 }

@@ -33,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       args.back() += c;
   }
-  mtfcalc_options o;
-  std::string message;
-  if (!parse_mtfcalc_options(args, o, message)) {
-    require(one_readable_line(message), "a refusal is one readable line");
+  const mtfcalc::parsed_mtfcalc_options parsed = mtfcalc::parse_mtfcalc_options(args);
+  if (!parsed.options) {
+    require(one_readable_line(parsed.message), "a refusal is one readable line");
     return 0;
   }
+  const mtfcalc::mtfcalc_options& o = *parsed.options;
   require(std::isfinite(o.a) && std::isfinite(o.b) && o.b >= 0.0, "A and B finite, B not negative");
   require(std::isfinite(o.from) && std::isfinite(o.to) && std::isfinite(o.to - o.from), "a finite range");
   require(o.terms >= 0 && o.terms <= 25 && o.points >= 1, "terms and points in range");
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       o.command == "model" || o.command == "square" || o.command == "coltman" || o.command == "table";
   if (!quick || o.help || o.points > kMostPoints) return 0;
   std::ostringstream out, err;
-  const int status = mtfcalc_command(args, out, err);
+  const int status = mtfcalc::mtfcalc_command(args, out, err);
   require(status == 0 || status == 2, "status 0 or 2");
   if (status == 2) {
     std::string line = err.str();

@@ -20,7 +20,7 @@ TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
-    const MtfcalcRun r = mtfcalc(c.args);
+    const MtfcalcRun r = run_mtfcalc(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto lines = lines_of(r.out);
@@ -33,7 +33,7 @@ TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
 }
 
 TEST(Mtfcalc, NumbersCarrySeventeenSignificantDigits) {
-  const MtfcalcRun r = mtfcalc({"model", "--from", "5", "--to", "6", "--points", "2"});
+  const MtfcalcRun r = run_mtfcalc({"model", "--from", "5", "--to", "6", "--points", "2"});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(lines_of(r.out)[1], "5,0.18070663892364855");
 }
@@ -50,17 +50,17 @@ TEST(Mtfcalc, MaxErrorOfTheKnownConversions) {
   for (const Case& c : cases) {
     std::vector<std::string> args{"coltman", "--a", "0.3", "--b", "2.0", "--terms", c.terms, "--max-error"};
     if (c.normalise) args.push_back("--normalise");
-    const MtfcalcRun r = mtfcalc(args);
+    const MtfcalcRun r = run_mtfcalc(args);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(std::strtod(lines[0].c_str(), nullptr), c.error, 5e-6) << c.terms << " " << c.normalise;
   }
-  EXPECT_EQ(mtfcalc({"coltman", "--terms", "25", "--max-error"}).out, "0.015714180560143509\n");
+  EXPECT_EQ(run_mtfcalc({"coltman", "--terms", "25", "--max-error"}).out, "0.015714180560143509\n");
 }
 
 TEST(Mtfcalc, TableIsTheSixteenLinesOfTheGraph) {
-  const MtfcalcRun r = mtfcalc({"table", "--a", "0.3", "--b", "2.0"});
+  const MtfcalcRun r = run_mtfcalc({"table", "--a", "0.3", "--b", "2.0"});
   ASSERT_EQ(r.status, 0);
   const auto lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 16u);
@@ -119,7 +119,7 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
        "a finite number\n"},
   };
   for (const Case& c : cases) {
-    const MtfcalcRun r = mtfcalc(c.args);
+    const MtfcalcRun r = run_mtfcalc(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.message);
@@ -137,7 +137,7 @@ TEST(Mtfcalc, HazardousButAcceptedInputsPrintOnlyFiniteNumbers) {
       {"model", "--points", "1", "--from", "3", "--to", "9"},
   };
   for (const auto& args : runs) {
-    const MtfcalcRun r = mtfcalc(args);
+    const MtfcalcRun r = run_mtfcalc(args);
     SCOPED_TRACE(args[0] + " " + args.back());
     if (r.status != 0) {
       EXPECT_EQ(r.status, 2);
@@ -152,10 +152,12 @@ TEST(Mtfcalc, HazardousButAcceptedInputsPrintOnlyFiniteNumbers) {
 
 TEST(Mtfcalc, NumbersTooSmallForADoubleAreReadAsTheirNearestValue) {
   // An underflowing value is still a number: strtod gives a subnormal or 0 for it.
-  const MtfcalcRun tiny = mtfcalc({"model", "--a", "1e-310", "--from", "5", "--to", "6", "--points", "2"});
+  const MtfcalcRun tiny =
+      run_mtfcalc({"model", "--a", "1e-310", "--from", "5", "--to", "6", "--points", "2"});
   ASSERT_EQ(tiny.status, 0) << tiny.err;
   EXPECT_EQ(lines_of(tiny.out)[1], "5,1");
-  const MtfcalcRun zero = mtfcalc({"model", "--b", "1e-400", "--from", "5", "--to", "6", "--points", "2"});
+  const MtfcalcRun zero =
+      run_mtfcalc({"model", "--b", "1e-400", "--from", "5", "--to", "6", "--points", "2"});
   ASSERT_EQ(zero.status, 0) << zero.err;
   EXPECT_EQ(lines_of(zero.out)[1], "5,1");
 }

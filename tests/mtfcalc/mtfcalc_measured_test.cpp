@@ -41,14 +41,15 @@ TEST(Ctf2mtf, ModelsOwnSquareWaveGivesTheModelWithinTheReportedTruncationError) 
   for (const Case& c : {Case{"0.3", "2"}, Case{"0.15", "1"}}) {
     SCOPED_TRACE(std::string("A ") + c.a + " B " + c.b);
     // Harmonics of frequencies up to 5 c/mm reach 59 * 5 = 295 c/mm; step 0.01 c/mm.
-    const MtfcalcRun square = mtfcalc({"square", "--a", c.a, "--b", c.b, "--to", "300", "--points", "30001"});
+    const MtfcalcRun square =
+        run_mtfcalc({"square", "--a", c.a, "--b", c.b, "--to", "300", "--points", "30001"});
     ASSERT_EQ(square.status, 0);
     const std::string path = temp_file("ctf2mtf_fine.csv", square.out);
-    const MtfcalcRun converted = mtfcalc({"ctf2mtf", "--input", path, "--column", "3"});
+    const MtfcalcRun converted = run_mtfcalc({"ctf2mtf", "--input", path, "--column", "3"});
     ASSERT_EQ(converted.status, 0) << converted.err;
     // The truncation error at the same frequencies (0 to 5 c/mm in steps of 0.01).
     const MtfcalcRun reported =
-        mtfcalc({"coltman", "--a", c.a, "--b", c.b, "--terms", "25", "--points", "501", "--max-error"});
+        run_mtfcalc({"coltman", "--a", c.a, "--b", c.b, "--terms", "25", "--points", "501", "--max-error"});
     const double truncation = std::strtod(reported.out.c_str(), nullptr);
     const auto measured = csv_numbers(square.out);
     const auto mtf = csv_numbers(converted.out);
@@ -81,7 +82,7 @@ TEST(Ctf2mtf, CoarseBarTargetAsCalculatedByHand) {
                       {6, 0.33 * kQuarterPi, 1},
                       {8, 0.15 * kQuarterPi, 1},
                       {10, 0.04 * kQuarterPi, 1}};
-  const MtfcalcRun r = mtfcalc({"ctf2mtf", "--input", kCoarseFixture});
+  const MtfcalcRun r = run_mtfcalc({"ctf2mtf", "--input", kCoarseFixture});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "freq,measured,mtf,terms_in_range");
   const auto out = csv_numbers(r.out);
@@ -95,12 +96,13 @@ TEST(Ctf2mtf, CoarseBarTargetAsCalculatedByHand) {
 
   // A cut-off at 12 c/mm: S falls from 0.04 at 10 to 0 at 12, so S(11) = 0.02 joins the first row
   // (13 c/mm lies beyond); the other rows' extra harmonics (12, 14, 15 ...) still give 0.
-  const auto cut = csv_numbers(mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "12"}).out);
+  const auto cut =
+      csv_numbers(run_mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "12"}).out);
   EXPECT_NEAR(cut[0][2], (f1 + 0.02 / 11) * kQuarterPi, 1e-15);
   EXPECT_EQ(cut[0][3], 4);
   for (size_t i = 1; i < 8; ++i) EXPECT_EQ(cut[i][2], out[i][2]) << out[i][0];
 
-  const auto two = csv_numbers(mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--terms=2"}).out);
+  const auto two = csv_numbers(run_mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--terms=2"}).out);
   EXPECT_NEAR(two[0][2], (0.95 + 0.72 / 3) * kQuarterPi, 1e-15);
   EXPECT_EQ(two[0][3], 2);
   EXPECT_EQ(two[3][3], 1);
@@ -123,16 +125,16 @@ TEST(Ctf2mtf, BadFilesAreRefusedNamingFileLineAndColumn) {
   for (const Case& c : cases) {
     const std::string path = temp_file("ctf2mtf_bad.csv", c.text);
     for (const char* command : {"ctf2mtf", "fit"}) {
-      const MtfcalcRun r = mtfcalc({command, "--input", path});
+      const MtfcalcRun r = run_mtfcalc({command, "--input", path});
       EXPECT_EQ(r.status, 2) << c.text;
       EXPECT_EQ(r.out, "");
       EXPECT_EQ(r.err, "mtfcalc: " + path + c.where_and_why + "\n");
     }
   }
-  const MtfcalcRun missing = mtfcalc({"ctf2mtf", "--input", "/nonexistent/bars.csv"});
+  const MtfcalcRun missing = run_mtfcalc({"ctf2mtf", "--input", "/nonexistent/bars.csv"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err, "mtfcalc: /nonexistent/bars.csv: No such file or directory\n");
-  const MtfcalcRun below = mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "9"});
+  const MtfcalcRun below = run_mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "9"});
   EXPECT_EQ(below.status, 2);
   EXPECT_EQ(below.err, "mtfcalc: --max-frequency: 9 is below the last measured frequency 10\n");
 }
@@ -150,7 +152,7 @@ std::string model_data(const FitCase& c, bool square_wave, double noise, unsigne
   std::string text = "freq,value\n";
   for (int k = 1; k <= 12; ++k) {
     const double f = k * c.step;
-    const double value = square_wave ? square_wave_response(c.a, c.b, f) : mtf_model(c.a, c.b, f);
+    const double value = square_wave ? core::square_wave_response(c.a, c.b, f) : core::mtf_model(c.a, c.b, f);
     text += number(f) + "," + number(value + (noise > 0 ? normal(random) : 0.0)) + "\n";
   }
   return text;
@@ -164,7 +166,7 @@ TEST(Fit, RecoversAAndBFromNoiseFreeData) {
     for (const char* kind : {"ctf", "mtf"}) {
       SCOPED_TRACE(std::string(kind) + " A " + number(c.a) + " B " + number(c.b));
       const std::string path = temp_file("fit_clean.csv", model_data(c, kind[0] == 'c', 0.0, 0));
-      const MtfcalcRun r = mtfcalc({"fit", "--input", path, "--kind", kind});
+      const MtfcalcRun r = run_mtfcalc({"fit", "--input", path, "--kind", kind});
       ASSERT_EQ(r.status, 0) << r.err;
       EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "a,b,a_stderr,b_stderr,rms_residual,iterations");
       const auto fit = csv_numbers(r.out);
@@ -188,10 +190,10 @@ TEST(Fit, WithOnePercentNoiseTheTruthLiesWithinTheReportedStandardErrors) {
   for (int seed = 1; seed <= seeds; ++seed) {
     std::mt19937 random(static_cast<unsigned>(seed));
     std::normal_distribution<double> noise(0.0, 0.01);
-    std::vector<measured_point> points;
+    std::vector<core::measured_point> points;
     for (int k = 1; k <= 24; ++k)
-      points.push_back({k * c.step, square_wave_response(c.a, c.b, k * c.step) + noise(random)});
-    const model_fit_result fit = fit_model(points, fit_kind::ctf);
+      points.push_back({k * c.step, core::square_wave_response(c.a, c.b, k * c.step) + noise(random)});
+    const core::model_fit_result fit = core::fit_model(points, core::fit_kind::ctf);
     ASSERT_TRUE(fit.fitted) << fit.why;
     EXPECT_NEAR(fit.rms_residual, 0.01, 0.004) << "seed " << seed;  // the residual is the noise
     sum_a += fit.a, sum_a2 += fit.a * fit.a, se_a += fit.a_stderr;
@@ -229,7 +231,7 @@ TEST(Fit, DataItCannotFitAreRefusedWithAReason) {
   };
   for (const Case& c : cases) {
     const std::string path = temp_file("fit_refused.csv", c.text);
-    const MtfcalcRun r = mtfcalc({"fit", "--input", path});
+    const MtfcalcRun r = run_mtfcalc({"fit", "--input", path});
     EXPECT_EQ(r.status, 3) << c.text;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "mtfcalc: fit: " + path + ": cannot fit: " + c.why + "\n");

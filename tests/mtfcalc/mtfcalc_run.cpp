@@ -5,9 +5,9 @@
 
 #include "mtfcalc/mtfcalc_command.h"
 
-MtfcalcRun mtfcalc(const std::vector<std::string>& args) {
+MtfcalcRun run_mtfcalc(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int status = mtfcalc_command(args, out, err);
+  const int status = mtfcalc::mtfcalc_command(args, out, err);
   return {status, out.str(), err.str()};
 }
 

@@ -11,7 +11,7 @@ struct MtfcalcRun {
   std::string err;
 };
 
-MtfcalcRun mtfcalc(const std::vector<std::string>& args);
+MtfcalcRun run_mtfcalc(const std::vector<std::string>& args);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string& text);

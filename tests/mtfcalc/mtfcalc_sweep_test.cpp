@@ -7,7 +7,8 @@
 #include "mtfcalc/mtfcalc_run.h"
 
 TEST(Sweep, TwentyATimesTwentyBTimesTwentyFiveTermsAgreeWithSingleConversions) {
-  const MtfcalcRun r = mtfcalc({"sweep", "--a", "0.05:1.0:0.05", "--b", "0.25:5:0.25", "--terms", "1:25:1"});
+  const MtfcalcRun r =
+      run_mtfcalc({"sweep", "--a", "0.05:1.0:0.05", "--b", "0.25:5:0.25", "--terms", "1:25:1"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto rows = csv_cells(r.out);
   ASSERT_EQ(rows.size(), 1u + 20 * 20 * 25);
@@ -23,25 +24,26 @@ TEST(Sweep, TwentyATimesTwentyBTimesTwentyFiveTermsAgreeWithSingleConversions) {
   // Every 97th row (all term counts, A and B across their lists) against its own conversion.
   for (size_t i = 1; i < rows.size(); i += 97) {
     const MtfcalcRun single =
-        mtfcalc({"coltman", "--a", rows[i][0], "--b", rows[i][1], "--terms", rows[i][2], "--max-error"});
+        run_mtfcalc({"coltman", "--a", rows[i][0], "--b", rows[i][1], "--terms", rows[i][2], "--max-error"});
     EXPECT_EQ(single.out, rows[i][3] + "\n") << "row " << i;
   }
 }
 
 TEST(Sweep, NormalisedRowsAndOwnRangeAgreeWithSingleConversions) {
-  const MtfcalcRun r = mtfcalc(
+  const MtfcalcRun r = run_mtfcalc(
       {"sweep", "--a=0,0.3,-0.7", "--b=0,2", "--terms=0,1,2,5,25", "--normalise", "--to=8", "--points=90"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");  // short runs report no progress
   const auto rows = csv_cells(r.out);
   ASSERT_EQ(rows.size(), 1u + 3 * 2 * 5);
   for (size_t i = 1; i < rows.size(); ++i) {
-    const MtfcalcRun single = mtfcalc({"coltman", "--a", rows[i][0], "--b", rows[i][1], "--terms", rows[i][2],
-                                       "--normalise", "--to", "8", "--points", "90", "--max-error"});
+    const MtfcalcRun single =
+        run_mtfcalc({"coltman", "--a", rows[i][0], "--b", rows[i][1], "--terms", rows[i][2], "--normalise",
+                     "--to", "8", "--points", "90", "--max-error"});
     EXPECT_EQ(single.out, rows[i][3] + "\n") << "row " << i;
   }
   // The screen's figures: 25 terms normalised 0.01588, no terms 1.
-  EXPECT_EQ(mtfcalc({"sweep", "--terms", "0,25", "--normalise"}).out,
+  EXPECT_EQ(run_mtfcalc({"sweep", "--terms", "0,25", "--normalise"}).out,
             "a,b,terms,max_error\n0.29999999999999999,2,0,1\n0.29999999999999999,2,25," +
-                mtfcalc({"coltman", "--terms", "25", "--normalise", "--max-error"}).out);
+                run_mtfcalc({"coltman", "--terms", "25", "--normalise", "--max-error"}).out);
 }

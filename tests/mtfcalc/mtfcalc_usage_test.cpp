@@ -9,20 +9,20 @@
 #include "mtfcalc/mtfcalc_run.h"
 
 TEST(MtfcalcUsage, HelpOverallAndPerCommandOnStandardOutput) {
-  const MtfcalcRun overall = mtfcalc({"--help"});
+  const MtfcalcRun overall = run_mtfcalc({"--help"});
   EXPECT_EQ(overall.status, 0);
   EXPECT_EQ(overall.err, "");
   EXPECT_EQ(overall.out.rfind("usage: mtfcalc COMMAND [OPTIONS]\n", 0), 0u);
   for (const char* command : {"model", "square", "coltman", "table", "ctf2mtf", "fit", "sweep"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(overall.out.find(std::string("\n  ") + command + " "), std::string::npos);
-    const MtfcalcRun own = mtfcalc({command, "--a", "0.5", "--help"});
+    const MtfcalcRun own = run_mtfcalc({command, "--a", "0.5", "--help"});
     EXPECT_EQ(own.status, 0);
-    EXPECT_EQ(own.out, mtfcalc_usage(command));
+    EXPECT_EQ(own.out, mtfcalc::mtfcalc_usage(command));
     EXPECT_EQ(own.out.rfind(std::string("usage: mtfcalc ") + command, 0), 0u);
-    EXPECT_EQ(mtfcalc({"help", command}).out, own.out);
+    EXPECT_EQ(run_mtfcalc({"help", command}).out, own.out);
   }
-  EXPECT_EQ(mtfcalc({"-h"}).out, overall.out);
+  EXPECT_EQ(run_mtfcalc({"-h"}).out, overall.out);
   EXPECT_NE(overall.out.find("Exit status: 0 done; 2 a bad argument or input file"), std::string::npos);
 }
 
@@ -42,9 +42,10 @@ TEST(MtfcalcUsage, EveryOptionSaysItsDefault) {
        "  --kind ctf|mtf      the data are a square-wave response (ctf) or an MTF (mtf) (default ctf)\n"},
       {"sweep", "  --terms LIST        term counts, 0 to 25 (default 1:25:1)\n"},
   };
-  for (const auto& l : lines) EXPECT_NE(mtfcalc_usage(l.command).find(l.line), std::string::npos) << l.line;
+  for (const auto& l : lines)
+    EXPECT_NE(mtfcalc::mtfcalc_usage(l.command).find(l.line), std::string::npos) << l.line;
   for (const char* command : {"model", "square", "coltman", "table", "ctf2mtf", "fit", "sweep"}) {
-    std::istringstream usage(mtfcalc_usage(command));
+    std::istringstream usage(mtfcalc::mtfcalc_usage(command));
     for (std::string line; std::getline(usage, line);)
       if (line.rfind("  --", 0) == 0 && line.find("--help") == std::string::npos) {
         std::string option_text = line;
@@ -61,20 +62,21 @@ TEST(MtfcalcUsage, EveryOptionSaysItsDefault) {
 }
 
 TEST(MtfcalcUsage, ValueAfterAnEqualsSignOrAsTheNextArgument) {
-  const MtfcalcRun spaced = mtfcalc({"coltman", "--a", "0.25", "--b", "3", "--terms", "7", "--to", "4"});
-  const MtfcalcRun joined = mtfcalc({"coltman", "--a=0.25", "--b=3", "--terms=7", "--to=4"});
+  const MtfcalcRun spaced = run_mtfcalc({"coltman", "--a", "0.25", "--b", "3", "--terms", "7", "--to", "4"});
+  const MtfcalcRun joined = run_mtfcalc({"coltman", "--a=0.25", "--b=3", "--terms=7", "--to=4"});
   ASSERT_EQ(spaced.status, 0) << spaced.err;
   EXPECT_EQ(joined.status, 0) << joined.err;
   EXPECT_EQ(joined.out, spaced.out);
-  mtfcalc_options options;
-  std::string message;
-  ASSERT_TRUE(
-      parse_mtfcalc_options({"sweep", "--a=0.1,0.2", "--b", "0:1:0.25", "--terms=0:25:5"}, options, message));
-  EXPECT_EQ(options.a_list, (std::vector<double>{0.1, 0.2}));
-  EXPECT_EQ(options.b_list, (std::vector<double>{0.0, 0.25, 0.5, 0.75, 1.0}));
-  EXPECT_EQ(options.terms_list, (std::vector<int32_t>{0, 5, 10, 15, 20, 25}));
+  const mtfcalc::parsed_mtfcalc_options lists =
+      mtfcalc::parse_mtfcalc_options({"sweep", "--a=0.1,0.2", "--b", "0:1:0.25", "--terms=0:25:5"});
+  ASSERT_TRUE(lists.options) << lists.message;
+  EXPECT_EQ(lists.options->a_list, (std::vector<double>{0.1, 0.2}));
+  EXPECT_EQ(lists.options->b_list, (std::vector<double>{0.0, 0.25, 0.5, 0.75, 1.0}));
+  EXPECT_EQ(lists.options->terms_list, (std::vector<int32_t>{0, 5, 10, 15, 20, 25}));
   // A step that reaches the end only up to rounding still takes it: 0.05 to 1.0 is 20 values.
-  ASSERT_TRUE(parse_mtfcalc_options({"sweep", "--a", "0.05:1.0:0.05"}, options, message));
-  ASSERT_EQ(options.a_list.size(), 20u);
-  EXPECT_DOUBLE_EQ(options.a_list.back(), 1.0);
+  const mtfcalc::parsed_mtfcalc_options steps =
+      mtfcalc::parse_mtfcalc_options({"sweep", "--a", "0.05:1.0:0.05"});
+  ASSERT_TRUE(steps.options) << steps.message;
+  ASSERT_EQ(steps.options->a_list.size(), 20u);
+  EXPECT_DOUBLE_EQ(steps.options->a_list.back(), 1.0);
 }

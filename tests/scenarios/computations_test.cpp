@@ -76,7 +76,7 @@ TEST(Computations, ColtmanItemWithTwentyFiveTermsNormalised) {
   EXPECT_EQ(state().freq_high, 5.0);
   EXPECT_DOUBLE_EQ(state().curve_freq[149], 5.0);
   std::string terms, error;
-  coltman_labels(state().term_count, max_error(state().curve_derived, state().curve_model, 150), terms,
+  coltman_labels(state().term_count, core::max_error(state().curve_derived, state().curve_model, 150), terms,
                  error);
   EXPECT_EQ(terms, " 25 TERMS");
   EXPECT_EQ(error, " MAX ERROR=0.0159");
@@ -97,5 +97,5 @@ TEST(Computations, SquareWaveUsesTheParametersTheModelScreenAccepted) {
   ASSERT_EQ(r.status, 3) << r.error;
   EXPECT_EQ(state().param_a, 0.5);
   EXPECT_EQ(state().last_curve_kind, 2);
-  EXPECT_EQ(state().curve_derived[40], square_wave_response(0.5, 2.0, state().curve_freq[40]));
+  EXPECT_EQ(state().curve_derived[40], core::square_wave_response(0.5, 2.0, state().curve_freq[40]));
 }

@@ -225,7 +225,7 @@ TEST_P(OptiwavExtreme, DrawInsideTheFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Parameters, OptiwavExtreme,
     testing::Values(ExtremeCase{"AZero", "0", "15", 1.0},
-                    ExtremeCase{"ANegative", "-0.043", "15", mtf_model(0.043, 15.0, 20.0)},
+                    ExtremeCase{"ANegative", "-0.043", "15", core::mtf_model(0.043, 15.0, 20.0)},
                     ExtremeCase{"BZero", "0.043", "0", 1.0},
                     ExtremeCase{"BVeryLarge", "0.043", "9999.9999", 0.0},
                     ExtremeCase{"AfOverflowing", "9999.9999", "15", 0.0},

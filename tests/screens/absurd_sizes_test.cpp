@@ -75,7 +75,7 @@ TEST(AbsurdSizes, GraphsStayInsideTheirAreaWithTheirFrame) {
       FreshRun run;
       ensure_graphics();
       computation_state_record& s = computation_state;
-      init_coltman_multipliers(s.coltman_multipliers);
+      core::init_coltman_multipliers(s.coltman_multipliers);
       s.freq_low = 0.0;
       s.freq_high = graph.high;
       s.label_char_size = c.char_size;

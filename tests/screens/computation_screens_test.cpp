@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "graph/graphics_state.h"
 #include "core/coltman.h"
-#include "screens/computation_state.h"
 #include "core/mtf_model.h"
-#include "screens/screen_test_support.h"
 #include "core/square_wave.h"
+#include "graph/graphics_state.h"
+#include "screens/computation_runs.h"
+#include "screens/computation_state.h"
+#include "screens/screen_test_support.h"
 #include "ui/key_values.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct ScreenRun : ::testing::Test {
   void SetUp() override {
     // The main program's top row has set the screen up before any screen runs.
     ensure_graphics();
-    init_coltman_multipliers(s.coltman_multipliers);
+    core::init_coltman_multipliers(s.coltman_multipliers);
     prepare(20.0);
     s.curve_freq.fill(kUntouched);
     s.curve_model.fill(kUntouched);
@@ -67,7 +68,7 @@ TEST_F(ScreenRun, ModelScreenReturnReturnComputesTheModelCurveOnly) {
   EXPECT_EQ(run.machine.text.attr_at(19, 0) & 0xFF, attr_of(6));
   EXPECT_EQ(s.curve_model[0], 1.0);
   EXPECT_DOUBLE_EQ(s.curve_freq[149], 20.0);
-  EXPECT_EQ(s.curve_model[20], mtf_model(0.3, 2.0, s.curve_freq[20]));
+  EXPECT_EQ(s.curve_model[20], core::mtf_model(0.3, 2.0, s.curve_freq[20]));
   for (double v : s.curve_derived) EXPECT_EQ(v, kUntouched);
   EXPECT_TRUE(run.host.tones().empty());
 }
@@ -116,7 +117,7 @@ TEST_F(ScreenRun, ArrowOnBReturnsToA) {
   EXPECT_EQ(model_screen(s), keys::kReturn);
   EXPECT_EQ(s.param_a, 0.9);
   EXPECT_EQ(s.param_b, 3.0);
-  EXPECT_EQ(s.curve_model[10], mtf_model(0.9, 3.0, s.curve_freq[10]));
+  EXPECT_EQ(s.curve_model[10], core::mtf_model(0.9, 3.0, s.curve_freq[10]));
 }
 
 TEST_F(ScreenRun, NegativeBIsRefusedWithAMessageAndTheOldValueKept) {
@@ -143,7 +144,7 @@ TEST_F(ScreenRun, NegativeAGivesTheCurveOfItsMagnitude) {
   keys({"RETURN", "RETURN"});
   EXPECT_EQ(model_screen(s), keys::kReturn);
   EXPECT_EQ(cells(run.machine, 16, 63, 15), " A = [  -0.3000");
-  for (int i = 0; i < 150; ++i) EXPECT_EQ(s.curve_model[i], mtf_model(0.3, 2.0, s.curve_freq[i]));
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(s.curve_model[i], core::mtf_model(0.3, 2.0, s.curve_freq[i]));
 }
 
 TEST_F(ScreenRun, SquareWaveScreenComputesWithoutDialog) {
@@ -151,7 +152,7 @@ TEST_F(ScreenRun, SquareWaveScreenComputesWithoutDialog) {
   square_wave_screen(s);
   EXPECT_EQ(row(20), padded("計算中", 6));
   EXPECT_EQ(s.curve_derived[0], 1.0);
-  EXPECT_EQ(s.curve_derived[30], square_wave_response(0.5, 2.0, s.curve_freq[30]));
+  EXPECT_EQ(s.curve_derived[30], core::square_wave_response(0.5, 2.0, s.curve_freq[30]));
   EXPECT_EQ(square_wave_table_lines[5], "  1.0   " + square_wave_table_lines[5].substr(8));
   EXPECT_EQ(square_wave_table_lines[1], " FREQ.   MAG. ");
 }
@@ -173,7 +174,7 @@ TEST_F(ScreenRun, ColtmanScreenTwentyFiveTermsNormalised) {
   EXPECT_EQ(s.term_count, 25);
   EXPECT_DOUBLE_EQ(s.curve_freq[149], 5.0);
   EXPECT_EQ(s.curve_derived[0], 1.0);
-  EXPECT_NEAR(max_error(s.curve_derived, s.curve_model, 150), 0.01588, 5e-6);
+  EXPECT_NEAR(core::max_error(s.curve_derived, s.curve_model, 150), 0.01588, 5e-6);
   EXPECT_TRUE(run.host.tones().empty());
 }
 
@@ -197,7 +198,7 @@ TEST_F(ScreenRun, ColtmanAnswersDecideTheNormalisation) {
     keys(c.keys);
     if (*c.typed) type(c.typed);
     EXPECT_EQ(coltman_screen(s), keys::kReturn);
-    EXPECT_NEAR(max_error(s.curve_derived, s.curve_model, 150), c.error, 5e-6);
+    EXPECT_NEAR(core::max_error(s.curve_derived, s.curve_model, 150), c.error, 5e-6);
   }
 }
 
@@ -253,7 +254,7 @@ TEST_F(ScreenRun, NoTermsWithNormalisationShowsTheUnnormalisedResult) {
   EXPECT_EQ(coltman_screen(s), keys::kReturn);
   EXPECT_EQ(s.term_count, 0);
   for (double v : s.curve_derived) EXPECT_EQ(v, 0.0);
-  EXPECT_EQ(max_error(s.curve_derived, s.curve_model, 150), 1.0);
+  EXPECT_EQ(core::max_error(s.curve_derived, s.curve_model, 150), 1.0);
 }
 
 TEST_F(ScreenRun, EscapeAtTheQuestionGoesBackToTheTermCount) {

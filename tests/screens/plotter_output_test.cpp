@@ -56,8 +56,8 @@ struct PlotterOutputRun : ::testing::Test {
     s.plot_rerun = 1;
     s.freq_low = 0.0;
     s.freq_high = 20.0;
-    frequency_grid(0.0, 20.0, 149, used_part(s.curve_freq, 150));
-    for (int i = 0; i < 150; ++i) s.curve_model[i] = mtf_model(0.3, 2.0, s.curve_freq[i]);
+    core::frequency_grid(0.0, 20.0, 149, used_part(s.curve_freq, 150));
+    for (int i = 0; i < 150; ++i) s.curve_model[i] = core::mtf_model(0.3, 2.0, s.curve_freq[i]);
     s.last_curve_kind = 1;
   }
 };

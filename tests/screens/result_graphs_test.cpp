@@ -20,7 +20,7 @@ struct GraphRun : ::testing::Test {
   computation_state_record& s = computation_state;
   void SetUp() override {
     ensure_graphics();
-    init_coltman_multipliers(s.coltman_multipliers);
+    core::init_coltman_multipliers(s.coltman_multipliers);
     s.label_char_size = 2.5f;
   }
   void range(double high) {
@@ -42,8 +42,8 @@ TEST_F(GraphRun, FlatModelIsOneWhiteLineAtMagnitudeOne) {
   range(20.0);
   s.param_b = 0.0;
   auto freq = used_part(s.curve_freq, 150);
-  frequency_grid(0.0, 20.0, 149, freq);
-  for (int i = 0; i < 150; ++i) s.curve_model[i] = mtf_model(s.param_a, s.param_b, s.curve_freq[i]);
+  core::frequency_grid(0.0, 20.0, 149, freq);
+  for (int i = 0; i < 150; ++i) s.curve_model[i] = core::mtf_model(s.param_a, s.param_b, s.curve_freq[i]);
   draw_model_graph(s);
   const int y = page_y(13.0f + 77.0f / 1.2f);  // 301
   EXPECT_EQ(white(page_x(30.0f) + 1, page_x(125.0f) - 1, y, y), page_x(125.0f) - page_x(30.0f) - 1);

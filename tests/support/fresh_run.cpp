@@ -3,13 +3,13 @@
 #include <sstream>
 
 #include "device/copy_printer.h"
-#include "machine/render.h"
 #include "device/machine_access.h"
 #include "device/sjis.h"
 #include "graph/graphics_state.h"
+#include "machine/render.h"
+#include "screens/computation_runs.h"
 #include "screens/computation_state.h"
 #include "screens/plotter_output.h"
-#include "core/square_wave.h"
 #include "shell/description_viewer.h"
 #include "shell/settings_records.h"
 #include "ui/ui_records.h"

@@ -1,10 +1,20 @@
+#include "core/coltman.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "core/coltman.h"
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
+
+namespace core {
+
+void init_coltman_multipliers(std::array<double, kColtmanTableSize>& table) {
+  // The odd numbers up to 59 without a repeated prime factor (the other terms vanish), each
+  // signed (-1)^m (-1)^((k-1)/2) with m its number of prime factors.
+  table = {1,  3,   -5,  7,   11,  -13, -15, -17, 19,  21,  23, -29, 31,
+           33, -35, -37, -39, -41, 43,  47,  -51, -53, -55, 57, 59};
+}
 
 void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTableSize>& multipliers,
                          int32_t n, bool normalise, double low, double high, std::span<double> freq,
@@ -30,3 +40,14 @@ void normalise_reconstruction(const std::array<double, kColtmanTableSize>& multi
   if (divisor == 0.0) return;
   for (double& value : derived) value /= divisor;
 }
+
+double max_error(std::span<const double> derived, std::span<const double> model, int32_t count) {
+  double e = 0.0;
+  for (size_t i = 0; i < derived.size() && i < model.size() && static_cast<int64_t>(i) < count; ++i) {
+    const double d = std::fabs(derived[i] - model[i]);
+    if (d > e) e = d;
+  }
+  return e;
+}
+
+}  // namespace core

@@ -1,0 +1,51 @@
+#include "core/square_wave.h"
+
+#include <string>
+
+#include "core/model_kernel.h"
+#include "core/mtf_model.h"
+#include "text/fortran_format.h"
+
+namespace core {
+
+double square_wave_response(double a, double b, double f) {
+  return square_wave_sum(make_model_kernel(a, b), f);
+}
+
+void fill_square_wave_curves(double a, double b, double low, double high, std::span<double> freq,
+                             std::span<double> model, std::span<double> derived) {
+  frequency_grid(low, high, static_cast<int32_t>(freq.size()) - 1, freq);
+  const model_kernel kernel = make_model_kernel(a, b);
+  for_sample_blocks(freq.size(), worker_count(freq.size(), kSquareWaveHarmonics),
+                    [&](size_t first, size_t last) {
+                      for (size_t i = first; i < last; ++i) {
+                        model[i] = mtf_model(a, b, freq[i]);
+                        derived[i] = square_wave_sum(kernel, freq[i]);
+                      }
+                    });
+}
+
+namespace {
+constexpr std::array<double, 12> kTableFrequencies{0.0, 0.5, 1.0, 1.5, 2.0, 2.5,
+                                                   3.0, 4.0, 5.0, 6.0, 8.0, 10.0};
+const std::string kRule(14, '-');
+}  // namespace
+
+std::array<std::string, kSquareWaveTableLines> square_wave_table(double a, double b) {
+  std::array<std::string, kSquareWaveTableLines> lines;
+  lines[0] = kRule;
+  lines[1] = " FREQ.   MAG. ";
+  lines[2] = kRule;
+  for (size_t k = 0; k < kTableFrequencies.size(); ++k) {
+    const double f = kTableFrequencies[k];
+    std::string freq_text = text::format_real("(F4.1)", f);
+    std::string mag_text = text::format_real("(F5.3)", square_wave_response(a, b, f));
+    text::add_leading_zero(freq_text);
+    text::add_leading_zero(mag_text);
+    lines[k + 3] = " " + freq_text + "   " + mag_text + " ";
+  }
+  lines[15] = kRule;
+  return lines;
+}
+
+}  // namespace core
