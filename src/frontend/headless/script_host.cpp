@@ -155,14 +155,10 @@ void ScriptHost::tone(Machine& m, int ms) {
 }
 
 void ScriptHost::wait_real_time(Machine& m, int ms) {
-  release_held(m);
-  if (!queue_.empty() && queue_.front().kind == Action::Kind::kKey && queue_.front().at_poll == 0 &&
-      queue_.front().scan == machine::scan::kEsc && !queue_.front().shift && !queue_.front().ctrl) {
-    Action a = std::move(queue_.front());
-    queue_.pop_front();
-    m.keyboard.press(a.scan, a.code);
-    held_.push_back(a.scan);
-  }
+  // The waiting system looks at the keyboard after every slice: each wait is one look, as
+  // poll_input is, so a key meant for a look (KEY@N) goes down at its turn. Any other key waits
+  // for the program to ask for a key.
+  poll_input(m);
   std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
 }
 
