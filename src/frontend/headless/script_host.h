@@ -75,8 +75,8 @@ class ScriptHost : public machine::Host {
   int polls_ = 0;  // looks without waiting since the last wait or key pressed
 };
 
-// Key names of the script language ("ESC", "RETURN", "F1" ...): scan and character code.
-// Returns false for an unknown name.
+// Key names of the script language ("ESC", "RETURN", "F1" ...), from the key table of
+// frontend/live/key_table.h: scan and character code. Returns false for an unknown name.
 bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code);
 
 }  // namespace headless
