@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "machine/io_port_map.h"
 #include "machine/machine.h"
 #include "support/fresh_run.h"
 #include "support/plotter_standin.h"
@@ -347,15 +348,65 @@ TEST_F(SerialLine, APlotterThatTakesNothingForTheIdleLimitEndsThePlot) {
             "serial channel 1: no byte went through for 0.3 s; the rest of the output is dropped");
 }
 
-TEST_F(SerialLine, EscEndsAWaitWithoutTimeOut) {
-  PlotterStandIn plotter({"--hold-after", "10", "--hold-for", "30000"});
-  open(plotter, 0);
-  run.host.key(machine::scan::kEsc, kEsc);  // pressed by the script while the line waits
-  const std::vector<std::string> lines = long_plot();
-  for (const auto& l : lines) serial_send_line(1, l);
-  EXPECT_TRUE(serial_aborted());
-  EXPECT_TRUE(run.host.script_empty());
-  EXPECT_LT(plotter.received().size(), as_sent(lines).size());
+// A wait without time-out is a look at the keyboard for the script, one look per 2 ms slice:
+// ESC@N goes down at the N-th look (the line's own look at its start is the first) and ends the
+// wait, whether the line waits to send or to receive. A plain ESC is never pressed by a wait: it
+// waits for a key read, and the idle limit ends the wait instead.
+TEST(SerialLineWait, EscAtALookEndsAWaitWithoutTimeOutAPlainEscWaitsForAKeyRead) {
+  struct Case {
+    const char* name;
+    bool send;    // a plotter that takes nothing, else one that never answers
+    int at_poll;  // 0: a plain ESC
+  };
+  const Case cases[] = {{"send, ESC@1", true, 1},
+                        {"send, ESC@2", true, 2},
+                        {"send, ESC@5", true, 5},
+                        {"receive, ESC@2", false, 2},
+                        {"receive, plain ESC", false, 0}};
+  for (const Case& c : cases) {
+    FreshRun run;
+    machine::Machine& m = run.machine;
+    PlotterStandIn plotter(c.send ? std::vector<std::string>{"--hold-after", "10", "--hold-for", "30000"}
+                                  : std::vector<std::string>{"--silent"});
+    ASSERT_TRUE(plotter.started()) << c.name;
+    m.serial_setup.devices[0] = plotter.slave_path();
+    m.serial_setup.idle_limit_ms = c.at_poll == 0 ? 100 : 5000;
+    int32_t status = -1;
+    serial_open({1, 9600, kEightDataBits, kOneStopBit, kParityNone}, 0, status);
+    ASSERT_EQ(status, kSerialLineUsable) << c.name;
+    if (c.send) {
+      // CRs until the tty takes no more (TxRDY clear): the next byte has to wait.
+      constexpr uint16_t kChannel1Command = machine::ports::kChannel1Command;
+      constexpr uint8_t kTxReady = 0x01;
+      int sent = 0;
+      while ((m.in(kChannel1Command) & kTxReady) && sent < 1000000) {
+        serial_send_line(1, "");
+        ++sent;
+      }
+      ASSERT_FALSE(serial_aborted()) << c.name;
+      ASSERT_FALSE(m.in(kChannel1Command) & kTxReady) << c.name << " after " << sent << " CRs";
+    }
+    run.host.key(machine::scan::kEsc, kEsc, false, false, c.at_poll);
+    if (c.send) {
+      serial_send_line(1, "PU;");
+    } else {
+      std::string text(30, ' ');
+      int32_t count = -1;
+      serial_receive_line(1, text, count);
+      EXPECT_EQ(count, 0) << c.name;
+    }
+    EXPECT_TRUE(serial_aborted()) << c.name;
+    if (c.at_poll > 0) {
+      EXPECT_TRUE(run.host.script_empty()) << c.name;
+      EXPECT_TRUE(run.host.notices().empty()) << c.name;
+    } else {
+      EXPECT_FALSE(run.host.script_empty()) << c.name;
+      ASSERT_EQ(run.host.notices().size(), 1u) << c.name;
+      EXPECT_EQ(run.host.notices()[0],
+                "serial channel 1: no byte went through for 0.1 s; the rest of the output is dropped");
+    }
+    EXPECT_TRUE(m.keyboard.buffer.empty() || c.at_poll == 0) << c.name;
+  }
 }
 
 }  // namespace

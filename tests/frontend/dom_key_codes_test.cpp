@@ -8,7 +8,7 @@
 #include <string>
 
 #include "device/keyboard.h"
-#include "frontend/sdl/key_map.h"
+#include "frontend/live/pc_key_map.h"
 #include "support/fresh_run.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST(DomKeyCodes, SpecialKeysGiveTheSystemsKeyValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    const auto k = sdl_frontend::special_key(sdl_key_for_dom_code(c.code), c.num_lock);
+    const auto k = live::special_key(sdl_key_for_dom_code(c.code), c.num_lock);
     ASSERT_TRUE(k.has_value());
     FreshRun run;
     run.machine.keyboard.press(k->scan, k->code);
@@ -49,17 +49,17 @@ TEST(DomKeyCodes, SpecialKeysGiveTheSystemsKeyValues) {
 
 TEST(DomKeyCodes, FunctionAndModifierKeysAreTheMachines) {
   for (int n = 1; n <= 10; ++n) {
-    const auto k = sdl_frontend::special_key(sdl_key_for_dom_code("F" + std::to_string(n)), true);
+    const auto k = live::special_key(sdl_key_for_dom_code("F" + std::to_string(n)), true);
     ASSERT_TRUE(k.has_value()) << n;
     EXPECT_EQ(k->scan, 0x62 + n - 1) << n;
   }
   for (const char* code : {"ShiftLeft", "ShiftRight"})
-    EXPECT_EQ(sdl_frontend::special_key(sdl_key_for_dom_code(code), true),
-              (sdl_frontend::MachineKey{machine::scan::kShift, 0}))
+    EXPECT_EQ(live::special_key(sdl_key_for_dom_code(code), true),
+              (live::MachineKey{machine::scan::kShift, 0}))
         << code;
   for (const char* code : {"ControlLeft", "ControlRight"})
-    EXPECT_EQ(sdl_frontend::special_key(sdl_key_for_dom_code(code), true),
-              (sdl_frontend::MachineKey{machine::scan::kCtrl, 0}))
+    EXPECT_EQ(live::special_key(sdl_key_for_dom_code(code), true),
+              (live::MachineKey{machine::scan::kCtrl, 0}))
         << code;
 }
 
@@ -68,11 +68,11 @@ TEST(DomKeyCodes, TypingKeysAreLeftToTheirTextAndLettersServeCtrl) {
   for (const char* code : {"KeyA", "Digit1", "Space", "Period", "Minus", "Numpad8", "Numpad0",
                            "NumpadDecimal", "Numpad5", "F13", "F1x", "Key", "Keya", ""}) {
     SCOPED_TRACE(code);
-    EXPECT_FALSE(sdl_frontend::special_key(sdl_key_for_dom_code(code), true).has_value());
+    EXPECT_FALSE(live::special_key(sdl_key_for_dom_code(code), true).has_value());
   }
-  EXPECT_EQ(sdl_frontend::control_key(sdl_key_for_dom_code("KeyM")), (sdl_frontend::MachineKey{0x2F, 0x0D}));
-  EXPECT_EQ(sdl_frontend::control_key(sdl_key_for_dom_code("KeyA")), (sdl_frontend::MachineKey{0x1D, 0x01}));
-  EXPECT_FALSE(sdl_frontend::control_key(sdl_key_for_dom_code("Digit1")).has_value());
+  EXPECT_EQ(live::control_key(sdl_key_for_dom_code("KeyM")), (live::MachineKey{0x2F, 0x0D}));
+  EXPECT_EQ(live::control_key(sdl_key_for_dom_code("KeyA")), (live::MachineKey{0x1D, 0x01}));
+  EXPECT_FALSE(live::control_key(sdl_key_for_dom_code("Digit1")).has_value());
 }
 
 }  // namespace

@@ -98,6 +98,34 @@ TEST(ScriptHost, KeyForALookIsPressedAtAWaitThatComesFirst) {
   EXPECT_EQ(keys, std::vector<int32_t>{keys::kDown});
 }
 
+// A real-time wait is one look, as a look without waiting is: a key for a look goes down at its
+// turn, whichever kind of look that is, and up at the next. A plain key is never pressed by a
+// wait, not even a plain ESC: it waits for the next key read.
+TEST(ScriptHost, RealTimeWaitIsALookAndAPlainKeyWaitsForAKeyRead) {
+  FreshRun run;
+  machine::Machine& m = run.machine;
+  run.host.key(scan::kEsc, 0x1B, false, false, 3);
+  run.host.key(scan::kEsc, 0x1B);
+  run.host.key(scan::kReturn, 0x0D);
+  std::vector<bool> esc_down;
+  std::vector<size_t> buffered;
+  auto look = [&](bool real_time) {
+    if (real_time)
+      run.host.wait_real_time(m, 0);
+    else
+      run.host.poll_input(m);
+    esc_down.push_back(m.keyboard.is_down(scan::kEsc));
+    buffered.push_back(m.keyboard.buffer.size());
+  };
+  for (bool real_time : {true, false, true, true, true, true, false, true}) look(real_time);
+  EXPECT_EQ(esc_down, (std::vector<bool>{false, false, true, false, false, false, false, false}));
+  EXPECT_EQ(buffered, (std::vector<size_t>{0, 0, 1, 1, 1, 1, 1, 1}));
+  m.keyboard.buffer.clear();
+  std::vector<int32_t> keys;
+  EXPECT_EQ(read_until_used_up(keys), 3);
+  EXPECT_EQ(keys, (std::vector<int32_t>{keys::kEsc, keys::kReturn}));
+}
+
 TEST(ScriptHost, TonesAdvanceVirtualTimeInTicks) {
   FreshRun run;
   run.host.tone(run.machine, 1500);

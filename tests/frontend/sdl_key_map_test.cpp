@@ -19,7 +19,7 @@ struct Press {
 };
 
 // Presses the key as the window does on key down (SHIFT or CTRL held first) and reads one key.
-Press read_after(FreshRun& run, const sdl_frontend::MachineKey& k, std::optional<uint8_t> modifier = {}) {
+Press read_after(FreshRun& run, const live::MachineKey& k, std::optional<uint8_t> modifier = {}) {
   if (modifier) run.machine.keyboard.press(*modifier, 0);
   run.machine.keyboard.press(k.scan, k.code);
   Press p;
@@ -68,7 +68,7 @@ TEST(SdlKeyMap, SpecialKeysGiveTheSystemsKeyValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto k = sdl_frontend::special_key(c.keycode, c.num_lock);
+    const auto k = live::special_key(c.keycode, c.num_lock);
     ASSERT_TRUE(k.has_value());
     FreshRun run;
     const Press p = read_after(run, *k);
@@ -83,14 +83,14 @@ TEST(SdlKeyMap, TypingKeysAreLeftToTheirText) {
   for (int keycode :
        {int{'a'}, int{'1'}, int{' '}, int{'.'}, int{'-'}, sdlk::kKp8, sdlk::kKp0, sdlk::kKpPeriod}) {
     SCOPED_TRACE(keycode);
-    EXPECT_FALSE(sdl_frontend::special_key(keycode, true).has_value());
+    EXPECT_FALSE(live::special_key(keycode, true).has_value());
   }
 }
 
 TEST(SdlKeyMap, FunctionKeysAreTheMachinesAndSwallowed) {
   for (int n = 1; n <= 10; ++n) {
     SCOPED_TRACE(n);
-    const auto k = sdl_frontend::special_key(sdlk::kF1 + n - 1, true);
+    const auto k = live::special_key(sdlk::kF1 + n - 1, true);
     ASSERT_TRUE(k.has_value());
     EXPECT_EQ(k->scan, 0x62 + n - 1);
     EXPECT_EQ(k->code, 0);
@@ -101,16 +101,16 @@ TEST(SdlKeyMap, FunctionKeysAreTheMachinesAndSwallowed) {
 }
 
 TEST(SdlKeyMap, ShiftAndCtrlGoIntoTheKeyStateTable) {
-  const auto shift = sdl_frontend::special_key(sdlk::kRShift, true);
-  const auto ctrl = sdl_frontend::special_key(sdlk::kLCtrl, true);
+  const auto shift = live::special_key(sdlk::kRShift, true);
+  const auto ctrl = live::special_key(sdlk::kLCtrl, true);
   ASSERT_TRUE(shift && ctrl);
-  EXPECT_EQ(*shift, (sdl_frontend::MachineKey{machine::scan::kShift, 0}));
-  EXPECT_EQ(*ctrl, (sdl_frontend::MachineKey{machine::scan::kCtrl, 0}));
-  EXPECT_EQ(sdl_frontend::special_key(sdlk::kLShift, true), shift);
-  EXPECT_EQ(sdl_frontend::special_key(sdlk::kRCtrl, true), ctrl);
+  EXPECT_EQ(*shift, (live::MachineKey{machine::scan::kShift, 0}));
+  EXPECT_EQ(*ctrl, (live::MachineKey{machine::scan::kCtrl, 0}));
+  EXPECT_EQ(live::special_key(sdlk::kLShift, true), shift);
+  EXPECT_EQ(live::special_key(sdlk::kRCtrl, true), ctrl);
 
   FreshRun run;
-  const Press p = read_after(run, *sdl_frontend::special_key(sdlk::kTab, true), machine::scan::kShift);
+  const Press p = read_after(run, *live::special_key(sdlk::kTab, true), machine::scan::kShift);
   EXPECT_EQ(p.shift, 1);
   EXPECT_EQ(p.key, 0x0F00);
 }
@@ -125,16 +125,16 @@ TEST(SdlKeyMap, CtrlLettersGiveControlCodesUnderTheLettersScanCodes) {
                         {'m', 0x2F, 0x0D}, {'p', 0x19, 0x10}, {'l', 0x25, 0x0C}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keycode);
-    const auto k = sdl_frontend::control_key(c.keycode);
+    const auto k = live::control_key(c.keycode);
     ASSERT_TRUE(k.has_value());
-    EXPECT_EQ(*k, (sdl_frontend::MachineKey{c.scan, c.code}));
+    EXPECT_EQ(*k, (live::MachineKey{c.scan, c.code}));
   }
-  EXPECT_FALSE(sdl_frontend::control_key('1').has_value());
-  EXPECT_FALSE(sdl_frontend::control_key(sdlk::kReturn).has_value());
+  EXPECT_FALSE(live::control_key('1').has_value());
+  EXPECT_FALSE(live::control_key(sdlk::kReturn).has_value());
 
   // CTRL+M is not RETURN: its code is 0Dh but the scan code is M's.
   FreshRun run;
-  const Press p = read_after(run, *sdl_frontend::control_key('m'), machine::scan::kCtrl);
+  const Press p = read_after(run, *live::control_key('m'), machine::scan::kCtrl);
   EXPECT_EQ(p.kind, 0);
   EXPECT_EQ(p.shift, 2);
   EXPECT_EQ(p.key, 0x2F00);

@@ -192,3 +192,41 @@ TEST(SerialPlot, PlotterHangingUpMidPlotLeavesTheProgramReadyForTheNextPlot) {
   EXPECT_EQ(screen_row(rig.machine, 20), help_row());
   EXPECT_EQ(graphics_state.output_device, kOutputScreen);
 }
+
+// A serial line's waits are looks at the keyboard for the script, never key reads: a plain ESC
+// after the RETURN that starts a plot is read by the menu the plot returns to (ESC there puts the
+// bar on the last item), not taken and lost by the plot's line check.
+TEST(SerialPlot, APlainEscAfterAPlotIsReadByTheMenuThePlotReturnsTo) {
+  PlotterStandIn plotter;
+  ASSERT_TRUE(plotter.started());
+  ScenarioResult r = run_scenario(kColtmanToSerial + "RETURN ESC", mtfsimul_on({plotter.slave_path(), "", ""}));
+  ASSERT_EQ(r.status, 3) << r.error;
+  const std::string expected = kCheck + coltman_golden();
+  EXPECT_TRUE(plotter.wait_for_bytes(expected.size(), 10000));
+  EXPECT_TRUE(plotter.received() == expected) << plotter.received().size() << " bytes";
+  EXPECT_EQ(bar_row(r, 3, 9), 9);
+  EXPECT_EQ(r.row(20), help_row());
+}
+
+// ESC@N ends a plot whose plotter has stopped taking bytes: the wait for the line is a look, one
+// per 2 ms. N lies beyond every look of the whole plot (the line check's and one per plot line),
+// so the ESC goes down while the plot waits; without it the plot would wait out the idle limit.
+// The plain ESC after it is read by the menu.
+TEST(SerialPlot, EscAtALookEndsAPlotWaitingForAPlotterThatTakesNothing) {
+  PlotterStandIn plotter({"--hold-after", "100", "--hold-for", "30000"});
+  ASSERT_TRUE(plotter.started());
+  const std::string path = plotter.slave_path();
+  ScenarioResult r = run_scenario(kColtmanToSerial + "RETURN ESC@2000 ESC", [path] {
+    device::the_machine().serial_setup.devices = {path, "", ""};
+    device::the_machine().serial_setup.idle_limit_ms = 20000;
+    mtfsimul_main();
+  });
+  ASSERT_EQ(r.status, 3) << r.error;
+  EXPECT_TRUE(r.rig->host.notices().empty());
+  EXPECT_TRUE(r.rig->host.script_empty());
+  EXPECT_TRUE(r.tones().empty());
+  EXPECT_EQ(plotter.received(), (kCheck + coltman_golden()).substr(0, 100));
+  EXPECT_EQ(bar_row(r, 3, 9), 9);
+  EXPECT_EQ(r.row(20), help_row());
+  EXPECT_EQ(graphics_state.output_device, kOutputScreen);
+}

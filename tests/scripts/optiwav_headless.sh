@@ -41,8 +41,9 @@ standin="$2/tests/plotter_standin"
 [ -x "$standin" ] || fail "$standin not found"
 coproc PLOTTER { exec "$standin" --record "$work/received"; }
 read -r -t 10 slave <&"${PLOTTER[0]}" || fail "the plotter stand-in did not start"
-# An ESC typed ahead would stop the plot on the line (as it does for a user), so HOME comes first.
-(cd "$work" && printf 'RETURN RETURN DOWN RETURN RETURN HOME ESC RETURN\n' |
+# The line's waits are no key reads: the ESC typed ahead is read by the menu after the plot, and
+# RETURN confirms the exit (status 0).
+(cd "$work" && printf 'RETURN RETURN DOWN RETURN RETURN ESC RETURN\n' |
   "$program" --headless - --serial1 "$slave" >/dev/null 2>"$work/err")
 status=$?
 [ "$status" -eq 0 ] || fail "the run on channel 1 ended with status $status: $(cat "$work/err")"

@@ -8,6 +8,12 @@
 //
 // The options are the program's own (--silent, --reply TEXT, --reply-delay MS, --hold-after N,
 // --hold-for MS, --xoff, --close-after N); see the top of its source.
+//
+// A plot then waits in real time for a plotter that takes nothing (--hold-after) or a reply that
+// never comes (--silent). For the script every call of that wait is a look at the keyboard, so
+// `ESC@N` (host.key(scan, code, false, false, N)) goes down at the N-th look and ends the wait; a
+// plain ESC is never pressed by it and waits for the program's next key read
+// (tests/device/serial_port_test.cpp and tests/scenarios/serial_plot_test.cpp check both).
 #pragma once
 
 #include <sys/types.h>

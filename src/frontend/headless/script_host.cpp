@@ -2,10 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string_view>
 #include <thread>
 
+#include "frontend/live/key_table.h"
+#include "frontend/live/tone_rule.h"
 #include "host/charset.h"
 #include "machine/machine.h"
 
@@ -120,14 +121,13 @@ void ScriptHost::wait_for_input(Machine& m) {
 }
 
 void ScriptHost::press(Machine& m, const Action& a) {
-  if (a.shift) {
-    m.keyboard.press(machine::scan::kShift, 0);
-    held_.push_back(machine::scan::kShift);
-  }
-  if (a.ctrl) {
-    m.keyboard.press(machine::scan::kCtrl, 0);
-    held_.push_back(machine::scan::kCtrl);
-  }
+  auto hold = [&](live::Key modifier) {
+    const live::MachineKey k = live::machine_key(modifier);
+    m.keyboard.press(k.scan, k.code);
+    held_.push_back(k.scan);
+  };
+  if (a.shift) hold(live::Key::kShift);
+  if (a.ctrl) hold(live::Key::kCtrl);
   m.keyboard.press(a.scan, a.code);
   held_.push_back(a.scan);
   polls_ = 0;
@@ -151,18 +151,14 @@ void ScriptHost::sleep(Machine& m, int ms) {
 void ScriptHost::tone(Machine& m, int ms) {
   trace_.push_back("beep " + std::to_string(ms));
   tones_.push_back(ms);
-  m.advance_clock(ms >= 20 ? ms / 10 * 10 : 0);
+  m.advance_clock(static_cast<uint64_t>(live::tone_plan(ms).wait_ms));
 }
 
 void ScriptHost::wait_real_time(Machine& m, int ms) {
-  release_held(m);
-  if (!queue_.empty() && queue_.front().kind == Action::Kind::kKey && queue_.front().at_poll == 0 &&
-      queue_.front().scan == machine::scan::kEsc && !queue_.front().shift && !queue_.front().ctrl) {
-    Action a = std::move(queue_.front());
-    queue_.pop_front();
-    m.keyboard.press(a.scan, a.code);
-    held_.push_back(a.scan);
-  }
+  // The waiting system looks at the keyboard after every slice: each wait is one look, as
+  // poll_input is, so a key meant for a look (KEY@N) goes down at its turn. Any other key waits
+  // for the program to ask for a key.
+  poll_input(m);
   std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 0));
 }
 
@@ -172,35 +168,11 @@ void ScriptHost::notice(Machine&, const std::string& text) {
 }
 
 bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code) {
-  namespace s = machine::scan;
-  static const std::map<std::string, std::pair<uint8_t, uint8_t>> table = {
-      {"ESC", {s::kEsc, 0x1B}},   {"RETURN", {s::kReturn, 0x0D}}, {"BS", {s::kBackspace, 0x08}},
-      {"TAB", {s::kTab, 0x09}},   {"ROLLUP", {s::kRollUp, 0}},    {"ROLLDOWN", {s::kRollDown, 0}},
-      {"INS", {s::kIns, 0}},      {"DEL", {s::kDel, 0}},          {"UP", {s::kUp, 0}},
-      {"DOWN", {s::kDown, 0}},    {"LEFT", {s::kLeft, 0}},        {"RIGHT", {s::kRight, 0}},
-      {"HOME", {s::kHomeClr, 0}}, {"HELP", {s::kHelp, 0}},        {"STOP", {s::kStop, 0}},
-      {"COPY", {s::kCopy, 0}},
-  };
-  auto it = table.find(name);
-  if (it != table.end()) {
-    scan = it->second.first;
-    code = it->second.second;
-    return true;
-  }
-  // F1 to F10: at most two digits, so no number read here can overflow.
-  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-    int n = 0;
-    for (size_t i = 1; i < name.size(); ++i) {
-      if (name[i] < '0' || name[i] > '9') return false;
-      n = n * 10 + (name[i] - '0');
-    }
-    if (n >= 1 && n <= 10 && !(name.size() > 2 && name[1] == '0')) {
-      scan = static_cast<uint8_t>(s::kF1 + n - 1);
-      code = 0;
-      return true;
-    }
-  }
-  return false;
+  const std::optional<live::Key> key = live::key_named(name);
+  if (!key) return false;
+  scan = live::machine_key(*key).scan;
+  code = live::machine_key(*key).code;
+  return true;
 }
 
 }  // namespace headless

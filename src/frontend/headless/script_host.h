@@ -16,9 +16,10 @@ class ScriptHost : public machine::Host {
  public:
   // One queued step. Keys are pressed when the system next waits for input and released at the
   // following wait; commands run when the system waits for a key (after earlier keys released).
-  // A key with at_poll > 0 is pressed instead at that look without waiting (poll_input), counted
-  // from the last wait or key pressed, a look that lets a key go up not counting; it goes up at
-  // the next look or wait. Should the system wait first, it is pressed at that wait.
+  // A key with at_poll > 0 is pressed instead at that look without waiting (poll_input, or one
+  // wait_real_time call), counted from the last wait or key pressed, a look that lets a key go
+  // up not counting; it goes up at the next look or wait. Should the system wait first, it is
+  // pressed at that wait.
   struct Action {
     enum class Kind { kKey, kBytes, kMouseButton, kMouseMove, kCommand } kind = Kind::kKey;
     uint8_t scan = 0;
@@ -53,9 +54,10 @@ class ScriptHost : public machine::Host {
   void poll_input(machine::Machine& m) override;
   void sleep(machine::Machine& m, int ms) override;
   void tone(machine::Machine& m, int ms) override;
-  // Real time passes (a serial line answers in real time); of the script only a plain ESC that
-  // is next is pressed meanwhile, the key that ends a wait for a device. Other keys wait for the
-  // program to ask for a key (or, KEY@N, for its looks).
+  // Real time passes (a serial line answers in real time). The wait is one look at the keyboard,
+  // as poll_input is: a key with at_poll (KEY@N, such as ESC@N to end a plot waiting for its
+  // plotter) goes down at its turn; every other key, a plain ESC too, waits for the program to
+  // ask for a key.
   void wait_real_time(machine::Machine& m, int ms) override;
   // Standard error, and kept for the tests.
   void notice(machine::Machine& m, const std::string& text) override;
@@ -73,8 +75,8 @@ class ScriptHost : public machine::Host {
   int polls_ = 0;  // looks without waiting since the last wait or key pressed
 };
 
-// Key names of the script language ("ESC", "RETURN", "F1" ...): scan and character code.
-// Returns false for an unknown name.
+// Key names of the script language ("ESC", "RETURN", "F1" ...), from the key table of
+// frontend/live/key_table.h: scan and character code. Returns false for an unknown name.
 bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code);
 
 }  // namespace headless

@@ -3,7 +3,8 @@
 //   RETURN ESC F3 SHIFT+DEL CTRL+UP     a key, pressed and then released; SHIFT+ and CTRL+
 //                                       (either order, both allowed) hold the modifier with it
 //   STOP@3 SHIFT+DOWN@1                 a key pressed while the program looks at the keyboard
-//                                       without waiting (a hard copy in progress): down at the
+//                                       without waiting (a hard copy in progress, a serial
+//                                       line waited for): down at the
 //                                       N-th look (from 1) after the previous key went up, up at
 //                                       the next look; if the program waits for a key first,
 //                                       it is pressed then, as the key without @N

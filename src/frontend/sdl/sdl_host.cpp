@@ -9,9 +9,11 @@
 
 #include "machine/machine.h"
 #include "machine/render.h"
+#include "frontend/live/key_input.h"
+#include "frontend/live/live_clock.h"
+#include "frontend/live/tone_rule.h"
 #include "frontend/sdl/beeper.h"
 #include "frontend/sdl/key_map.h"
-#include "frontend/sdl/text_input.h"
 #include "frontend/sdl/window_scale.h"
 
 namespace sdl_frontend {
@@ -38,10 +40,8 @@ static_assert(sdlk::kHelp == SDLK_HELP && sdlk::kLCtrl == SDLK_LCTRL && sdlk::kR
 
 namespace {
 
-constexpr uint32_t kInputSliceMs = 50;  // a key wait wakes this often, so blinking goes on
-constexpr uint64_t kFrameMs = 16;       // no more pictures than the display can show
-constexpr int kBlinkHalfPeriodMs = 500;
-constexpr int kClickMs = 3;  // the buzzer switched on and straight off: a short blip
+constexpr auto kInputSliceMs = static_cast<uint32_t>(live::kInputSliceMs);
+constexpr auto kFrameMs = static_cast<uint64_t>(live::kFrameMs);
 
 uint64_t wall_ms() {
   return SDL_GetTicks64();
@@ -92,7 +92,7 @@ SdlHost::SdlHost(int scale, const std::string& title) : title_(title) {
   if (scale == kScaleToFit) fit_with_frame(usable);
   SDL_StartTextInput();
   beeper_ = std::make_unique<Beeper>();
-  clock_mark_ms_ = wall_ms();
+  clock_ = live::LiveClock(static_cast<double>(wall_ms()));
 }
 
 SdlHost::~SdlHost() {
@@ -122,8 +122,8 @@ std::string SdlHost::sound_missing_reason() const {
 
 void SdlHost::present(const Machine& m) {
   const uint64_t now = wall_ms();
-  const bool blink_visible = (now / kBlinkHalfPeriodMs) % 2 == 0;
-  std::vector<uint32_t> pixels = machine::render_screen(m, blink_visible, machine::CursorDrawing::kDrawn);
+  std::vector<uint32_t> pixels = machine::render_screen(m, live::blink_visible(static_cast<double>(now)),
+                                                        machine::CursorDrawing::kDrawn);
   last_present_ms_ = now;
   // Drawing the window costs far more than composing the picture: only a change is shown.
   if (!window_stale_ && pixels == shown_) return;
@@ -143,28 +143,12 @@ bool SdlHost::present_if_due(const Machine& m) {
 }
 
 void SdlHost::sync_clock(Machine& m) {
-  const uint64_t now = wall_ms();
-  if (now > clock_mark_ms_) m.advance_clock(now - clock_mark_ms_);
-  clock_mark_ms_ = std::max(clock_mark_ms_, now);
+  clock_.catch_up(m, static_cast<double>(wall_ms()));
 }
 
 void SdlHost::check_quit() {
   SDL_PumpEvents();
   if (SDL_HasEvent(SDL_QUIT)) throw machine::RunEnded{0};
-}
-
-void SdlHost::release_everything(Machine& m) {
-  for (int s = 0; s < static_cast<int>(m.keyboard.down.size()); ++s)
-    m.keyboard.release(static_cast<uint8_t>(s));
-  m.mouse.left = m.mouse.right = false;
-}
-
-void SdlHost::type_text(Machine& m, const char* utf8) {
-  for (const std::string& c : sjis_characters(utf8)) {
-    // Both bytes of a double-byte character or neither: half a character would garble the next.
-    if (m.keyboard.buffer.size() + c.size() > machine::Keyboard::kBufferSize) break;
-    for (char b : c) m.keyboard.type_byte(static_cast<uint8_t>(b));
-  }
 }
 
 // Returns true when something went down (a key, a button, typed text): the system must look
@@ -176,7 +160,7 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw machine::RunEnded{0};
       // Keys let go in another window never come back up here.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything(m);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) live::release_everything(m);
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         window_stale_ = true;
       return false;
@@ -186,12 +170,12 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
         if (!e.key.repeat) toggle_full_screen();
         return false;
       }
-      if (auto key = special_key(k.sym, (k.mod & KMOD_NUM) != 0)) {
+      if (auto key = live::special_key(k.sym, (k.mod & KMOD_NUM) != 0)) {
         m.keyboard.press(key->scan, key->code);
         return true;
       }
       if ((k.mod & KMOD_CTRL) && !(k.mod & KMOD_ALT)) {
-        if (auto key = control_key(k.sym)) {
+        if (auto key = live::control_key(k.sym)) {
           m.keyboard.press(key->scan, key->code);
           return true;
         }
@@ -200,14 +184,14 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
     }
     case SDL_KEYUP: {
       const SDL_Keysym& k = e.key.keysym;
-      if (auto key = special_key(k.sym, (k.mod & KMOD_NUM) != 0)) m.keyboard.release(key->scan);
-      if (auto key = control_key(k.sym)) m.keyboard.release(key->scan);
+      if (auto key = live::special_key(k.sym, (k.mod & KMOD_NUM) != 0)) m.keyboard.release(key->scan);
+      if (auto key = live::control_key(k.sym)) m.keyboard.release(key->scan);
       return false;
     }
     case SDL_TEXTINPUT:
       // CTRL with a letter is a control code, handled as its key went down.
       if ((SDL_GetModState() & KMOD_CTRL) && !(SDL_GetModState() & KMOD_ALT)) return false;
-      type_text(m, e.text.text);
+      live::type_text(m, e.text.text);
       return true;
     case SDL_MOUSEMOTION:
       // The renderer's logical size has already turned window dots into machine dots.
@@ -289,23 +273,17 @@ void SdlHost::sleep(Machine& m, int ms) {
   const int wait = std::max(ms, 0);
   wait_wall_clock(m, wait);
   // The machine clock moves by exactly the time asked; overshoot is counted at the next wait.
-  m.advance_clock(static_cast<uint64_t>(wait));
-  clock_mark_ms_ += static_cast<uint64_t>(wait);
+  clock_.pass(m, wait);
 }
 
 void SdlHost::tone(Machine& m, int ms) {
   sync_clock(m);
-  if (ms < 20) {
-    beeper_->start(kClickMs);
-    return;
-  }
-  // The timer counts whole 10 ms ticks.
-  const int wait = ms / 10 * 10;
-  beeper_->start(wait);
-  wait_wall_clock(m, wait);
+  const live::TonePlan plan = live::tone_plan(ms);
+  beeper_->start(plan.sound_ms);
+  if (plan.click) return;
+  wait_wall_clock(m, plan.wait_ms);
   beeper_->stop();
-  m.advance_clock(static_cast<uint64_t>(wait));
-  clock_mark_ms_ += static_cast<uint64_t>(wait);
+  clock_.pass(m, plan.wait_ms);
 }
 
 }  // namespace sdl_frontend

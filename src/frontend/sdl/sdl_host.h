@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/live/live_clock.h"
 #include "machine/host.h"
 
 struct SDL_Window;
@@ -50,8 +51,6 @@ class SdlHost : public machine::Host {
   void wait_wall_clock(machine::Machine& m, int ms);
   void pump(machine::Machine& m);
   bool handle(machine::Machine& m, const SDL_Event& e);
-  void release_everything(machine::Machine& m);
-  void type_text(machine::Machine& m, const char* utf8);
   void check_quit();
   void toggle_full_screen();
   void fit_with_frame(const SDL_Rect& usable);
@@ -65,7 +64,7 @@ class SdlHost : public machine::Host {
   uint64_t last_present_ms_ = 0;
   std::vector<uint32_t> shown_;  // the picture in the window now
   bool window_stale_ = true;     // the window needs drawing whatever the picture
-  uint64_t clock_mark_ms_ = 0;   // wall time up to which the machine clock has been advanced
+  live::LiveClock clock_;
   // A key or button went down and the system has not looked since: later events wait in SDL's
   // queue, so that a quick tap is never pressed and let go unseen.
   bool unseen_press_ = false;

@@ -1,11 +1,11 @@
 // A browser's key events name the physical key (KeyboardEvent.code, "Enter", "Numpad8" ...).
 // They are turned into the window front end's key numbers, so that the page and the window map
-// the PC's keys onto the machine's through the one table of frontend/sdl/key_map.h.
+// the PC's keys onto the machine's through the one key map of frontend/live/pc_key_map.h.
 #pragma once
 
 #include <string_view>
 
-#include "frontend/sdl/key_map.h"
+#include "frontend/live/pc_key_map.h"
 
 namespace web_frontend {
 
@@ -13,7 +13,7 @@ namespace web_frontend {
 // Letters give their lower-case character (needed for CTRL with a letter); the other typing keys
 // give 0, because their characters arrive as text.
 constexpr int sdl_key_for_dom_code(std::string_view code) {
-  namespace k = sdl_frontend::sdlk;
+  namespace k = live::sdlk;
   if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
     return 'a' + (code[3] - 'A');
   if (code.size() >= 2 && code[0] == 'F' && code[1] >= '1' && code[1] <= '9') {

@@ -5,8 +5,9 @@
 
 #include "machine/machine.h"
 #include "machine/render.h"
-#include "frontend/sdl/key_map.h"
-#include "frontend/sdl/text_input.h"
+#include "frontend/live/key_input.h"
+#include "frontend/live/pc_key_map.h"
+#include "frontend/live/tone_rule.h"
 #include "frontend/web/dom_key_codes.h"
 #include "frontend/web/page_bridge.h"
 
@@ -16,19 +17,18 @@ using machine::Machine;
 
 namespace {
 
-constexpr int kInputSliceMs = 50;  // a key wait wakes this often, so blinking goes on
-constexpr double kFrameMs = 16;    // no more pictures than the display can show
-constexpr int kBlinkHalfPeriodMs = 500;
-constexpr int kClickMs = 3;           // the buzzer switched on and straight off: a short blip
+using live::kBlinkHalfPeriodMs;
+using live::kInputSliceMs;
+constexpr double kFrameMs = live::kFrameMs;
 constexpr double kYieldEveryMs = 30;  // longest stretch of computing without the page's turn
 
 }  // namespace
 
-WebHost::WebHost() : last_yield_ms_(page_now_ms()), clock_mark_ms_(page_now_ms()) {}
+WebHost::WebHost() : last_yield_ms_(page_now_ms()), clock_(page_now_ms()) {}
 
 void WebHost::present(const Machine& m) {
   const double now = page_now_ms();
-  const bool blink_visible = static_cast<int64_t>(now / kBlinkHalfPeriodMs) % 2 == 0;
+  const bool blink_visible = live::blink_visible(now);
   const std::vector<uint32_t> pixels =
       machine::render_screen(m, blink_visible, machine::CursorDrawing::kDrawn);
   last_present_ms_ = now;
@@ -53,18 +53,7 @@ bool WebHost::present_if_due(const Machine& m) {
 }
 
 void WebHost::sync_clock(Machine& m) {
-  const double now = page_now_ms();
-  if (now > clock_mark_ms_) {
-    const auto whole = static_cast<uint64_t>(now - clock_mark_ms_);
-    m.advance_clock(whole);
-    clock_mark_ms_ += static_cast<double>(whole);
-  }
-}
-
-void WebHost::release_everything(Machine& m) {
-  for (int s = 0; s < static_cast<int>(m.keyboard.down.size()); ++s)
-    m.keyboard.release(static_cast<uint8_t>(s));
-  m.mouse.left = m.mouse.right = false;
+  clock_.catch_up(m, page_now_ms());
 }
 
 // Returns true when something went down (a key, a button, typed text): the system must look
@@ -73,12 +62,12 @@ bool WebHost::handle(Machine& m, const PageEvent& e) {
   switch (e.kind) {
     case PageEventKind::kKeyDown: {
       const int key = sdl_key_for_dom_code(e.text);
-      if (auto k = sdl_frontend::special_key(key, e.num_lock)) {
+      if (auto k = live::special_key(key, e.num_lock)) {
         m.keyboard.press(k->scan, k->code);
         return true;
       }
       if (e.ctrl && !e.alt) {
-        if (auto k = sdl_frontend::control_key(key)) {
+        if (auto k = live::control_key(key)) {
           m.keyboard.press(k->scan, k->code);
           return true;
         }
@@ -87,20 +76,12 @@ bool WebHost::handle(Machine& m, const PageEvent& e) {
     }
     case PageEventKind::kKeyUp: {
       const int key = sdl_key_for_dom_code(e.text);
-      if (auto k = sdl_frontend::special_key(key, e.num_lock)) m.keyboard.release(k->scan);
-      if (auto k = sdl_frontend::control_key(key)) m.keyboard.release(k->scan);
+      if (auto k = live::special_key(key, e.num_lock)) m.keyboard.release(k->scan);
+      if (auto k = live::control_key(key)) m.keyboard.release(k->scan);
       return false;
     }
-    case PageEventKind::kText: {
-      bool typed = false;
-      for (const std::string& c : sdl_frontend::sjis_characters(e.text)) {
-        // Both bytes of a double-byte character or neither: half a character would garble the next.
-        if (m.keyboard.buffer.size() + c.size() > machine::Keyboard::kBufferSize) break;
-        for (char b : c) m.keyboard.type_byte(static_cast<uint8_t>(b));
-        typed = true;
-      }
-      return typed;
-    }
+    case PageEventKind::kText:
+      return live::type_text(m, e.text);
     case PageEventKind::kMouseMove:
       m.mouse.move_by(e.dx, e.dy);
       return false;
@@ -114,7 +95,7 @@ bool WebHost::handle(Machine& m, const PageEvent& e) {
       return false;
     case PageEventKind::kFocusLost:
       // Keys let go outside the page never come back up here.
-      release_everything(m);
+      live::release_everything(m);
       return false;
     case PageEventKind::kNone:
       return false;
@@ -183,23 +164,17 @@ void WebHost::sleep(Machine& m, int ms) {
   const int wait = std::max(ms, 0);
   wait_wall_clock(m, wait);
   // The machine clock moves by exactly the time asked; overshoot is counted at the next wait.
-  m.advance_clock(static_cast<uint64_t>(wait));
-  clock_mark_ms_ += wait;
+  clock_.pass(m, wait);
 }
 
 void WebHost::tone(Machine& m, int ms) {
   sync_clock(m);
-  if (ms < 20) {
-    buzzer_start(kClickMs);
-    return;
-  }
-  // The timer counts whole 10 ms ticks.
-  const int wait = ms / 10 * 10;
-  buzzer_start(wait);
-  wait_wall_clock(m, wait);
+  const live::TonePlan plan = live::tone_plan(ms);
+  buzzer_start(plan.sound_ms);
+  if (plan.click) return;
+  wait_wall_clock(m, plan.wait_ms);
   buzzer_stop();
-  m.advance_clock(static_cast<uint64_t>(wait));
-  clock_mark_ms_ += wait;
+  clock_.pass(m, plan.wait_ms);
 }
 
 void WebHost::notice(Machine& m, const std::string& text) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/live/live_clock.h"
 #include "machine/host.h"
 
 namespace web_frontend {
@@ -34,13 +35,12 @@ class WebHost : public machine::Host {
   // Takes queued events until one presses something; true when it took any.
   bool pump(machine::Machine& m);
   bool handle(machine::Machine& m, const PageEvent& e);
-  void release_everything(machine::Machine& m);
   // A long computation looks at the keyboard often: the browser gets its turn now and then.
   void yield_if_due();
 
   double last_present_ms_ = -1e9;
   double last_yield_ms_ = 0;
-  double clock_mark_ms_ = 0;    // wall time up to which the machine clock has been advanced
+  live::LiveClock clock_;
   std::vector<uint8_t> shown_;  // the picture on the canvas now
   bool shown_blink_visible_ = true;
   // A key or button went down and the system has not looked since: later events stay queued,
