@@ -6,13 +6,6 @@ namespace machine {
 
 using namespace ports;
 
-int channel1_rate(uint8_t bios_work_0501, uint16_t divisor, uint8_t mode) {
-  static constexpr int kFactors[] = {1, 1, 16, 64};
-  const int clock = (bios_work_0501 & kEightMhzFamilyBit) ? 1996800 : 2457600;
-  if (divisor == 0) return 0;
-  return clock / (divisor * kFactors[mode & 3]);
-}
-
 uint8_t Machine::in(uint16_t port) {
   Rs232Hardware& h = rs232;
   switch (port) {
@@ -21,23 +14,23 @@ uint8_t Machine::in(uint16_t port) {
     case kSystemPortC:
       return h.system_port_c;
     case kChannel1Data:
-      return h.channels[0].read_data(*this);
+      return h.channels[0].read_data();
     case kChannel1Command:
-      return h.channels[0].read_status(*this);
+      return h.channels[0].read_status();
     case kChannel1Signals:
-      return h.channels[0].read_signals(*this);
+      return h.channels[0].read_signals();
     case kChannel2Data:
-      return h.channels[1].read_data(*this);
+      return h.channels[1].read_data();
     case kChannel2Command:
-      return h.channels[1].read_status(*this);
+      return h.channels[1].read_status();
     case kChannel2Signals:
-      return h.channels[1].read_signals(*this);
+      return h.channels[1].read_signals();
     case kChannel3Data:
-      return h.channels[2].read_data(*this);
+      return h.channels[2].read_data();
     case kChannel3Command:
-      return h.channels[2].read_status(*this);
+      return h.channels[2].read_status();
     case kChannel3Signals:
-      return h.channels[2].read_signals(*this);
+      return h.channels[2].read_signals();
     default:
       return 0xFF;  // nothing answers
   }
@@ -68,14 +61,14 @@ void Machine::out(uint16_t port, uint8_t value) {
       h.counter2_high_next = !h.counter2_high_next;
       break;
     case kChannel1Data:
-      h.channels[0].write_data(*this, value);
+      h.channels[0].write_data(value);
       break;
     case kChannel1Command:
       h.channels[0].write_command(*this, value,
                                   channel1_rate(bios_work_0501, h.counter2_divisor, h.channels[0].mode()));
       break;
     case kChannel2Data:
-      h.channels[1].write_data(*this, value);
+      h.channels[1].write_data(value);
       break;
     case kChannel2Command:
       h.channels[1].write_command(*this, value, 0);
@@ -84,7 +77,7 @@ void Machine::out(uint16_t port, uint8_t value) {
       h.board_interrupts[0] = value;
       break;
     case kChannel3Data:
-      h.channels[2].write_data(*this, value);
+      h.channels[2].write_data(value);
       break;
     case kChannel3Command:
       h.channels[2].write_command(*this, value, 0);

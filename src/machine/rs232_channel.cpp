@@ -59,7 +59,7 @@ void Rs232Channel::write_command(Machine& m, uint8_t value, int rate_baud) {
   line_->set_control_lines((command_ & kCommandDtr) != 0, (command_ & kCommandRts) != 0);
 }
 
-uint8_t Rs232Channel::read_status(Machine&) {
+uint8_t Rs232Channel::read_status() {
   if (line_down()) return 0;
   const host::SerialLineState s = line_->state();
   if (line_->lost()) return 0;
@@ -70,7 +70,7 @@ uint8_t Rs232Channel::read_status(Machine&) {
   return status;
 }
 
-uint8_t Rs232Channel::read_signals(Machine&) {
+uint8_t Rs232Channel::read_signals() {
   constexpr uint8_t kNothingPlugged = kSignalCd | kSignalCs | kSignalRi;
   if (line_down()) return kNothingPlugged;
   const host::ModemLines l = line_->modem_lines();
@@ -81,12 +81,12 @@ uint8_t Rs232Channel::read_signals(Machine&) {
   return signals;
 }
 
-void Rs232Channel::write_data(Machine&, uint8_t value) {
+void Rs232Channel::write_data(uint8_t value) {
   if (line_down()) return;
   line_->send(value);
 }
 
-uint8_t Rs232Channel::read_data(Machine&) {
+uint8_t Rs232Channel::read_data() {
   if (line_down()) return 0;
   return line_->receive();
 }

@@ -36,10 +36,10 @@ class Rs232Channel {
   // Command port write: a mode byte after a reset, a command otherwise. rate_baud is the rate the
   // channel's clock gives now (0: the channel has no rate of its own, the tty keeps its speed).
   void write_command(Machine& m, uint8_t value, int rate_baud);
-  uint8_t read_status(Machine& m);
-  uint8_t read_signals(Machine& m);
-  void write_data(Machine& m, uint8_t value);
-  uint8_t read_data(Machine& m);
+  uint8_t read_status();
+  uint8_t read_signals();
+  void write_data(uint8_t value);
+  uint8_t read_data();
 
   // No byte can go through: the channel has no device, or it hung up or failed since it was opened.
   bool line_down() const { return !line_ || line_->lost(); }
