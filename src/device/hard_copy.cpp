@@ -23,8 +23,6 @@ namespace dp = dot_printer;
 
 constexpr int kNecPr = 0;
 constexpr int kEscP = 1;
-constexpr int kTextToScreen = 1;
-constexpr int kTextToPrinter = 2;
 constexpr int kCopyToneMs = 500;
 constexpr int kTextRows = 20;
 constexpr int kWidth = machine::kScreenWidth;

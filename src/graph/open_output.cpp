@@ -5,8 +5,8 @@
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 
-void open_output(int device) {
-  if (graphics_state.output_device == 0) {
+void open_output(graph_output_device device) {
+  if (graphics_state.output_device == kOutputNotSetUp) {
     graphics_init();  // the first call only sets the layer up, on the screen
     return;
   }

@@ -82,8 +82,8 @@ void choose_plot_destination(int32_t& selection) {
 // Back to a clean menu after an item: pen away, output to the screen, rows 10-17 of the panel blank.
 void tidy_up(const MainMenu& menu) {
   select_pen(0);
-  set_output_device(1);
-  open_output(1);
+  set_output_device(kTextToScreen);
+  open_output(kOutputScreen);
   clear_message_row();
   menu_box(menu.bottom_row + 1, 17, 0);
 }

@@ -32,7 +32,7 @@ void stand_in_dialog(int32_t& selection) {
   dialog.positions_in.push_back(selection);
   dialog.row20 = screen_row(device::the_machine(), 20);
   selection = dialog.answer;
-  if (selection != keys::kEsc) open_output(selection);
+  if (selection != keys::kEsc) open_output(static_cast<graph_output_device>(selection));
 }
 
 struct PlotterOutputRun : ::testing::Test {
