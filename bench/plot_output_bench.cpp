@@ -40,7 +40,7 @@ struct ColtmanRun {
     state.freq_low = 0.0;
     state.freq_high = 5.0;
     compute_coltman_curves(state, true);
-    state.last_curve_kind = 3;
+    state.last_curve_kind = curve_kind::coltman;
     char name[] = "/tmp/mtf_plot_bench_XXXXXX";
     const int fd = mkstemp(name);
     if (fd >= 0) close(fd);
