@@ -28,24 +28,24 @@ const std::vector<std::string>& paper_menu_items() {
 
 }  // namespace
 
-float paper_scale(int32_t paper_size) {
-  if (paper_size < 1 || paper_size > kPaperSizeCount) return 1.0f;
-  return kPaperScales[paper_size - 1];
+float paper_scale(paper_size_code paper_size) {
+  if (!is_paper_size(paper_size)) return 1.0f;
+  return kPaperScales[paper_size - kPaperA4];
 }
 
-void set_plotter_area(int32_t paper_size) {
-  if (paper_size < 1 || paper_size > kPaperSizeCount) return;
+void set_plotter_area(paper_size_code paper_size) {
+  if (!is_paper_size(paper_size)) return;
   const float scale = paper_scale(paper_size);
   device_extents.plotter_width = nint(static_cast<float>(kA4Width) * scale);
   device_extents.plotter_height = nint(static_cast<float>(kA4Height) * scale);
 }
 
-void paper_size_item(int32_t& paper_size) {
+void paper_size_item(paper_size_code& paper_size) {
   static const std::string kHint = to_sjis("[ESC]設定中止");
   put_text(20, 1, kHint, 7, 0);
-  const int32_t previous = paper_size;
-  paper_size_screen(paper_size);
-  if (paper_size == keys::kEsc) paper_size = previous;
+  int32_t chosen = paper_size;
+  paper_size_screen(chosen);
+  if (chosen != keys::kEsc) paper_size = static_cast<paper_size_code>(chosen);
   clear_message_row();
 }
 
@@ -53,7 +53,7 @@ void paper_size_screen(int32_t& paper_size) {
   static const std::string kTitle = to_sjis(" 用紙ｻｲｽﾞ設定  ");
   ensure_graphics();
   int32_t& position = settings_menu_positions.paper_menu;
-  if (paper_size >= 1 && paper_size <= kPaperSizeCount) position = paper_size;
+  if (is_paper_size(paper_size)) position = paper_size;
   menu_box(12, 17, 0);
   menu_box(12, 17, -1);
   put_text(12, 63, kTitle, 7, 0);
@@ -64,7 +64,7 @@ void paper_size_screen(int32_t& paper_size) {
     paper_size = keys::kEsc;
   } else {
     paper_size = position;
-    set_plotter_area(paper_size);
+    set_plotter_area(static_cast<paper_size_code>(paper_size));
   }
   menu_box(12, 17, 0);
 }

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "device/copy_printer.h"
+#include "shell/paper_size.h"
+
 struct print_settings_record {
-  int32_t paper_size = 1;          // 1 A4, 2 A3, 3 B5, 4 B4, 5 B3
-  float char_size_setting = 2.5f;  // character size of graph labels
-  int32_t printer_family = 0;      // 0 NEC PR family, 1 Epson ESC/P family (screen hard copy)
+  paper_size_code paper_size = kPaperA4;
+  float char_size_setting = 2.5f;                    // character size of graph labels
+  dot_printer_family printer_family = kNecPrFamily;  // of the screen hard copy
 };
 
 struct serial_settings_record {
