@@ -67,7 +67,7 @@ class plotter_device final : public graphics_device {
   int width() const override { return device_extents.plotter_width; }
   int height() const override { return device_extents.plotter_height; }
   void start_picture() override {
-    if (graphics_state.output_device == kOutputSerialPlotter) {
+    if (sends_to_serial_line(graphics_state.output_device)) {
       // A fresh line for every plot; the line check came before, so the status is not looked at.
       int32_t status = 0;
       serial_open(plotter_port.channel, plotter_port.baud_rate, plotter_port.data_bits, plotter_port.parity,

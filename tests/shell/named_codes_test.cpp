@@ -5,10 +5,13 @@
 
 #include "device/copy_printer.h"
 #include "device/text_screen.h"
+#include "graph/graphics_state.h"
 #include "graph/output_devices.h"
+#include "shell/optiwav_main.h"
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "support/fresh_run.h"
 
 namespace {
 
@@ -40,12 +43,26 @@ TEST(NamedCodes, OnlyThePlottersArePlotters) {
   EXPECT_TRUE(is_plotter(kOutputSerialPlotter));
   EXPECT_TRUE(is_plotter(kOutputParallelPlotter));
   EXPECT_FALSE(is_plotter(static_cast<graph_output_device>(4)));
+  EXPECT_TRUE(sends_to_serial_line(kOutputSerialPlotter));
+  EXPECT_FALSE(sends_to_serial_line(kOutputParallelPlotter));
+  EXPECT_FALSE(sends_to_serial_line(kOutputScreen));
+  EXPECT_TRUE(is_printer_job(kOutputParallelPlotter));
+  EXPECT_FALSE(is_printer_job(kOutputSerialPlotter));
+  EXPECT_FALSE(is_printer_job(kOutputScreen));
+  EXPECT_FALSE(is_printer_job(static_cast<graph_output_device>(4)));
 }
 
 TEST(NamedCodes, PaperSizesAreOneToFive) {
   for (int32_t code = -1; code <= 7; ++code) EXPECT_EQ(is_paper_size(code), code >= 1 && code <= 5) << code;
   EXPECT_FLOAT_EQ(paper_scale(static_cast<paper_size_code>(0)), 1.0f);
   EXPECT_FLOAT_EQ(paper_scale(kPaperB5), 0.866667f);
+}
+
+TEST(NamedCodes, OptiwavDrawsOnTheB5Area) {
+  FreshRun run;
+  set_plotter_area(kPaperB5);
+  EXPECT_EQ(device_extents.plotter_width, kOptiwavPlotterWidth);
+  EXPECT_EQ(device_extents.plotter_height, kOptiwavPlotterHeight);
 }
 
 TEST(NamedCodes, TheSettingsFileWritesTheNumbers) {
