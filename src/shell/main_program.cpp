@@ -32,9 +32,15 @@ struct MainMenu {
   std::vector<std::string> items;
   int32_t count = kMainMenuCount;  // the last item is the exit item
   int32_t top_row = 3;
-  int32_t bottom_row = 3 + kMainMenuCount - 1;  // one row per item
+  int32_t bottom_row = top_row + count - 1;  // one row per item
   int32_t selection = 0;
 };
+
+// The item of a menu position; nullptr for any other value.
+const main_menu_item* item_at(int32_t selection) {
+  if (selection < 1 || selection > kMainMenuCount) return nullptr;
+  return &kMainMenu[selection - 1];
+}
 
 std::vector<std::string> main_menu_items() {
   std::vector<std::string> items;
@@ -116,9 +122,8 @@ void mtfsimul_main() {
       if (answer == 1) continue;
       return;
     }
-    const bool on_item = menu.selection >= 1 && menu.selection <= menu.count;
-    const main_menu_item* item = on_item ? &kMainMenu[menu.selection - 1] : nullptr;
-    switch (item != nullptr ? item->action : menu_action::exit) {
+    const main_menu_item* item = item_at(menu.selection);
+    switch (item != nullptr ? item->action : menu_action::exit) {  // any other value does nothing
       case menu_action::computation:
         run_computation(*find_computation(item->kind));
         break;
@@ -135,7 +140,7 @@ void mtfsimul_main() {
         put_text(20, 1, kPressHelp, 2, 0);
         beep(1500);
         break;
-      case menu_action::exit:  // handled above; any other value does nothing
+      case menu_action::exit:  // handled above
         break;
     }
     tidy_up(menu);

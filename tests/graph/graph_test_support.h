@@ -14,7 +14,8 @@ struct PlotterCapture {
   FreshRun run;
   std::vector<std::string> lines;
   PlotterCapture();
-  // Sets the screen up, then switches to plotter device 3 and forgets the start lines.
+  // Sets the screen up, then switches to a plotter (the parallel one unless told) and forgets the
+  // start lines.
   void open_plotter(graph_output_device device = kOutputParallelPlotter);
 };
 
