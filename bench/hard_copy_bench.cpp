@@ -33,7 +33,7 @@ struct BusyScreen {
 
 void hard_copy_page(benchmark::State& bench) {
   BusyScreen screen;
-  set_copy_printer(static_cast<int>(bench.range(0)));
+  set_copy_printer(static_cast<dot_printer_family>(bench.range(0)));
   for (auto _ : bench) {
     screen.m.printer_output.clear();
     hard_copy();
@@ -45,7 +45,7 @@ BENCHMARK(hard_copy_page)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void decode_page(benchmark::State& bench) {
   BusyScreen screen;
-  set_copy_printer(static_cast<int>(bench.range(0)));
+  set_copy_printer(static_cast<dot_printer_family>(bench.range(0)));
   hard_copy();
   const std::string bytes = screen.m.printer_output;
   for (auto _ : bench) {

@@ -21,7 +21,7 @@
 namespace {
 
 // The destination as the dialog leaves it: the device chosen and opened.
-int32_t g_destination = kOutputScreen;
+graph_output_device g_destination = kOutputScreen;
 void choose(int32_t& selection) {
   selection = g_destination;
   open_output(g_destination);
@@ -40,7 +40,7 @@ struct ColtmanRun {
     state.freq_low = 0.0;
     state.freq_high = 5.0;
     compute_coltman_curves(state, true);
-    state.last_curve_kind = 3;
+    state.last_curve_kind = curve_kind::coltman;
     char name[] = "/tmp/mtf_plot_bench_XXXXXX";
     const int fd = mkstemp(name);
     if (fd >= 0) close(fd);
@@ -52,7 +52,7 @@ struct ColtmanRun {
     device::install_machine(nullptr);
   }
   // From the destination's choice to the output back on the screen (where a plot job ends).
-  void plot(int32_t destination) {
+  void plot(graph_output_device destination) {
     g_destination = destination;
     plotter_output(state, choose);
     select_pen(0);

@@ -1,8 +1,17 @@
-// The dot-printer family the screen hard copy talks to: 0 the NEC PR family, 1 Epson ESC/P.
-// Set when the settings are read and when a family is chosen; the hard copy reads it.
+// The dot-printer family the screen hard copy talks to. Set when the settings are read and when
+// a family is chosen; the hard copy reads it.
 #pragma once
 
-void set_copy_printer(int family);
-void get_copy_printer(int& family);
-// Power-on value (family 0), for a fresh run.
+#include <cstdint>
+
+// The settings record and the settings file hold it as well. A value of neither family (from a
+// settings file) is kept as it is: the hard copy then prints no picture.
+enum dot_printer_family : int32_t {
+  kNecPrFamily = 0,  // NEC PR family (ESC S bit images)
+  kEscPFamily = 1,   // Epson ESC/P family (ESC * 39)
+};
+
+void set_copy_printer(dot_printer_family family);
+void get_copy_printer(dot_printer_family& family);
+// Power-on value (kNecPrFamily), for a fresh run.
 void reset_copy_printer();

@@ -21,10 +21,6 @@ namespace {
 
 namespace dp = dot_printer;
 
-constexpr int kNecPr = 0;
-constexpr int kEscP = 1;
-constexpr int kTextToScreen = 1;
-constexpr int kTextToPrinter = 2;
 constexpr int kCopyToneMs = 500;
 constexpr int kTextRows = 20;
 constexpr int kWidth = machine::kScreenWidth;
@@ -146,10 +142,10 @@ void escp_row(int row, const TextLayer& text) {
 }
 
 // The page, text row by text row from the top; STOP held at the end of a row ends it.
-void copy_page(int family) {
+void copy_page(dot_printer_family family) {
   for (int row = 0; row < kTextRows; ++row) {
     const TextLayer text = read_text_row(row);
-    if (family == kNecPr)
+    if (family == kNecPrFamily)
       nec_row(row, text);
     else
       escp_row(row, text);
@@ -169,10 +165,10 @@ void print_device_line(std::string_view bytes) {
 }  // namespace
 
 void hard_copy() {
-  int family = 0;
+  dot_printer_family family = kNecPrFamily;
   get_copy_printer(family);
   printer_start_job(printer_job_kind::hard_copy);
-  if (family == kNecPr || family == kEscP) copy_page(family);
+  if (family == kNecPrFamily || family == kEscPFamily) copy_page(family);
   flush_keys();
   beep(kCopyToneMs);
 
@@ -184,7 +180,7 @@ void hard_copy() {
 
   static constexpr char kNecReset[] = {dp::kEsc, dp::nec::kReset, dp::nec::kResetArgument};
   static constexpr char kEscpReset[] = {dp::kEsc, dp::escp::kReset};
-  if (family == kNecPr) print_device_line(std::string_view(kNecReset, sizeof kNecReset));
-  if (family == kEscP) print_device_line(std::string_view(kEscpReset, sizeof kEscpReset));
+  if (family == kNecPrFamily) print_device_line(std::string_view(kNecReset, sizeof kNecReset));
+  if (family == kEscPFamily) print_device_line(std::string_view(kEscpReset, sizeof kEscpReset));
   printer_end_job();
 }

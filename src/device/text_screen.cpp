@@ -19,7 +19,7 @@ struct TextScreenState {
   int top = 1, bottom = 25, left = 1, right = 80;
   int row = 1, column = 1;
   uint8_t attribute = kPowerOnAttribute;
-  int output_device = 1;
+  text_output_device output_device = kTextToScreen;
 };
 TextScreenState s;
 
@@ -124,11 +124,11 @@ void put_text(int row, int column, std::string_view text, int colour, int effect
 }
 
 void write_text(std::string_view text, int line_end) {
-  if (s.output_device == 2) {
+  if (s.output_device == kTextToPrinter) {
     send_to_printer(text, line_end);
     return;
   }
-  if (s.output_device != 1) return;
+  if (s.output_device != kTextToScreen) return;
   write_cells(text, s.attribute);
   if (line_end == 2 || (line_end == 0 && s.column >= kColumns))
     new_line();
@@ -263,10 +263,10 @@ void restore_text_block(int top, int left, const TextBlock& buffer) {
   }
 }
 
-void set_output_device(int n) {
+void set_output_device(text_output_device n) {
   s.output_device = n;
 }
 
-void get_output_device(int& n) {
+void get_output_device(text_output_device& n) {
   n = s.output_device;
 }

@@ -39,6 +39,10 @@ using TextBlock = std::vector<uint16_t>;
 void save_text_block(int top, int bottom, int left, int right, TextBlock& buffer);
 void restore_text_block(int top, int left, const TextBlock& buffer);
 
-// 1 screen, 2 printer: where write_text goes.
-void set_output_device(int n);
-void get_output_device(int& n);
+// Where write_text goes. Not the graphics layer's output device (graph_output_device).
+enum text_output_device : int32_t {
+  kTextToScreen = 1,
+  kTextToPrinter = 2,
+};
+void set_output_device(text_output_device n);
+void get_output_device(text_output_device& n);

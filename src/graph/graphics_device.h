@@ -33,5 +33,5 @@ class graphics_device {
   virtual void return_pen(int ix, int iy) = 0;
 };
 
-// The device of graphics_state.output_device (2 and 3 are the plotter, anything else the screen).
+// The device of graphics_state.output_device: the plotter for both plotters, else the screen.
 graphics_device& current_device();

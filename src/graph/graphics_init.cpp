@@ -4,6 +4,7 @@
 #include "device/screen_setup.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
+#include "graph/output_devices.h"
 #include "graph/plotter_port.h"
 
 namespace {
@@ -13,7 +14,7 @@ void graphics_defaults() {
   int32_t plotter_width = device_extents.plotter_width;
   int32_t plotter_height = device_extents.plotter_height;
   graphics_state = {};
-  graphics_state.output_device = 1;
+  graphics_state.output_device = kOutputScreen;
   pen_state = {};
   pen_state.char_size = 3.0f;
   device_rects = {};
@@ -72,9 +73,9 @@ void graphics_init() {
   set_clip_window(1, 486, 39, 379);
   set_draw_colour(pen_state.screen_colour);
   set_line_style(pen_state.screen_line_style);
-  graphics_state.output_device = 1;
+  graphics_state.output_device = kOutputScreen;
 }
 
 void ensure_graphics() {
-  if (graphics_state.output_device == 0) graphics_init();
+  if (graphics_state.output_device == kOutputNotSetUp) graphics_init();
 }

@@ -4,9 +4,10 @@
 // Every operation except to_device and draw_text sets the layer up on first use.
 #pragma once
 
-// device: 1 screen, 2 plotter on the RS-232C port, 3 plotter on the parallel port.
-// Starts a fresh picture there; on a layer not yet set up it only sets it up (on the screen).
-void open_output(int device);
+#include "graph/output_devices.h"
+
+// Starts a fresh picture on device; on a layer not yet set up it only sets it up (on the screen).
+void open_output(graph_output_device device);
 
 void move_to(float x, float y);
 void draw_to(float x, float y);

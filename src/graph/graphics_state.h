@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "graph/output_devices.h"
+
 struct graphics_state_record {
-  int32_t output_device = 0;  // 0 not set up, 1 screen, 2 plotter on RS-232C, 3 plotter on the parallel port
+  graph_output_device output_device = kOutputNotSetUp;
   int32_t coordinate_mode = 1;  // 1 page units, 2 user window
   int32_t page_flag = 1;        // 1: draw on and show page 1 (0 would mean page 2)
   int32_t clipping = 1;         // 1 clipped to frame_area, 0 whole drawing area open
@@ -51,9 +53,9 @@ extern device_extents_record device_extents;
 
 // Sets the layer and the screen up (runs on the first drawing call of a run).
 void graphics_init();
-// Runs graphics_init when the layer is not set up yet (output_device 0).
+// Runs graphics_init when the layer is not set up yet (kOutputNotSetUp).
 void ensure_graphics();
 // The dotted bands and black name fields of one graphics page (page 1 also gets the dividers).
 void draw_screen_layout(int page);
-// Puts every record back to power-on (output_device 0): for tests that start a fresh run.
+// Puts every record back to power-on (kOutputNotSetUp): for tests that start a fresh run.
 void reset_graphics_records();

@@ -5,14 +5,14 @@
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 
-void open_output(int device) {
-  if (graphics_state.output_device == 0) {
+void open_output(graph_output_device device) {
+  if (graphics_state.output_device == kOutputNotSetUp) {
     graphics_init();  // the first call only sets the layer up, on the screen
     return;
   }
   // A plot on the printer port is one printer job: from opening the plotter to the next device.
-  if (graphics_state.output_device == kOutputParallelPlotter) printer_end_job();
-  if (device == kOutputParallelPlotter) printer_start_job(printer_job_kind::plot);
+  if (is_printer_job(graphics_state.output_device)) printer_end_job();
+  if (is_printer_job(device)) printer_start_job(printer_job_kind::plot);
   graphics_state.output_device = device;
   graphics_device& out = current_device();
   int w = out.width(), h = out.height();

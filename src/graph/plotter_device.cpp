@@ -15,22 +15,28 @@ namespace {
 
 constexpr int32_t kNoTimeout = 0;
 
-// The six columns of a coordinate in a pen line hold -99999 to 999999; the plotter's own window
-// (IW) clips what lies beyond the paper. Pen steps beyond these are cut to them, so that an
+// The six columns of a coordinate in a pen line (I6) hold -99999 to 999999; the plotter's own
+// window (IW) clips what lies beyond the paper. Pen steps beyond these are cut to them, so that an
 // absurd size never sends asterisks.
-constexpr double kReach = 99999.0;
+constexpr double kReachLow = -99999.0;
+constexpr double kReachHigh = 999999.0;
 
-bool within_reach(int64_t x, int64_t y) {
-  return std::fabs(static_cast<double>(x)) <= kReach && std::fabs(static_cast<double>(y)) <= kReach;
+bool within_reach(int64_t v) {
+  const double d = static_cast<double>(v);
+  return d >= kReachLow && d <= kReachHigh;
 }
 
-// The part of the segment (x0, y0)-(x1, y1) inside the square of kReach (Liang-Barsky): false
+bool within_reach(int64_t x, int64_t y) {
+  return within_reach(x) && within_reach(y);
+}
+
+// The part of the segment (x0, y0)-(x1, y1) inside the square of reach (Liang-Barsky): false
 // when none of it is.
 bool cut_to_reach(double& x0, double& y0, double& x1, double& y1) {
   const double dx = x1 - x0, dy = y1 - y0;
   double t0 = 0.0, t1 = 1.0;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 + kReach, kReach - x0, y0 + kReach, kReach - y0};
+  const double q[4] = {x0 - kReachLow, kReachHigh - x0, y0 - kReachLow, kReachHigh - y0};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0.0) {
       if (q[i] < 0.0) return false;
@@ -52,7 +58,7 @@ bool cut_to_reach(double& x0, double& y0, double& x1, double& y1) {
 }
 
 int nearest(double v) {
-  return static_cast<int>(std::lround(std::clamp(v, -kReach, kReach)));
+  return static_cast<int>(std::lround(std::clamp(v, kReachLow, kReachHigh)));
 }
 
 class plotter_device final : public graphics_device {
@@ -61,7 +67,7 @@ class plotter_device final : public graphics_device {
   int width() const override { return device_extents.plotter_width; }
   int height() const override { return device_extents.plotter_height; }
   void start_picture() override {
-    if (graphics_state.output_device == kOutputSerialPlotter) {
+    if (sends_to_serial_line(graphics_state.output_device)) {
       // A fresh line for every plot; the line check came before, so the status is not looked at.
       int32_t status = 0;
       serial_open(plotter_port, kNoTimeout, status);

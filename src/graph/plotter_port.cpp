@@ -30,7 +30,7 @@ void send_plot_line() {
   plotter_port.command_line.assign(kCommandLineLength, ' ');
   if (g_sink)
     g_sink(text);
-  else if (graphics_state.output_device == kOutputSerialPlotter)
+  else if (sends_to_serial_line(graphics_state.output_device))
     serial_send_line(plotter_port.channel, text);
   else
     print_line(text);

@@ -1,6 +1,7 @@
-// The screens of main-menu items 1 to 3: their dialogs in the right-hand panel, the message
-// row while they compute, and their graph. With plot_rerun 1 a screen only redraws its graph
-// from the arrays (the plotter output). Each returns the last key of its dialogs.
+// The computation screens (their rows: kComputationKinds in screens/computation_kinds.h): their
+// dialogs in the right-hand panel, the message row while they compute, and their graph. With
+// plot_rerun 1 a screen only redraws its graph from the arrays (the plotter output). Each returns
+// the last key of its dialogs.
 #pragma once
 
 #include <cstdint>

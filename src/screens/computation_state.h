@@ -11,6 +11,14 @@
 
 inline constexpr int32_t kCurveCapacity = 150;
 
+// The graph a completed computation leaves for the plotter output to redraw.
+enum class curve_kind : int32_t {
+  none = 0,  // nothing computed yet
+  model = 1,
+  square_wave = 2,
+  coltman = 3,
+};
+
 struct computation_state_record {
   double param_a = 0.3;  // A, frequency scale of the model, mm
   double param_b = 2.0;  // B, exponent of the model
@@ -23,8 +31,8 @@ struct computation_state_record {
   std::array<double, kCurveCapacity> curve_model{};
   std::array<double, kCurveCapacity> curve_derived{};
   float label_char_size = 2.5f;
-  int32_t plot_rerun = 0;       // 1: the screen only redraws its graph for the plotter
-  int32_t last_curve_kind = 0;  // 0 none yet, 1 model, 2 square-wave response, 3 Coltman conversion
+  int32_t plot_rerun = 0;  // 1: the screen only redraws its graph for the plotter
+  curve_kind last_curve_kind = curve_kind::none;
 };
 
 extern computation_state_record computation_state;

@@ -4,7 +4,7 @@
 
 #include "device/sjis.h"
 #include "device/text_screen.h"
-#include "screens/computation_screens.h"
+#include "screens/computation_kinds.h"
 #include "screens/screen_messages.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -14,10 +14,6 @@ namespace {
 // Lives for the whole run: the dialog reopens on the destination chosen last.
 int32_t destination_selection = 0;
 
-constexpr int32_t kModelKind = 1;
-constexpr int32_t kSquareWaveKind = 2;
-constexpr int32_t kColtmanKind = 3;
-
 }  // namespace
 
 void plotter_output(const computation_state_record& state, destination_dialog choose_destination) {
@@ -26,7 +22,7 @@ void plotter_output(const computation_state_record& state, destination_dialog ch
   show_escape_hint();
   choose_destination(destination_selection);
   if (destination_selection == keys::kEsc) return;
-  if (state.curve_model[0] == 0.0 || state.last_curve_kind == 0) {
+  if (state.curve_model[0] == 0.0 || state.last_curve_kind == curve_kind::none) {
     clear_message_row();
     show_error(kNothingPlotted);
     return;
@@ -34,25 +30,13 @@ void plotter_output(const computation_state_record& state, destination_dialog ch
   put_text(20, 1, kPlotting, 6, 0);
   // The screens redraw from the arrays without a dialog; the range is that of the kind, whatever
   // a cancelled computation since has left in the state.
+  const computation_kind* computation = find_computation(state.last_curve_kind);
+  if (computation == nullptr) return;
   computation_state_record rerun = state;
   rerun.plot_rerun = 1;
   rerun.freq_low = 0.0;
-  switch (state.last_curve_kind) {
-    case kModelKind:
-      rerun.freq_high = 20.0;
-      model_screen(rerun);
-      break;
-    case kSquareWaveKind:
-      rerun.freq_high = 20.0;
-      square_wave_screen(rerun);
-      break;
-    case kColtmanKind:
-      rerun.freq_high = 5.0;
-      coltman_screen(rerun);
-      break;
-    default:
-      break;
-  }
+  rerun.freq_high = computation->freq_high;
+  computation->run(rerun);
 }
 
 void reset_plotter_output() {

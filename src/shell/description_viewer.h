@@ -6,11 +6,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shell/main_menu.h"
+
 // MTFSIMUL.HLP is a file of 78-byte Shift-JIS records read by number. Record 1 is never shown;
 // section k (of main-menu item k) spans kHelpSectionSpans[k - 1] records, its last one not shown.
 inline constexpr int kHelpRecordBytes = 78;
-inline constexpr int kHelpSectionCount = 7;
-inline constexpr std::array<int32_t, kHelpSectionCount> kHelpSectionSpans{33, 9, 12, 8, 35, 18, 7};
+inline constexpr int kHelpSectionCount = kMainMenuCount;
+inline constexpr std::array<int32_t, kHelpSectionCount> kHelpSectionSpans = [] {
+  std::array<int32_t, kHelpSectionCount> spans{};
+  for (int k = 0; k < kHelpSectionCount; ++k) spans[k] = kMainMenu[k].help_span;
+  return spans;
+}();
 inline constexpr int32_t kHelpFirstSectionRecord = 2;
 
 struct help_sections_record {
@@ -22,7 +28,7 @@ extern help_sections_record help_sections;
 
 void init_help_sections();
 // The section of help_section: its first record, its span (the line count given to the viewer)
-// and the first line 1. A help_section outside 1 to 7 gives span 0, which shows nothing.
+// and the first line 1. A help_section outside the menu items gives span 0, which shows nothing.
 void help_section_range(int32_t& first_record, int32_t& line_count, int32_t& first_line);
 // path: the description file. Without it, a red message and a tone on the message row.
 void show_description(std::string_view path);

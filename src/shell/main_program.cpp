@@ -8,10 +8,11 @@
 #include "device/timer.h"
 #include "graph/graphics_layer.h"
 #include "core/coltman.h"
-#include "screens/computation_screens.h"
+#include "screens/computation_kinds.h"
 #include "screens/computation_state.h"
 #include "screens/plotter_output.h"
 #include "shell/description_viewer.h"
+#include "shell/main_menu.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/output_destination.h"
 #include "shell/settings_file.h"
@@ -29,17 +30,21 @@ namespace {
 
 struct MainMenu {
   std::vector<std::string> items;
-  int32_t count = 7;
+  int32_t count = kMainMenuCount;  // the last item is the exit item
   int32_t top_row = 3;
-  int32_t bottom_row = 9;
+  int32_t bottom_row = top_row + count - 1;  // one row per item
   int32_t selection = 0;
 };
 
+// The item of a menu position; nullptr for any other value.
+const main_menu_item* item_at(int32_t selection) {
+  if (selection < 1 || selection > kMainMenuCount) return nullptr;
+  return &kMainMenu[selection - 1];
+}
+
 std::vector<std::string> main_menu_items() {
   std::vector<std::string> items;
-  for (const char* text : {"伝達関数(MTF)設定", "矩形波ﾚｽﾎﾟﾝｽ     ", "ｺﾙﾄﾏﾝの換算計算  ", "外部ﾌﾟﾛｯﾀ出力    ",
-                           "各種設定         ", "ﾌﾟﾛｸﾞﾗﾑ説明(ｺﾒﾝﾄ)", "ﾌﾟﾛｸﾞﾗﾑ終了      "})
-    items.push_back(to_sjis(text));
+  for (const main_menu_item& item : kMainMenu) items.push_back(to_sjis(item.text));
   return items;
 }
 
@@ -56,32 +61,38 @@ void start_up(MainMenu& menu) {
   read_settings(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
                 print_settings.printer_family);
   core::init_coltman_multipliers(computation_state.coltman_multipliers);
-  computation_state.last_curve_kind = 0;
+  computation_state.last_curve_kind = curve_kind::none;
   computation_state.param_a = 0.3;
   computation_state.param_b = 2.0;
   computation_state.term_count = 1;
   menu.items = main_menu_items();
 }
 
-// The range, samples and label size of a computation screen's run (items 1 to 3).
-void prepare_computation(double freq_high) {
+// A computation screen's run over its range: the kind it leaves is what the plotter output redraws.
+void run_computation(const computation_kind& computation) {
   computation_state.freq_low = 0.0;
-  computation_state.freq_high = freq_high;
+  computation_state.freq_high = computation.freq_high;
   computation_state.label_char_size = print_settings.char_size_setting;
   computation_state.plot_rerun = 0;
   computation_state.curve_points = kCurveCapacity;
+  const int32_t last_key = computation.run(computation_state);
+  if (computation.kept_on_escape || last_key != keys::kEsc)
+    computation_state.last_curve_kind = computation.kind;
 }
 
-// The plotter output's destination dialog, on the line parameters of the settings.
+// The plotter output's destination dialog, on the line parameters of the settings: what the
+// RS-232C screens change stays in the settings, whether or not a plotter answers.
 void choose_plot_destination(int32_t& selection) {
-  output_destination_screen(serial_settings, selection);
+  serial_line_parameters line = serial_settings.line();
+  output_destination_screen(line, selection);
+  serial_settings.keep(line);
 }
 
 // Back to a clean menu after an item: pen away, output to the screen, rows 10-17 of the panel blank.
 void tidy_up(const MainMenu& menu) {
   select_pen(0);
-  set_output_device(1);
-  open_output(1);
+  set_output_device(kTextToScreen);
+  open_output(kOutputScreen);
   clear_message_row();
   menu_box(menu.bottom_row + 1, 17, 0);
 }
@@ -112,34 +123,25 @@ void mtfsimul_main() {
       if (answer == 1) continue;
       return;
     }
-    switch (menu.selection) {
-      case 1:  // item 1
-        prepare_computation(20.0);
-        if (model_screen(computation_state) != keys::kEsc) computation_state.last_curve_kind = 1;
+    const main_menu_item* item = item_at(menu.selection);
+    switch (item != nullptr ? item->action : menu_action::exit) {  // any other value does nothing
+      case menu_action::computation:
+        run_computation(*find_computation(item->kind));
         break;
-      case 2:  // item 2
-        prepare_computation(20.0);
-        square_wave_screen(computation_state);
-        computation_state.last_curve_kind = 2;
-        break;
-      case 3:  // item 3
-        prepare_computation(5.0);
-        if (coltman_screen(computation_state) != keys::kEsc) computation_state.last_curve_kind = 3;
-        break;
-      case 4:  // item 4: the range and label size stay those of the graph to redraw
+      case menu_action::plotter_output:  // the range and label size stay those of the graph to redraw
         computation_state.plot_rerun = 1;
         computation_state.curve_points = kCurveCapacity;
         plotter_output(computation_state, choose_plot_destination);
         break;
-      case 5:  // item 5
+      case menu_action::settings:
         settings_screen(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
                         print_settings.printer_family);
         break;
-      case 6:
+      case menu_action::help_hint:
         put_text(20, 1, kPressHelp, 2, 0);
         beep(1500);
         break;
-      default:
+      case menu_action::exit:  // handled above
         break;
     }
     tidy_up(menu);

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,39 @@
 
 namespace {
 
-constexpr int32_t kDestinationCount = 3;
+// The destinations in menu order; menu position k is the k-th row.
+struct destination {
+  const char* text;  // 17 characters
+  graph_output_device device;
+};
+constexpr destination kDestinations[] = {
+    {" 内部(CRT)       ", kOutputScreen},
+    {" 外部(RS-232C)   ", kOutputSerialPlotter},
+    {" 外部(ﾊﾟﾗﾚﾙ)     ", kOutputParallelPlotter},
+};
+constexpr int32_t kDestinationCount = std::size(kDestinations);
+
+// The caller sees the device code as the chosen position, so the two are the same numbers.
+constexpr bool positions_are_codes() {
+  for (int32_t k = 0; k < kDestinationCount; ++k)
+    if (kDestinations[k].device != k + 1) return false;
+  return true;
+}
+static_assert(positions_are_codes());
 
 const std::vector<std::string>& destination_items() {
-  static const std::vector<std::string> items = {to_sjis(" 内部(CRT)       "), to_sjis(" 外部(RS-232C)   "),
-                                                 to_sjis(" 外部(ﾊﾟﾗﾚﾙ)     ")};
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> texts;
+    for (const destination& d : kDestinations) texts.push_back(to_sjis(d.text));
+    return texts;
+  }();
   return items;
+}
+
+// The device at a menu position, kOutputNotSetUp for a key value (ESC, HELP).
+graph_output_device device_at(int32_t position) {
+  if (position < 1 || position > kDestinationCount) return kOutputNotSetUp;
+  return kDestinations[position - 1].device;
 }
 
 void take_from_plotter_port_if_zero(int32_t& value, int32_t port_value) {
@@ -71,11 +99,12 @@ void output_destination_screen(serial_line_parameters& line, int32_t& selection)
     put_text(14, 63, kTitle, 7, 0);
     menu_select(15, 17, kDestinationCount, destination_items(), 4, 7, selection);
     if (selection == keys::kHelp) continue;
-    if (selection == kOutputScreen || selection == kOutputParallelPlotter) {
-      open_output(selection);
+    const graph_output_device device = device_at(selection);
+    if (device == kOutputScreen || device == kOutputParallelPlotter) {
+      open_output(device);
       break;
     }
-    if (selection != kOutputSerialPlotter) break;  // ESC
+    if (device != kOutputSerialPlotter) break;  // ESC
     if (set_up_serial_plotter(line)) break;
   }
   menu_box(14, 17, 0);

@@ -16,36 +16,57 @@ namespace {
 
 constexpr int32_t kA4Width = 10000;
 constexpr int32_t kA4Height = 7200;
-// Single-precision factors of A3, B5, B4 and B3 on A4 (side ratios of the series).
-constexpr std::array<float, kPaperSizeCount> kPaperScales{1.0f, 1.414214f, 0.866667f, 1.22381f, 1.733333f};
+// The paper menu in menu order (position k is paper code k), with the single-precision factor of
+// each paper on A4 (side ratios of the series).
+struct paper_row {
+  paper_size_code paper;
+  const char* text;  // 17 characters
+  float scale;
+};
+constexpr std::array<paper_row, kPaperSizeCount> kPapers{{
+    {kPaperA4, " A4版用紙        ", 1.0f},
+    {kPaperA3, " A3版用紙        ", 1.414214f},
+    {kPaperB5, " B5版用紙        ", 0.866667f},
+    {kPaperB4, " B4版用紙        ", 1.22381f},
+    {kPaperB3, " B3版用紙        ", 1.733333f},
+}};
+
+constexpr bool positions_are_codes() {
+  for (int32_t k = 0; k < kPaperSizeCount; ++k)
+    if (kPapers[k].paper != k + 1) return false;
+  return true;
+}
+static_assert(positions_are_codes());
 
 const std::vector<std::string>& paper_menu_items() {
-  static const std::vector<std::string> items = {to_sjis(" A4版用紙        "), to_sjis(" A3版用紙        "),
-                                                 to_sjis(" B5版用紙        "), to_sjis(" B4版用紙        "),
-                                                 to_sjis(" B3版用紙        ")};
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> texts;
+    for (const paper_row& row : kPapers) texts.push_back(to_sjis(row.text));
+    return texts;
+  }();
   return items;
 }
 
 }  // namespace
 
-float paper_scale(int32_t paper_size) {
-  if (paper_size < 1 || paper_size > kPaperSizeCount) return 1.0f;
-  return kPaperScales[paper_size - 1];
+float paper_scale(paper_size_code paper_size) {
+  if (!is_paper_size(paper_size)) return 1.0f;
+  return kPapers[paper_size - kPaperA4].scale;
 }
 
-void set_plotter_area(int32_t paper_size) {
-  if (paper_size < 1 || paper_size > kPaperSizeCount) return;
+void set_plotter_area(paper_size_code paper_size) {
+  if (!is_paper_size(paper_size)) return;
   const float scale = paper_scale(paper_size);
   device_extents.plotter_width = nint(static_cast<float>(kA4Width) * scale);
   device_extents.plotter_height = nint(static_cast<float>(kA4Height) * scale);
 }
 
-void paper_size_item(int32_t& paper_size) {
+void paper_size_item(paper_size_code& paper_size) {
   static const std::string kHint = to_sjis("[ESC]設定中止");
   put_text(20, 1, kHint, 7, 0);
-  const int32_t previous = paper_size;
-  paper_size_screen(paper_size);
-  if (paper_size == keys::kEsc) paper_size = previous;
+  int32_t chosen = paper_size;
+  paper_size_screen(chosen);
+  if (chosen != keys::kEsc) paper_size = static_cast<paper_size_code>(chosen);
   clear_message_row();
 }
 
@@ -53,7 +74,7 @@ void paper_size_screen(int32_t& paper_size) {
   static const std::string kTitle = to_sjis(" 用紙ｻｲｽﾞ設定  ");
   ensure_graphics();
   int32_t& position = settings_menu_positions.paper_menu;
-  if (paper_size >= 1 && paper_size <= kPaperSizeCount) position = paper_size;
+  if (is_paper_size(paper_size)) position = paper_size;
   menu_box(12, 17, 0);
   menu_box(12, 17, -1);
   put_text(12, 63, kTitle, 7, 0);
@@ -64,7 +85,7 @@ void paper_size_screen(int32_t& paper_size) {
     paper_size = keys::kEsc;
   } else {
     paper_size = position;
-    set_plotter_area(paper_size);
+    set_plotter_area(static_cast<paper_size_code>(paper_size));
   }
   menu_box(12, 17, 0);
 }

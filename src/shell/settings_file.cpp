@@ -33,17 +33,18 @@ bool read_line(std::FILE* file, std::string& line) {
   return true;
 }
 
-// Reads the lines in file order; returns how many were read before the first failure.
+// Reads the lines in file order; returns how many were read before the first failure. The file's
+// paper size and printer family are plain integers: any value read is kept.
 int read_settings_lines(std::FILE* file, int32_t& paper_size, float& char_size_setting,
                         int32_t& printer_family) {
   int32_t* const integers[] = {&paper_size,
                                nullptr,  // char_size_setting
                                &printer_family,
-                               &serial_settings.channel,    // serial_channel
-                               &serial_settings.baud_rate,  // serial_baud
-                               &serial_settings.data_bits,  // serial_data_bits
-                               &serial_settings.stop_bits,  // serial_stop_bits
-                               &serial_settings.parity};    // serial_parity
+                               &serial_settings.serial_channel,
+                               &serial_settings.serial_baud,
+                               &serial_settings.serial_data_bits,
+                               &serial_settings.serial_stop_bits,
+                               &serial_settings.serial_parity};
   std::string line;
   for (int i = 0; i < kSettingsLines; ++i) {
     if (!read_line(file, line)) return i;
@@ -55,8 +56,8 @@ int read_settings_lines(std::FILE* file, int32_t& paper_size, float& char_size_s
 }
 
 // Defaults for the lines from first_unread on.
-void default_settings_from(int first_unread, int32_t& paper_size, float& char_size_setting,
-                           int32_t& printer_family) {
+void default_settings_from(int first_unread, paper_size_code& paper_size, float& char_size_setting,
+                           dot_printer_family& printer_family) {
   const print_settings_record print_defaults;
   const serial_settings_record serial_defaults;
   for (int i = first_unread; i < kSettingsLines; ++i) {
@@ -71,19 +72,19 @@ void default_settings_from(int first_unread, int32_t& paper_size, float& char_si
         printer_family = print_defaults.printer_family;
         break;
       case 3:
-        serial_settings.channel = serial_defaults.channel;
+        serial_settings.serial_channel = serial_defaults.serial_channel;
         break;
       case 4:
-        serial_settings.baud_rate = serial_defaults.baud_rate;
+        serial_settings.serial_baud = serial_defaults.serial_baud;
         break;
       case 5:
-        serial_settings.data_bits = serial_defaults.data_bits;
+        serial_settings.serial_data_bits = serial_defaults.serial_data_bits;
         break;
       case 6:
-        serial_settings.stop_bits = serial_defaults.stop_bits;
+        serial_settings.serial_stop_bits = serial_defaults.serial_stop_bits;
         break;
       case 7:
-        serial_settings.parity = serial_defaults.parity;
+        serial_settings.serial_parity = serial_defaults.serial_parity;
         break;
     }
   }
@@ -152,8 +153,8 @@ bool write_all(int fd, const std::string& text) {
 
 }  // namespace
 
-void read_settings(std::string_view path_text, int32_t& paper_size, float& char_size_setting,
-                   int32_t& printer_family) {
+void read_settings(std::string_view path_text, paper_size_code& paper_size, float& char_size_setting,
+                   dot_printer_family& printer_family) {
   const std::string path = without_trailing_blanks(path_text);
   int lines_read = 0;
   int handle = 0;
@@ -163,7 +164,10 @@ void read_settings(std::string_view path_text, int32_t& paper_size, float& char_
     file_close(handle, error);
     if (!write_protected(path)) {
       if (std::FILE* file = open_regular_file_for_reading(path)) {
-        lines_read = read_settings_lines(file, paper_size, char_size_setting, printer_family);
+        int32_t paper_code = paper_size, family_code = printer_family;
+        lines_read = read_settings_lines(file, paper_code, char_size_setting, family_code);
+        paper_size = static_cast<paper_size_code>(paper_code);
+        printer_family = static_cast<dot_printer_family>(family_code);
         std::fclose(file);
       }
     }
@@ -172,13 +176,15 @@ void read_settings(std::string_view path_text, int32_t& paper_size, float& char_
   set_copy_printer(printer_family);
 }
 
-std::string settings_file_text(int32_t paper_size, float char_size_setting, int32_t printer_family) {
+std::string settings_file_text(paper_size_code paper_size, float char_size_setting,
+                               dot_printer_family printer_family) {
   static const char kLineEnd[] = "\r\n";
   std::string text;
   text += text::format_integer("(I5)", paper_size) + kLineEnd;
   text += real_field_text(char_size_setting) + kLineEnd;
-  for (int32_t value : {printer_family, serial_settings.channel, serial_settings.baud_rate,
-                        serial_settings.data_bits, serial_settings.stop_bits, serial_settings.parity})
+  for (int32_t value :
+       {int32_t{printer_family}, serial_settings.serial_channel, serial_settings.serial_baud,
+        serial_settings.serial_data_bits, serial_settings.serial_stop_bits, serial_settings.serial_parity})
     text += text::format_integer("(I5)", value) + kLineEnd;
   return text;
 }
@@ -234,8 +240,8 @@ bool rewrite_in_place(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-bool write_settings(std::string_view path_text, int32_t paper_size, float char_size_setting,
-                    int32_t printer_family) {
+bool write_settings(std::string_view path_text, paper_size_code paper_size, float char_size_setting,
+                    dot_printer_family printer_family) {
   const std::string given = without_trailing_blanks(path_text);
   if (!prepare_program_file(given)) return false;
   const std::string path = through_links(given);

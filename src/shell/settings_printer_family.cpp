@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,16 +9,34 @@
 #include "ui/key_values.h"
 #include "ui/menu.h"
 
-void printer_family_item(int32_t& printer_family) {
-  static const std::vector<std::string> items = {to_sjis(" ＮＥＣ ＰＲ系   "), to_sjis(" エプソンESC/P系 ")};
+namespace {
+
+// The printer menu in menu order: item k chooses the k-th family.
+struct family_item {
+  const char* text;  // 17 characters
+  dot_printer_family family;
+};
+constexpr family_item kFamilyItems[] = {
+    {" ＮＥＣ ＰＲ系   ", kNecPrFamily},
+    {" エプソンESC/P系 ", kEscPFamily},
+};
+constexpr int32_t kFamilyCount = std::size(kFamilyItems);
+
+}  // namespace
+
+void printer_family_item(dot_printer_family& printer_family) {
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> texts;
+    for (const family_item& item : kFamilyItems) texts.push_back(to_sjis(item.text));
+    return texts;
+  }();
   menu_box(16, 17, 1);
   // The menu opens on the item chosen last, not on the family in force.
   int32_t& position = settings_menu_positions.printer_menu;
   do {
-    menu_select(16, 17, 2, items, 4, 7, position);
+    menu_select(16, 17, kFamilyCount, items, 4, 7, position);
   } while (position == keys::kHelp);
-  if (position == 1) printer_family = 0;
-  if (position == 2) printer_family = 1;
+  if (position >= 1 && position <= kFamilyCount) printer_family = kFamilyItems[position - 1].family;
   set_copy_printer(printer_family);
   menu_box(16, 17, 0);
 }

@@ -4,18 +4,32 @@
 
 #include <cstdint>
 
+#include "device/copy_printer.h"
 #include "device/serial_port.h"
+#include "shell/paper_size.h"
 
 struct print_settings_record {
-  int32_t paper_size = 1;          // 1 A4, 2 A3, 3 B5, 4 B4, 5 B3
-  float char_size_setting = 2.5f;  // character size of graph labels
-  int32_t printer_family = 0;      // 0 NEC PR family, 1 Epson ESC/P family (screen hard copy)
+  paper_size_code paper_size = kPaperA4;
+  float char_size_setting = 2.5f;                    // character size of graph labels
+  dot_printer_family printer_family = kNecPrFamily;  // of the screen hard copy
 };
 
-// The RS-232C line to the plotter as the settings keep it (lines 4-8 of the file: serial_channel,
-// serial_baud, serial_data_bits, serial_stop_bits, serial_parity). The parameter screen steps it
-// in place; the plotter's own line (plotter_port) takes it over only once a plotter answered.
-using serial_settings_record = serial_line_parameters;
+// The RS-232C line to the plotter as the settings keep it (lines 4-8 of the file). The RS-232C
+// screens work on the same five values as serial_line_parameters; the plotter's own line
+// (plotter_port) takes them over only once a plotter answered.
+struct serial_settings_record {
+  int32_t serial_channel = kBuiltInChannel;
+  int32_t serial_baud = 2400;
+  int32_t serial_data_bits = kEightDataBits;
+  int32_t serial_stop_bits = kOneStopBit;
+  int32_t serial_parity = kParityNone;
+
+  // The five values as the RS-232C screens and serial_open take them, and back.
+  serial_line_parameters line() const;
+  void keep(const serial_line_parameters& line);
+
+  bool operator==(const serial_settings_record&) const = default;
+};
 
 extern print_settings_record print_settings;
 extern serial_settings_record serial_settings;

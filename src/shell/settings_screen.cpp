@@ -25,8 +25,8 @@ const std::vector<std::string>& settings_menu_items() {
 
 }  // namespace
 
-void settings_screen(std::string_view path, int32_t& paper_size, float& char_size_setting,
-                     int32_t& printer_family) {
+void settings_screen(std::string_view path, paper_size_code& paper_size, float& char_size_setting,
+                     dot_printer_family& printer_family) {
   static const std::string kHint = to_sjis("[ESC]戻る");
   clear_side_panel();
   menu_box(3, 6, 1);

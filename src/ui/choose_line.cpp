@@ -89,14 +89,14 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
   // Never more items than the caller's array holds.
   const int32_t n = std::min<int32_t>(count < 0 ? -count : count, static_cast<int32_t>(items.size()));
 
-  int device = 1;
+  text_output_device device = kTextToScreen;
   get_output_device(device);
-  if (device == 2) {
+  if (device == kTextToPrinter) {
     // The listing is one printer job: a job file of its own, or one run of a printer command.
     printer_start_job(printer_job_kind::hard_copy);
     for (int32_t i = 0; i < n; ++i) write_text(items[i], 2);
     printer_end_job();
-    set_output_device(1);
+    set_output_device(kTextToScreen);
     position = keys::kEsc;
     return;
   }

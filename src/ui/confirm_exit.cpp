@@ -8,7 +8,7 @@
 void confirm_exit(int32_t& result) {
   static const std::string kQuestion = to_sjis(" 終了");
   static const std::string kBlankRow(79, ' ');
-  set_output_device(1);
+  set_output_device(kTextToScreen);
   for (;;) {
     put_text(20, 1, kQuestion, 7, 0);
     int32_t answer = kAnswerYes;

@@ -132,7 +132,7 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
 
   set_text_window(win_top, win_bottom, column, column + width);
   show_cursor(1);
-  set_output_device(1);
+  set_output_device(kTextToScreen);
   set_text_colour(7, 0);
 
   int32_t key_kind = 0, key = 0;

@@ -22,7 +22,7 @@ void menu_select(int32_t top_row, int32_t bottom_row, int32_t count, const std::
                  int32_t normal_colour, int32_t highlight_colour, int32_t& selection) {
   ensure_graphics();
   show_cursor(0);
-  set_output_device(1);
+  set_output_device(kTextToScreen);
   int win_top = 0, win_bottom = 0, win_left = 0, win_right = 0;
   get_text_window(win_top, win_bottom, win_left, win_right);
   int saved_colour = 0, saved_effects = 0;

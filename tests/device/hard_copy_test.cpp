@@ -148,7 +148,7 @@ TEST(PrintDotRow, ExactBytesOfTheFourForms) {
 // the pattern the screen shows for it, rows 0-7 in the second band and rows 8-15 in the third;
 // also a half of a double-byte character whose partner was written over.
 TEST(HardCopyPage, TextOnlyScreenPrintsThePatternsAndNothingAroundThem) {
-  for (int family : {kNecPrFamily, kEscPFamily}) {
+  for (dot_printer_family family : {kNecPrFamily, kEscPFamily}) {
     SCOPED_TRACE(family);
     FreshRun run;
     set_text_window(1, 20, 1, 80);
@@ -196,7 +196,7 @@ TEST(HardCopyPage, TextOnlyScreenPrintsThePatternsAndNothingAroundThem) {
 TEST(HardCopyPage, AnotherFamilyPrintsNoPictureButEjectsThePage) {
   FreshRun run;
   put_text(1, 1, "A", 7, 0);
-  set_copy_printer(2);
+  set_copy_printer(static_cast<dot_printer_family>(2));  // neither family
   hard_copy();
   EXPECT_EQ(printer_bytes(run.machine), std::string("\r\n\f\0", 4));
   EXPECT_EQ(run.host.tones(), std::vector<int>{500});

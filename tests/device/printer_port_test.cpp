@@ -56,7 +56,7 @@ TEST(PrintLine, TrimsTheEndSendsNulAsBlankWrapsKanjiAndEndsWithCr) {
 
 TEST(PrintLine, WriteTextToThePrinterWrapsKanjiTheSameWay) {
   FreshRun run;
-  set_output_device(2);
+  set_output_device(kTextToPrinter);
   write_text(to_sjis("漢 "), 1);
   EXPECT_EQ(run.machine.printer_output, kKanjiIn + "\x34\x41" + kKanjiOut + " \r");
 }

@@ -105,7 +105,7 @@ TEST(ProgramFiles, FirstRecordMakesTheConfigurationDirectoryForTheUserOnly) {
   std::string path;
   program_file_path("MTFSIMUL.DEF", path);
   ASSERT_EQ(path, l.root + "/xdg/deeper/mtfsimul/MTFSIMUL.DEF");
-  ASSERT_TRUE(write_settings(path, 3, 2.5f, 1));
+  ASSERT_TRUE(write_settings(path, kPaperB5, 2.5f, kEscPFamily));
   std::ifstream in(path, std::ios::binary);
   std::string first;
   std::getline(in, first);
@@ -114,7 +114,7 @@ TEST(ProgramFiles, FirstRecordMakesTheConfigurationDirectoryForTheUserOnly) {
   ASSERT_EQ(::stat((l.root + "/xdg/deeper/mtfsimul").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
   // Nothing else is made: a path outside the configuration directory still needs its directory.
-  EXPECT_FALSE(write_settings(l.root + "/absent/MTFSIMUL.DEF", 1, 2.5f, 0));
+  EXPECT_FALSE(write_settings(l.root + "/absent/MTFSIMUL.DEF", kPaperA4, 2.5f, kNecPrFamily));
 }
 
 TEST(ProgramFiles, NamesNotPlacedAreBesideTheProgram) {

@@ -124,19 +124,20 @@ TEST_F(TextScreen, WriteTextLineEnds) {
 }
 
 TEST_F(TextScreen, WriteTextToThePrinterSendsTheWholeTextWithKanjiInJis) {
-  set_output_device(2);
+  set_output_device(kTextToPrinter);
   write_text(std::string("A\0", 2) + to_sjis("漢") + " ", 2);
   write_text("B", 0);
   write_text("C", 1);
   const std::string expected = std::string("A \x1C\x42\x1B\x4B\x34\x41\x1B\x48\x1C\x41 \r\nB") + '\0' + "C\r";
   EXPECT_EQ(run.machine.printer_output, expected);
   EXPECT_EQ(screen_row(run.machine, 1), blanks(80));
-  set_output_device(3);
+  const auto no_device = static_cast<text_output_device>(3);  // neither screen nor printer
+  set_output_device(no_device);
   write_text("D", 2);
   EXPECT_EQ(run.machine.printer_output, expected);
-  int n;
+  text_output_device n = kTextToScreen;
   get_output_device(n);
-  EXPECT_EQ(n, 3);
+  EXPECT_EQ(n, no_device);
 }
 
 TEST_F(TextScreen, ConsoleControlClearsDeletesAndInsertsLinesInsideTheWindow) {

@@ -7,9 +7,9 @@
 namespace {
 
 struct AllSettings {
-  int32_t paper_size = 0;
+  paper_size_code paper_size = static_cast<paper_size_code>(0);
   float char_size = 0.0f;
-  int32_t printer_family = 0;
+  dot_printer_family printer_family = kNecPrFamily;
   serial_settings_record serial;
 };
 

@@ -76,10 +76,10 @@ std::vector<std::string> plot_framed_graph() {
   // As the plotter output does it: the start lines, the graph, the pen put away.
   PlotterCapture cap;
   ensure_graphics();
-  open_output(3);
+  open_output(kOutputParallelPlotter);
   draw_framed_graph();
   select_pen(0);
-  open_output(1);
+  open_output(kOutputScreen);
   return cap.lines;
 }
 
@@ -160,12 +160,12 @@ TEST(GoldenGraph, A4PlotOnThePrinterPortIsOneJobOfTheGoldenLinesEndedByCr) {
   const std::string path = scenario_temp_dir() + "/plot.hpgl";
   run.machine.printer.set_line(host::make_printer_line(path));
   ensure_graphics();
-  open_output(3);
+  open_output(kOutputParallelPlotter);
   draw_framed_graph();
   select_pen(0);
   std::ifstream early(path);
   EXPECT_FALSE(early.good()) << "the job reached the host before it ended";
-  open_output(1);
+  open_output(kOutputScreen);
 
   std::string expected;
   for (const std::string& line : read_lines(kPlotGolden)) expected += line + '\r';
@@ -189,10 +189,10 @@ TEST(GoldenGraph, A4PlotOverTheSerialChannelsIsTheGoldenLinesEndedByCr) {
     plotter_port.channel = channel;
     plotter_port.baud_rate = 9600;
     plotter_port.parity = kParityEven;
-    open_output(2);  // the plot opens its line afresh, with no time-out
+    open_output(kOutputSerialPlotter);  // the plot opens its line afresh, with no time-out
     draw_framed_graph();
     select_pen(0);
-    open_output(1);
+    open_output(kOutputScreen);
     const host::HostLineFormat tty =
         run.machine.rs232.channels[static_cast<size_t>(channel - 1)].host_line();
     EXPECT_EQ(tty.parity, 'E');

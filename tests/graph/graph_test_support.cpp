@@ -13,7 +13,7 @@ PlotterCapture::PlotterCapture() {
   set_plot_line_sink([this](const std::string& line) { lines.push_back(line); });
 }
 
-void PlotterCapture::open_plotter(int device) {
+void PlotterCapture::open_plotter(graph_output_device device) {
   ensure_graphics();
   open_output(device);
   lines.clear();

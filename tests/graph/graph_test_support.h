@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graph/output_devices.h"
 #include "support/fresh_run.h"
 
 // A fresh run whose plotter lines are collected in `lines`.
@@ -13,8 +14,9 @@ struct PlotterCapture {
   FreshRun run;
   std::vector<std::string> lines;
   PlotterCapture();
-  // Sets the screen up, then switches to plotter device 3 and forgets the start lines.
-  void open_plotter(int device = 3);
+  // Sets the screen up, then switches to a plotter (the parallel one unless told) and forgets the
+  // start lines.
+  void open_plotter(graph_output_device device = kOutputParallelPlotter);
 };
 
 // A "PU"/"PD" line with a position: true and the fields; false for any other line.

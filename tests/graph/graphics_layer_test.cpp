@@ -266,7 +266,7 @@ TEST(Moves, PlotterRelativeStepsAreRoundedLikeAbsoluteOnes) {
 
 TEST(OutputDevice, OpeningAPlotterBeforeSetUpOnlySetsTheScreenUp) {
   PlotterCapture cap;
-  open_output(2);
+  open_output(kOutputSerialPlotter);
   EXPECT_EQ(graphics_state.output_device, 1);
   EXPECT_TRUE(cap.lines.empty());
   EXPECT_FLOAT_EQ(pen_state.char_size, 3.0f);
@@ -283,7 +283,7 @@ TEST(OutputDevice, PlotterStartLinesForA4AndA3) {
     ensure_graphics();
     device_extents.plotter_width = c.width;
     device_extents.plotter_height = c.height;
-    open_output(3);
+    open_output(kOutputParallelPlotter);
     EXPECT_EQ(cap.lines, (Lines{"IN VS10 SP1 LT;", c.window}));
     EXPECT_EQ(device_rects.clip_rect, (std::array<int32_t, 4>{0, c.width, 0, c.height}));
     EXPECT_FLOAT_EQ(graphics_state.aspect_ratio, static_cast<float>(c.width) / static_cast<float>(c.height));
@@ -301,7 +301,7 @@ TEST(OutputDevice, EveryPictureStartsFromTheDefaults) {
   set_text_angle(90.0f);
   set_text_origin(9);
   move_to(5.0f, 0.5f);
-  open_output(2);
+  open_output(kOutputSerialPlotter);
   EXPECT_EQ(graphics_state.output_device, 2);
   EXPECT_EQ(graphics_state.coordinate_mode, 1);
   EXPECT_EQ(graphics_state.clipping, 1);
@@ -315,7 +315,7 @@ TEST(OutputDevice, EveryPictureStartsFromTheDefaults) {
   EXPECT_FLOAT_EQ(plot_window.current_x, 0.0f);
   EXPECT_EQ(plot_window.frame_area, plot_window.user_window);
 
-  open_output(1);
+  open_output(kOutputScreen);
   EXPECT_EQ(cap.lines.size(), 2u);  // only the plotter's two start lines
   EXPECT_FLOAT_EQ(graphics_state.aspect_ratio, 485.0f / 340.0f);
   EXPECT_EQ(device_rects.clip_rect, (std::array<int32_t, 4>{0, 485, 0, 340}));

@@ -75,7 +75,7 @@ TEST(SerialPlot, WholePlotOnChannelOneAtNineThousandSixHundredAndOnChannelTwo) {
     EXPECT_TRUE(r.tones().empty()) << c.name;
     EXPECT_EQ(plotter_port.channel, c.channel) << c.name;
     EXPECT_EQ(plotter_port.baud_rate, c.baud) << c.name;
-    EXPECT_EQ(serial_settings.channel, c.channel) << c.name;
+    EXPECT_EQ(serial_settings.serial_channel, c.channel) << c.name;
     EXPECT_EQ(r.row(20), help_row()) << c.name;
     EXPECT_EQ(graphics_state.output_device, kOutputScreen) << c.name;
   }

@@ -109,7 +109,7 @@ TEST(SettingsHelp, CharacterSizeLabelsTheNextGraphAndEscLeavesNoFile) {
   ASSERT_EQ(r.status, 3) << r.error;
   EXPECT_FLOAT_EQ(print_settings.char_size_setting, 3.75f);
   EXPECT_FLOAT_EQ(computation_state.label_char_size, 3.75f);
-  EXPECT_EQ(computation_state.last_curve_kind, 1);
+  EXPECT_EQ(computation_state.last_curve_kind, curve_kind::model);
   EXPECT_NE(access(r.rig->settings_directory.c_str(), F_OK), -1);
   EXPECT_EQ(access(r.rig->settings_path.c_str(), F_OK), -1);
 }

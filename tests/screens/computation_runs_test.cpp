@@ -145,7 +145,7 @@ TEST(ComputationState, FreshRunHasZeroedCurvesAndStartValues) {
   EXPECT_EQ(s.param_b, 2.0);
   EXPECT_EQ(s.term_count, 1);
   EXPECT_EQ(s.curve_points, 150);
-  EXPECT_EQ(s.last_curve_kind, 0);
+  EXPECT_EQ(s.last_curve_kind, curve_kind::none);
   EXPECT_EQ(s.plot_rerun, 0);
   for (int i = 0; i < 150; ++i) {
     EXPECT_EQ(s.curve_freq[i], 0.0);

@@ -32,7 +32,7 @@ void stand_in_dialog(int32_t& selection) {
   dialog.positions_in.push_back(selection);
   dialog.row20 = screen_row(device::the_machine(), 20);
   selection = dialog.answer;
-  if (selection != keys::kEsc) open_output(selection);
+  if (selection != keys::kEsc) open_output(static_cast<graph_output_device>(selection));
 }
 
 struct PlotterOutputRun : ::testing::Test {
@@ -58,7 +58,7 @@ struct PlotterOutputRun : ::testing::Test {
     s.freq_high = 20.0;
     core::frequency_grid(0.0, 20.0, 149, used_part(s.curve_freq, 150));
     for (int i = 0; i < 150; ++i) s.curve_model[i] = core::mtf_model(0.3, 2.0, s.curve_freq[i]);
-    s.last_curve_kind = 1;
+    s.last_curve_kind = curve_kind::model;
   }
 };
 
@@ -90,18 +90,18 @@ TEST_F(PlotterOutputRun, HintWhileChoosingProgressWhileSendingAndTheLastDestinat
 
 TEST_F(PlotterOutputRun, NothingComputedIsRefusedAfterTheDialog) {
   struct Case {
-    int32_t kind;
+    curve_kind kind;
     double first_model_value;
   };
-  for (const Case c : {Case{0, 1.0}, Case{1, 0.0}, Case{3, 0.0}}) {
+  for (const Case c : {Case{curve_kind::none, 1.0}, Case{curve_kind::model, 0.0}, Case{curve_kind::coltman, 0.0}}) {
     s.last_curve_kind = c.kind;
     s.curve_model[0] = c.first_model_value;
     lines.clear();
     const size_t tones_before = run.host.tones().size();
     plotter_output(s, stand_in_dialog);
     // The device was opened by the dialog; no graph follows.
-    EXPECT_EQ(lines, (std::vector<std::string>{"IN VS10 SP1 LT;", "IW     0     0 10000  7200;"})) << c.kind;
-    EXPECT_EQ(screen_row(run.machine, 20), padded("曲線未プロットです", 18)) << c.kind;
+    EXPECT_EQ(lines, (std::vector<std::string>{"IN VS10 SP1 LT;", "IW     0     0 10000  7200;"})) << static_cast<int>(c.kind);
+    EXPECT_EQ(screen_row(run.machine, 20), padded("曲線未プロットです", 18)) << static_cast<int>(c.kind);
     EXPECT_EQ(run.machine.text.attr_at(19, 0) & 0xFF, attr_of(2));
     ASSERT_EQ(run.host.tones().size(), tones_before + 1);
     EXPECT_EQ(run.host.tones().back(), 1500);

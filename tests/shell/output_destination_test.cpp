@@ -37,7 +37,7 @@ class OutputDestinationTest : public ::testing::Test {
   Machine m{&host};
   std::string failure;
   std::vector<std::string> plot_lines;
-  serial_settings_record& s = serial_settings;
+  serial_line_parameters s;  // the line the screen works on, as the settings hand it over
   int32_t selection = 0;
 
   void SetUp() override {
@@ -102,10 +102,10 @@ TEST_F(OutputDestinationTest, ParameterScreenShowsTheLoadedLineWithTheBarOnTheEn
 
 struct StepCase {
   const char* name;
-  serial_settings_record before;
+  serial_line_parameters before;
   const char* keys;  // on the parameter screen, which opens on " 設定終了  "
   Fields shown;
-  serial_settings_record after;
+  serial_line_parameters after;
 };
 
 TEST_F(OutputDestinationTest, ReturnStepsEachParameterThroughItsValues) {
@@ -220,9 +220,11 @@ TEST_F(OutputDestinationTest, TheRateIsHiddenOnChannelsTwoAndThreeOnly) {
   for (const Case& c : cases) {
     write_file(path, std::string("    1\r\n 2.50\r\n    0\r\n") + c.file_channel +
                          "\r\n 9600\r\n    8\r\n    1\r\n    0\r\n");
-    int32_t paper_size = 0, printer_family = 0;
+    paper_size_code paper_size = kPaperA4;
+    dot_printer_family printer_family = kNecPrFamily;
     float char_size = 0.0f;
     read_settings(path, paper_size, char_size, printer_family);
+    s = serial_settings.line();
     selection = 0;
     std::array<std::string, 2> rows;
     keys("DOWN RETURN");

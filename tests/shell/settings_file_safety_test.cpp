@@ -29,9 +29,9 @@ const std::string kOldFile = "    5\r\n 3.75\r\n    1\r\n    2\r\n 9600\r\n    7
 const std::string kNewFile = "    2\r\n 4.00\r\n    0\r\n    2\r\n 9600\r\n    7\r\n    2\r\n    1\r\n";
 
 struct Settings {
-  int32_t paper_size = -7;
+  paper_size_code paper_size = static_cast<paper_size_code>(-7);
   float char_size = -7.0f;
-  int32_t printer_family = -7;
+  dot_printer_family printer_family = static_cast<dot_printer_family>(-7);
 };
 
 Settings read_back(const std::string& path) {
@@ -78,8 +78,8 @@ TEST_F(SettingsFileSafety, WhatIsNoRegularFileIsNeitherReadNorWritten) {
     const Settings s = read_back(place);  // returns at once, with every default
     EXPECT_EQ(s.paper_size, 1) << place;
     EXPECT_FLOAT_EQ(s.char_size, 2.5f) << place;
-    EXPECT_EQ(serial_settings.baud_rate, 2400) << place;
-    write_settings(place, 2, 4.0f, 0);  // neither blocks nor replaces it
+    EXPECT_EQ(serial_settings.serial_baud, 2400) << place;
+    write_settings(place, kPaperA3, 4.0f, kNecPrFamily);  // neither blocks nor replaces it
   }
   struct stat status {};
   ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
@@ -107,7 +107,7 @@ TEST_F(SettingsFileSafety, SavingGoesThroughALinkToItsTarget) {
   ASSERT_EQ(chmod(target.c_str(), 0600), 0);
   ASSERT_EQ(symlink("elsewhere/settings.txt", (dir + "/link").c_str()), 0);
   ASSERT_EQ(symlink("link", path.c_str()), 0);  // a link to a link, relative
-  EXPECT_TRUE(write_settings(path, 2, 4.0f, 0));
+  EXPECT_TRUE(write_settings(path, kPaperA3, 4.0f, kNecPrFamily));
   EXPECT_EQ(read_file(target), kNewFile);
   struct stat status {};
   ASSERT_EQ(lstat(path.c_str(), &status), 0);
@@ -119,7 +119,7 @@ TEST_F(SettingsFileSafety, SavingGoesThroughALinkToItsTarget) {
 
   // A dangling link: the file it names is created.
   ASSERT_EQ(unlink(target.c_str()), 0);
-  EXPECT_TRUE(write_settings(path, 2, 4.0f, 0));
+  EXPECT_TRUE(write_settings(path, kPaperA3, 4.0f, kNecPrFamily));
   EXPECT_EQ(read_file(target), kNewFile);
 }
 
@@ -139,7 +139,7 @@ TEST_F(SettingsFileSafety, AWritableFileInAReadOnlyDirectoryIsRewrittenInPlace) 
     // The directory refuses a new file: only then is the in-place rewrite what saves.
     const std::string probe = locked + "/probe";
     if (open(probe.c_str(), O_WRONLY | O_CREAT, 0600) >= 0) return false;
-    return write_settings(file, 2, 4.0f, 0);
+    return write_settings(file, kPaperA3, 4.0f, kNecPrFamily);
   });
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(read_file(file), kNewFile);
@@ -158,7 +158,7 @@ TEST_F(SettingsFileSafety, AWriteThatFailsHalfWayLeavesTheOldFile) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{20, 20};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return true;
-    return write_settings(path, 2, 4.0f, 0);
+    return write_settings(path, kPaperA3, 4.0f, kNecPrFamily);
   });
   EXPECT_EQ(saved, 0);  // reported as not written
   EXPECT_EQ(read_file(path), kOldFile);
@@ -209,7 +209,7 @@ TEST_F(SettingsFileSafety, AnOutsizeCharacterSizeKeepsItsLineAndTheLinesAfterIt)
     s = read_back(path);
     EXPECT_EQ(s.char_size, value) << c.line;
     EXPECT_EQ(s.printer_family, 1) << c.line;
-    EXPECT_EQ(serial_settings.parity, 2) << c.line;
+    EXPECT_EQ(serial_settings.serial_parity, 2) << c.line;
   }
 }
 

@@ -18,9 +18,9 @@ namespace {
 const std::string kDefaultFile = "    1\r\n 2.50\r\n    0\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n";
 
 struct Settings {
-  int32_t paper_size = -7;
+  paper_size_code paper_size = static_cast<paper_size_code>(-7);
   float char_size = -7.0f;
-  int32_t printer_family = -7;
+  dot_printer_family printer_family = static_cast<dot_printer_family>(-7);
 };
 
 class SettingsFileTest : public ::testing::Test {
@@ -33,11 +33,11 @@ class SettingsFileTest : public ::testing::Test {
   void SetUp() override { serial_settings = {-7, -7, -7, -7, -7}; }
   void read() { read_settings(path, s.paper_size, s.char_size, s.printer_family); }
   void expect_serial(int32_t channel, int32_t baud, int32_t data_bits, int32_t stop_bits, int32_t parity) {
-    EXPECT_EQ(serial_settings.channel, channel);
-    EXPECT_EQ(serial_settings.baud_rate, baud);
-    EXPECT_EQ(serial_settings.data_bits, data_bits);
-    EXPECT_EQ(serial_settings.stop_bits, stop_bits);
-    EXPECT_EQ(serial_settings.parity, parity);
+    EXPECT_EQ(serial_settings.serial_channel, channel);
+    EXPECT_EQ(serial_settings.serial_baud, baud);
+    EXPECT_EQ(serial_settings.serial_data_bits, data_bits);
+    EXPECT_EQ(serial_settings.serial_stop_bits, stop_bits);
+    EXPECT_EQ(serial_settings.serial_parity, parity);
   }
   std::vector<std::string> directory_entries() {
     std::vector<std::string> names;
@@ -72,7 +72,7 @@ TEST_F(SettingsFileTest, AFullFileIsReadLineByLine) {
   EXPECT_FLOAT_EQ(s.char_size, 3.75f);
   EXPECT_EQ(s.printer_family, 1);
   expect_serial(2, 9600, 7, 2, 1);
-  int32_t family = -1;
+  dot_printer_family family = static_cast<dot_printer_family>(-1);
   get_copy_printer(family);
   EXPECT_EQ(family, 1);  // the hard copy is told the family read
 }
@@ -112,7 +112,7 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsNeitherReadNorReplaced) {
   EXPECT_EQ(s.paper_size, 1);
   EXPECT_FLOAT_EQ(s.char_size, 2.5f);
   EXPECT_EQ(s.printer_family, 0);
-  write_settings(path, 2, 4.0f, 1);
+  write_settings(path, kPaperA3, 4.0f, kEscPFamily);
   EXPECT_EQ(read_file(path), contents);
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);
@@ -124,7 +124,7 @@ TEST_F(SettingsFileTest, SavingReplacesOldContentsAndKeepsThePermissions) {
   write_file(path, std::string(500, 'x'));
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   serial_settings = {3, 75, 7, 2, 2};
-  write_settings(path, 5, 3.75f, 1);
+  write_settings(path, kPaperB3, 3.75f, kEscPFamily);
   EXPECT_EQ(read_file(path), "    5\r\n 3.75\r\n    1\r\n    3\r\n   75\r\n    7\r\n    2\r\n    2\r\n");
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);
@@ -132,7 +132,7 @@ TEST_F(SettingsFileTest, SavingReplacesOldContentsAndKeepsThePermissions) {
 }
 
 TEST_F(SettingsFileTest, SavingIntoAMissingDirectoryDoesNothing) {
-  EXPECT_FALSE(write_settings(dir + "/absent/MTFSIMUL.DEF", 1, 2.5f, 0));
+  EXPECT_FALSE(write_settings(dir + "/absent/MTFSIMUL.DEF", kPaperA4, 2.5f, kNecPrFamily));
   EXPECT_EQ(read_file(dir + "/absent/MTFSIMUL.DEF"), "<missing>");
 }
 
@@ -144,7 +144,7 @@ TEST_F(SettingsFileTest, ALongDirectoryIsUsedWhole) {
   }
   const std::string long_path = deep + "/MTFSIMUL.DEF";
   ASSERT_GT(long_path.size(), 100u);
-  write_settings(long_path, 3, 2.5f, 0);
+  write_settings(long_path, kPaperB5, 2.5f, kNecPrFamily);
   EXPECT_EQ(read_file(long_path).substr(0, 7), "    3\r\n");
   read_settings(long_path, s.paper_size, s.char_size, s.printer_family);
   EXPECT_EQ(s.paper_size, 3);
@@ -152,7 +152,7 @@ TEST_F(SettingsFileTest, ALongDirectoryIsUsedWhole) {
 
 TEST_F(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
   serial_settings = {2, 4800, 7, 2, 1};
-  write_settings(path, 4, 0.5f, 1);
+  write_settings(path, kPaperB4, 0.5f, kEscPFamily);
   serial_settings = {};
   read();
   EXPECT_EQ(s.paper_size, 4);

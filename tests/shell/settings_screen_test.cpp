@@ -54,7 +54,7 @@ TEST_F(SettingsScreenTest, EachPaperSetsItsDrawingArea) {
                              {4, 5, 17333, 12480},
                              {0, 1, 10000, 7200}};
   for (const PaperCase& c : cases) {
-    p.paper_size = 1;  // the menu opens on A4
+    p.paper_size = kPaperA4;  // the menu opens on A4
     key(scan::kReturn);
     key(scan::kDown, c.downs);
     key(scan::kReturn);
@@ -67,8 +67,8 @@ TEST_F(SettingsScreenTest, EachPaperSetsItsDrawingArea) {
 }
 
 TEST_F(SettingsScreenTest, PaperMenuOpensOnTheCurrentSizeAndEscKeepsIt) {
-  p.paper_size = 5;
-  set_plotter_area(5);
+  p.paper_size = kPaperB3;
+  set_plotter_area(kPaperB3);
   std::string title;
   int bar = 0;
   std::string hint;
@@ -116,7 +116,7 @@ TEST_F(SettingsScreenTest, CharacterSizeIsEnteredShownAndRecorded) {
 }
 
 TEST_F(SettingsScreenTest, PrinterMenuOpensOnItsLastChoiceNotOnTheFamily) {
-  p.printer_family = 1;
+  p.printer_family = kEscPFamily;
   std::vector<int> bars;
   auto look = [&](Machine& m) { bars.push_back(bar_row(m, 16, 17)); };
   key(scan::kDown, 2);
@@ -135,7 +135,7 @@ TEST_F(SettingsScreenTest, PrinterMenuOpensOnItsLastChoiceNotOnTheFamily) {
   open_settings();
   EXPECT_EQ(bars, (std::vector<int>{16, 16, 17}));
   EXPECT_EQ(p.printer_family, 0);
-  int family = -1;
+  dot_printer_family family = static_cast<dot_printer_family>(-1);
   get_copy_printer(family);
   EXPECT_EQ(family, 0);
 }

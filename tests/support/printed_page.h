@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "device/copy_printer.h"
 #include "machine/machine.h"
-
-inline constexpr int kNecPrFamily = 0;
-inline constexpr int kEscPFamily = 1;
 
 // The bytes the printer port received during the run.
 std::string printer_bytes(const machine::Machine& m);

@@ -266,15 +266,15 @@ TEST_F(ChooseLine, WithThePrinterSelectedPrintsEveryItemWithoutAKeyAsOneJob) {
   std::vector<std::string> jobs;
   run.machine.printer.set_line(std::make_unique<RecordingLine>(&jobs));
   window(10);
-  set_output_device(2);
+  set_output_device(kTextToPrinter);
   choose(3);
   EXPECT_EQ(position, keys::kEsc);
   EXPECT_EQ(run.machine.printer_output, "LINE 01   \r\nLINE 02   \r\nLINE 03   \r\n");
   EXPECT_EQ(jobs, std::vector<std::string>{run.machine.printer_output});
   EXPECT_FALSE(run.machine.printer.job_open());
-  int device = 0;
+  text_output_device device = kTextToPrinter;
   get_output_device(device);
-  EXPECT_EQ(device, 1);
+  EXPECT_EQ(device, kTextToScreen);
 }
 
 TEST_F(ChooseLine, RestoresTheTextColour) {

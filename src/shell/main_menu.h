@@ -1,0 +1,45 @@
+// The main menu, item by item: the computation screens' rows (kComputationKinds, in their order)
+// and then the program's own items. Item k of the menu owns section k of the description file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "screens/computation_kinds.h"
+
+enum class menu_action {
+  computation,     // the screen of the item's curve kind
+  plotter_output,  // the graph of the last computation once more
+  settings,        // the settings screen
+  help_hint,       // "[HELP]キーを押して下さい." and a tone
+  exit,            // the exit confirmation; always the last item
+};
+
+struct main_menu_item {
+  const char* text;   // exactly 17 characters (half-width one, Kanji two), UTF-8 here
+  int32_t help_span;  // records of the item's section of MTFSIMUL.HLP, the last one not shown
+  menu_action action;
+  curve_kind kind = curve_kind::none;  // menu_action::computation only
+};
+
+inline constexpr std::array<main_menu_item, 4> kProgramMenuItems{{
+    {"外部ﾌﾟﾛｯﾀ出力    ", 8, menu_action::plotter_output},
+    {"各種設定         ", 35, menu_action::settings},
+    {"ﾌﾟﾛｸﾞﾗﾑ説明(ｺﾒﾝﾄ)", 18, menu_action::help_hint},
+    {"ﾌﾟﾛｸﾞﾗﾑ終了      ", 7, menu_action::exit},
+}};
+
+inline constexpr int32_t kMainMenuCount =
+    static_cast<int32_t>(kComputationKinds.size() + kProgramMenuItems.size());
+
+inline constexpr std::array<main_menu_item, kMainMenuCount> kMainMenu = [] {
+  std::array<main_menu_item, kMainMenuCount> items{};
+  std::size_t k = 0;
+  for (const computation_kind& row : kComputationKinds)
+    items[k++] = {row.menu_text, row.help_span, menu_action::computation, row.kind};
+  for (const main_menu_item& item : kProgramMenuItems) items[k++] = item;
+  return items;
+}();
+
+static_assert(kMainMenu.back().action == menu_action::exit, "the exit item comes last");
