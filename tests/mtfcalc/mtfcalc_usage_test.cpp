@@ -10,14 +10,14 @@
 
 TEST(MtfcalcUsage, HelpOverallAndPerCommandOnStandardOutput) {
   const MtfcalcRun overall = mtfcalc({"--help"});
-  EXPECT_EQ(overall.status, 0);
+  EXPECT_EQ(overall.status, kMtfcalcDone);
   EXPECT_EQ(overall.err, "");
   EXPECT_EQ(overall.out.rfind("usage: mtfcalc COMMAND [OPTIONS]\n", 0), 0u);
   for (const char* command : {"model", "square", "coltman", "table", "ctf2mtf", "fit", "sweep"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(overall.out.find(std::string("\n  ") + command + " "), std::string::npos);
     const MtfcalcRun own = mtfcalc({command, "--a", "0.5", "--help"});
-    EXPECT_EQ(own.status, 0);
+    EXPECT_EQ(own.status, kMtfcalcDone);
     EXPECT_EQ(own.out, mtfcalc_usage(command));
     EXPECT_EQ(own.out.rfind(std::string("usage: mtfcalc ") + command, 0), 0u);
     EXPECT_EQ(mtfcalc({"help", command}).out, own.out);
@@ -63,8 +63,8 @@ TEST(MtfcalcUsage, EveryOptionSaysItsDefault) {
 TEST(MtfcalcUsage, ValueAfterAnEqualsSignOrAsTheNextArgument) {
   const MtfcalcRun spaced = mtfcalc({"coltman", "--a", "0.25", "--b", "3", "--terms", "7", "--to", "4"});
   const MtfcalcRun joined = mtfcalc({"coltman", "--a=0.25", "--b=3", "--terms=7", "--to=4"});
-  ASSERT_EQ(spaced.status, 0) << spaced.err;
-  EXPECT_EQ(joined.status, 0) << joined.err;
+  ASSERT_EQ(spaced.status, kMtfcalcDone) << spaced.err;
+  EXPECT_EQ(joined.status, kMtfcalcDone) << joined.err;
   EXPECT_EQ(joined.out, spaced.out);
   mtfcalc_options options;
   std::string message;

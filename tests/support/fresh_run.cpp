@@ -5,6 +5,7 @@
 #include "machine/render.h"
 #include "device/machine_access.h"
 #include "device/sjis.h"
+#include "frontend/headless/headless_runner.h"
 #include "shell/program_state.h"
 
 FreshRun::FreshRun() {
@@ -54,7 +55,7 @@ bool run_until_script_ends(const std::function<void()>& body) {
   try {
     body();
   } catch (const machine::RunEnded& e) {
-    return e.status == 3;
+    return e.status == headless::kStatusScriptUsedUp;
   }
   return false;
 }
