@@ -4,6 +4,7 @@
 
 #include "machine/machine.h"
 #include "device/machine_access.h"
+#include "shell/program_state.h"
 #include "graph/graphics_state.h"
 #include "core/coltman.h"
 #include "screens/computation_runs.h"
@@ -16,6 +17,7 @@ namespace {
 void model_graph(benchmark::State& bench, float char_size) {
   machine::Machine m;
   device::install_machine(&m);
+  reset_program_state();
   ensure_graphics();
   computation_state_record& s = computation_state;
   core::init_coltman_multipliers(s.coltman_multipliers);

@@ -9,6 +9,7 @@
 #include "device/hard_copy.h"
 #include "machine/machine.h"
 #include "device/machine_access.h"
+#include "shell/program_state.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "printout/printout.h"
@@ -22,6 +23,7 @@ struct BusyScreen {
   BusyScreen() {
     m.font.load(host::executable_directory() + "/../bin/unifont_jp.hex");
     device::install_machine(&m);
+    reset_program_state();
     set_text_window(1, 20, 1, 80);
     const std::string line = to_sjis("MTF 伝達関数 ｺﾙﾄﾏﾝ 0123456789 ") + std::string(80, 'x');
     for (int row = 1; row <= 20; ++row) put_text(row, 1, line.substr(0, 79), 7, row % 3 == 0 ? 2 : 0);

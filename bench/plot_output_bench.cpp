@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "host/printer_line.h"
 #include "device/machine_access.h"
+#include "shell/program_state.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
@@ -34,6 +35,7 @@ struct ColtmanRun {
   std::string path;
   ColtmanRun() {
     device::install_machine(&m);
+    reset_program_state();
     ensure_graphics();
     core::init_coltman_multipliers(state.coltman_multipliers);
     state.term_count = 25;

@@ -7,6 +7,7 @@
 
 #include "device/key_codes.h"
 #include "device/sjis.h"
+#include "frontend/headless/headless_runner.h"
 #include "support/fresh_run.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool script_runs_out() {
   try {
     next_key();
   } catch (const machine::RunEnded& e) {
-    return e.status == 3;
+    return e.status == headless::kStatusScriptUsedUp;
   }
   return false;
 }

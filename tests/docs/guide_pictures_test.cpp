@@ -80,7 +80,8 @@ TEST(GuidePictures, EveryPictureIsTheScreenItsKeysLeadTo) {
     ASSERT_TRUE(used.insert(p.file).second) << "two pictures of one name";
     const std::function<void()> program = p.program == "mtfsimul" ? mtfsimul_main : optiwav_main;
     ScenarioResult r = run_scenario(p.keys, program);
-    ASSERT_EQ(r.status, 3) << "the keys should end where the program waits: " << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp)
+        << "the keys should end where the program waits: " << r.error;
     const std::vector<uint32_t> shown = r.picture();
     const std::string path = kDocs + p.file;
     if (update) {

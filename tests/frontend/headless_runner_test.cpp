@@ -24,7 +24,7 @@ using Trace = std::vector<std::string>;
 
 TEST(HeadlessRun, UsedUpScriptEndsWithStatus3) {
   ScenarioResult r = run_scenario("RETURN UP", key_echo_program);
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.status, headless::kStatusScriptUsedUp);
   EXPECT_EQ(r.error,
             "script used up while the program waited for a key on a screen that begins \"keys 2\" (row 1)");
   EXPECT_EQ(r.trace, Trace{"exit 3"});
@@ -33,14 +33,14 @@ TEST(HeadlessRun, UsedUpScriptEndsWithStatus3) {
 
 TEST(HeadlessRun, ProgramThatReturnsEndsWithStatus0) {
   ScenarioResult r = run_scenario("RETURN ESC RETURN", key_echo_program);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, headless::kStatusProgramEnded);
   EXPECT_EQ(r.trace, Trace{"exit 0"});
   EXPECT_EQ(keys_read.size(), 1u);
 }
 
 TEST(HeadlessRun, TraceHasEveryToneThenTheExit) {
   ScenarioResult r = run_scenario("\"b\" RETURN \"bb\" ESC", key_echo_program);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, headless::kStatusProgramEnded);
   EXPECT_EQ(r.trace, (Trace{"beep 1500", "beep 1500", "beep 1500", "exit 0"}));
   EXPECT_EQ(r.tones(), (std::vector<int>{1500, 1500, 1500}));
   EXPECT_EQ(r.machine().now_ms(), 4500u);  // virtual time: the tones took no wall time
@@ -55,7 +55,7 @@ class ScriptKeys : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(ScriptKeys, ArriveAsReadKeyValues) {
   ScenarioResult r = run_scenario(GetParam().script, key_echo_program);
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.status, headless::kStatusScriptUsedUp);
   const auto& want = GetParam().want;
   ASSERT_EQ(keys_read.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeadlessRun, RightButtonIsEsc) {
   ScenarioResult r = run_scenario("MOUSE-RIGHT RETURN", key_echo_program);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, headless::kStatusProgramEnded);
   EXPECT_TRUE(keys_read.empty());
 }
 
@@ -97,7 +97,7 @@ TEST_F(HeadlessDumps, ShowWhatTheKeyBeforeThemLedTo) {
       run_scenario("text " + path("t0.txt") + " RETURN text " + path("t1.txt") + " attrs " + path("a1.txt") +
                        " UP text " + path("t2.txt") + " attrs " + path("a2.txt"),
                    key_echo_program);
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.status, headless::kStatusScriptUsedUp);
   EXPECT_EQ(first_line(read_bytes(path("t0.txt"))), std::string(80, ' '));
   EXPECT_EQ(first_line(read_bytes(path("t1.txt"))), "keys 1" + std::string(74, ' '));
   EXPECT_EQ(first_line(read_bytes(path("a1.txt"))).substr(0, 14), "E5E5E5E5E5E500");
@@ -112,13 +112,13 @@ TEST_F(HeadlessDumps, ShowWhatTheKeyBeforeThemLedTo) {
 
 TEST_F(HeadlessDumps, LeftAfterTheExitShowTheLastScreen) {
   ScenarioResult r = run_scenario("RETURN ESC text \"" + path("end of run.txt") + "\"", key_echo_program);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, headless::kStatusProgramEnded);
   EXPECT_EQ(first_line(read_bytes(path("end of run.txt"))), "keys 1" + std::string(74, ' '));
 }
 
 TEST_F(HeadlessDumps, SnapIsThe640x400PictureWithBlinkingTextShown) {
   ScenarioResult r = run_scenario("HELP snap " + path("s.png"), key_echo_program);
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.status, headless::kStatusScriptUsedUp);
   std::string bytes = read_bytes(path("s.png"));
   ASSERT_GE(bytes.size(), 26u);
   EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
@@ -136,7 +136,7 @@ TEST_F(HeadlessDumps, SnapIsThe640x400PictureWithBlinkingTextShown) {
 
 TEST(HeadlessRun, DumpThatFailsEndsTheRunWithStatus4) {
   ScenarioResult r = run_scenario("RETURN\nRETURN text /nonexistent-dir/x.txt RETURN", key_echo_program);
-  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.status, headless::kStatusFileNotWritten);
   EXPECT_EQ(r.error, "script:2: cannot write text file '/nonexistent-dir/x.txt': No such file or directory");
   EXPECT_EQ(r.trace, Trace{"exit 4"});
   EXPECT_EQ(keys_read.size(), 2u);  // the key after the failed dump was never pressed
@@ -145,7 +145,7 @@ TEST(HeadlessRun, DumpThatFailsEndsTheRunWithStatus4) {
 TEST(HeadlessRun, RefusedScriptNeverStartsTheProgram) {
   key_echo_started = false;
   ScenarioResult r = run_scenario("RETURN\n  RETRUN", key_echo_program);
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, headless::kStatusScriptRefused);
   EXPECT_EQ(r.error, "script:2: unknown token 'RETRUN'");
   EXPECT_EQ(r.trace, Trace{"exit 2"});
   EXPECT_FALSE(key_echo_started);
@@ -153,7 +153,7 @@ TEST(HeadlessRun, RefusedScriptNeverStartsTheProgram) {
 
 TEST(HeadlessRun, ExceptionFromTheProgramIsStatus1) {
   ScenarioResult r = run_scenario("\"b\" \"x\"", key_echo_program);
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, headless::kStatusInternalError);
   EXPECT_EQ(r.error, "the program stopped on an internal error: x pressed");
   EXPECT_EQ(r.trace, (Trace{"beep 1500", "exit 1"}));
 }
@@ -168,7 +168,7 @@ class HeadlessFiles : public ::testing::Test {
 TEST_F(HeadlessFiles, TraceFileEndsWithTheExitStatus) {
   std::string error;
   int status = run_headless(run.machine, "\"b\" RETURN", trace, key_echo_program, error);
-  EXPECT_EQ(status, 3);
+  EXPECT_EQ(status, headless::kStatusScriptUsedUp);
   EXPECT_EQ(error,
             "script used up while the program waited for a key on a screen that begins \"keys 2\" (row 1)");
   EXPECT_EQ(read_bytes(trace), "beep 1500\nexit 3\n");
@@ -177,7 +177,8 @@ TEST_F(HeadlessFiles, TraceFileEndsWithTheExitStatus) {
 
 TEST_F(HeadlessFiles, RefusedScriptStillWritesTheTrace) {
   std::string error;
-  EXPECT_EQ(run_headless(run.machine, "snap", trace, key_echo_program, error), 2);
+  EXPECT_EQ(run_headless(run.machine, "snap", trace, key_echo_program, error),
+            headless::kStatusScriptRefused);
   EXPECT_EQ(error, "script:1: missing FILE after 'snap'");
   EXPECT_EQ(read_bytes(trace), "exit 2\n");
 }
@@ -185,7 +186,8 @@ TEST_F(HeadlessFiles, RefusedScriptStillWritesTheTrace) {
 TEST_F(HeadlessFiles, UnwritableTraceIsStatus4BeforeTheProgramStarts) {
   key_echo_started = false;
   std::string error;
-  EXPECT_EQ(run_headless(run.machine, "RETURN", dir + "/no/such/dir/trace.txt", key_echo_program, error), 4);
+  EXPECT_EQ(run_headless(run.machine, "RETURN", dir + "/no/such/dir/trace.txt", key_echo_program, error),
+            headless::kStatusFileNotWritten);
   EXPECT_EQ(error, "cannot write trace file '" + dir + "/no/such/dir/trace.txt': No such file or directory");
   EXPECT_FALSE(key_echo_started);
 }
@@ -193,7 +195,8 @@ TEST_F(HeadlessFiles, UnwritableTraceIsStatus4BeforeTheProgramStarts) {
 TEST_F(HeadlessFiles, ScriptReadFromAFile) {
   std::string script = dir + "/keys.txt";
   std::ofstream(script) << "# two keys\nRETURN\n\"b\"\n";
-  EXPECT_EQ(run_headless_from_path(run.machine, script, trace, key_echo_program), 3);
+  EXPECT_EQ(run_headless_from_path(run.machine, script, trace, key_echo_program),
+            headless::kStatusScriptUsedUp);
   EXPECT_EQ(keys_read.size(), 2u);
   EXPECT_EQ(read_bytes(trace), "beep 1500\nexit 3\n");
 }
@@ -202,7 +205,7 @@ TEST_F(HeadlessFiles, MissingScriptFileIsStatus2WithOneLine) {
   ::testing::internal::CaptureStderr();
   int status = run_headless_from_path(run.machine, dir + "/none.txt", trace, key_echo_program);
   std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 2);
+  EXPECT_EQ(status, headless::kStatusScriptRefused);
   EXPECT_EQ(said, "cannot read script '" + dir + "/none.txt': No such file or directory\n");
   EXPECT_EQ(read_bytes(trace), "exit 2\n");
 }
@@ -211,7 +214,7 @@ TEST_F(HeadlessFiles, AnEndlessScriptIsRefusedAtItsSizeLimit) {
   ::testing::internal::CaptureStderr();
   const int status = run_headless_from_path(run.machine, "/dev/zero", trace, key_echo_program);
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 2);
+  EXPECT_EQ(status, headless::kStatusScriptRefused);
   EXPECT_EQ(said,
             "script '/dev/zero' is longer than " + std::to_string(headless::kMaxScriptBytes) + " bytes\n");
   EXPECT_EQ(read_bytes(trace), "exit 2\n");

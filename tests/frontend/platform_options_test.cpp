@@ -56,24 +56,24 @@ TEST(PlatformOptions, RefusedCommandLinesEndWithStatusTwoAndHelpWithZero) {
     std::vector<const char*> args;
     int status;
   } cases[] = {
-      {{"--help"}, 0},
-      {{"--scale", "2", "-h"}, 0},
-      {{"--scale", "9"}, 2},
-      {{"--scale"}, 2},
-      {{"--trace", "t.txt"}, 2},  // a trace needs a headless run
-      {{"--headless", "-", "--trace", ""}, 2},
-      {{"--headless", "-", "--trace", "/"}, 2},  // a directory
-      {{"--headless", "-", "--trace", "/no-such-directory/t.txt"}, 2},
-      {{"--printer"}, 2},
-      {{"--printer", ""}, 2},
-      {{"--printer", "|"}, 2},
-      {{"--serial4", "/dev/ttyS0"}, 2},
-      {{"--serial2"}, 2},
-      {{"--flow-control", "rts"}, 2},
-      {{"--machine-family", "16mhz"}, 2},
-      {{"--settings"}, 2},
-      {{"--settings", ""}, 2},
-      {{"--frobnicate"}, 2},
+      {{"--help"}, platform::kStatusHelpShown},
+      {{"--scale", "2", "-h"}, platform::kStatusHelpShown},
+      {{"--scale", "9"}, platform::kStatusBadOption},
+      {{"--scale"}, platform::kStatusBadOption},
+      {{"--trace", "t.txt"}, platform::kStatusBadOption},  // a trace needs a headless run
+      {{"--headless", "-", "--trace", ""}, platform::kStatusBadOption},
+      {{"--headless", "-", "--trace", "/"}, platform::kStatusBadOption},  // a directory
+      {{"--headless", "-", "--trace", "/no-such-directory/t.txt"}, platform::kStatusBadOption},
+      {{"--printer"}, platform::kStatusBadOption},
+      {{"--printer", ""}, platform::kStatusBadOption},
+      {{"--printer", "|"}, platform::kStatusBadOption},
+      {{"--serial4", "/dev/ttyS0"}, platform::kStatusBadOption},
+      {{"--serial2"}, platform::kStatusBadOption},
+      {{"--flow-control", "rts"}, platform::kStatusBadOption},
+      {{"--machine-family", "16mhz"}, platform::kStatusBadOption},
+      {{"--settings"}, platform::kStatusBadOption},
+      {{"--settings", ""}, platform::kStatusBadOption},
+      {{"--frobnicate"}, platform::kStatusBadOption},
   };
   for (const auto& c : cases) {
     platform::PlatformOptions o;
@@ -83,7 +83,7 @@ TEST(PlatformOptions, RefusedCommandLinesEndWithStatusTwoAndHelpWithZero) {
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, c.status) << c.args[0];
-    if (status == 0) {
+    if (status == platform::kStatusHelpShown) {
       EXPECT_EQ(out, platform::platform_usage("mtfsimul"));
     } else {
       EXPECT_TRUE(err.starts_with("mtfsimul: ")) << err;

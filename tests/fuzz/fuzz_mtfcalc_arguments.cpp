@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 #include "mtfcalc/mtfcalc_command.h"
 #include "mtfcalc/mtfcalc_options.h"
+#include "mtfcalc/mtfcalc_run.h"  // the exit statuses by name
 
 namespace {
 
@@ -51,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!quick || o.help || o.points > kMostPoints) return 0;
   std::ostringstream out, err;
   const int status = mtfcalc::mtfcalc_command(args, out, err);
-  require(status == 0 || status == 2, "status 0 or 2");
-  if (status == 2) {
+  require(status == kMtfcalcDone || status == kMtfcalcBadArguments, "status 0 or 2");
+  if (status == kMtfcalcBadArguments) {
     std::string line = err.str();
     if (!line.empty() && line.back() == '\n') line.pop_back();
     require(one_readable_line(line), "one message line");

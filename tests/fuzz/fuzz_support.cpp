@@ -9,24 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "device/copy_printer.h"
 #include "device/machine_access.h"
-#include "graph/graphics_state.h"
-#include "screens/computation_runs.h"
-#include "screens/computation_state.h"
-#include "shell/description_viewer.h"
-#include "shell/settings_records.h"
-#include "ui/ui_records.h"
+#include "shell/program_state.h"
 
 FuzzMachine::FuzzMachine() {
   device::install_machine(&machine);
-  reset_graphics_records();
-  reset_computation_state();
-  reset_square_wave_table();
-  reset_ui_records();
-  reset_copy_printer();
-  reset_settings_records();
-  reset_help_sections();
+  reset_program_state();
 }
 
 FuzzMachine::~FuzzMachine() {

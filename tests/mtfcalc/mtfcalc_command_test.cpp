@@ -21,7 +21,7 @@ TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
     const MtfcalcRun r = run_mtfcalc(c.args);
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
     EXPECT_EQ(r.err, "");
     const auto lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 151u);
@@ -34,7 +34,7 @@ TEST(Mtfcalc, CurvesHaveHeaderAndOneRowPerSampleOnTheScreenRanges) {
 
 TEST(Mtfcalc, NumbersCarrySeventeenSignificantDigits) {
   const MtfcalcRun r = run_mtfcalc({"model", "--from", "5", "--to", "6", "--points", "2"});
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, kMtfcalcDone);
   EXPECT_EQ(lines_of(r.out)[1], "5,0.18070663892364855");
 }
 
@@ -51,7 +51,7 @@ TEST(Mtfcalc, MaxErrorOfTheKnownConversions) {
     std::vector<std::string> args{"coltman", "--a", "0.3", "--b", "2.0", "--terms", c.terms, "--max-error"};
     if (c.normalise) args.push_back("--normalise");
     const MtfcalcRun r = run_mtfcalc(args);
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
     const auto lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(std::strtod(lines[0].c_str(), nullptr), c.error, 5e-6) << c.terms << " " << c.normalise;
@@ -61,7 +61,7 @@ TEST(Mtfcalc, MaxErrorOfTheKnownConversions) {
 
 TEST(Mtfcalc, TableIsTheSixteenLinesOfTheGraph) {
   const MtfcalcRun r = run_mtfcalc({"table", "--a", "0.3", "--b", "2.0"});
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, kMtfcalcDone);
   const auto lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[1], " FREQ.   MAG. ");
@@ -120,7 +120,7 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
   };
   for (const Case& c : cases) {
     const MtfcalcRun r = run_mtfcalc(c.args);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, kMtfcalcBadArguments);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.message);
   }
@@ -139,8 +139,8 @@ TEST(Mtfcalc, HazardousButAcceptedInputsPrintOnlyFiniteNumbers) {
   for (const auto& args : runs) {
     const MtfcalcRun r = run_mtfcalc(args);
     SCOPED_TRACE(args[0] + " " + args.back());
-    if (r.status != 0) {
-      EXPECT_EQ(r.status, 2);
+    if (r.status != kMtfcalcDone) {
+      EXPECT_EQ(r.status, kMtfcalcBadArguments);
       continue;
     }
     const auto lines = lines_of(r.out);
@@ -154,10 +154,10 @@ TEST(Mtfcalc, NumbersTooSmallForADoubleAreReadAsTheirNearestValue) {
   // An underflowing value is still a number: strtod gives a subnormal or 0 for it.
   const MtfcalcRun tiny =
       run_mtfcalc({"model", "--a", "1e-310", "--from", "5", "--to", "6", "--points", "2"});
-  ASSERT_EQ(tiny.status, 0) << tiny.err;
+  ASSERT_EQ(tiny.status, kMtfcalcDone) << tiny.err;
   EXPECT_EQ(lines_of(tiny.out)[1], "5,1");
   const MtfcalcRun zero =
       run_mtfcalc({"model", "--b", "1e-400", "--from", "5", "--to", "6", "--points", "2"});
-  ASSERT_EQ(zero.status, 0) << zero.err;
+  ASSERT_EQ(zero.status, kMtfcalcDone) << zero.err;
   EXPECT_EQ(lines_of(zero.out)[1], "5,1");
 }

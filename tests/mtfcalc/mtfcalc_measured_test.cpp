@@ -43,10 +43,10 @@ TEST(Ctf2mtf, ModelsOwnSquareWaveGivesTheModelWithinTheReportedTruncationError) 
     // Harmonics of frequencies up to 5 c/mm reach 59 * 5 = 295 c/mm; step 0.01 c/mm.
     const MtfcalcRun square =
         run_mtfcalc({"square", "--a", c.a, "--b", c.b, "--to", "300", "--points", "30001"});
-    ASSERT_EQ(square.status, 0);
+    ASSERT_EQ(square.status, kMtfcalcDone);
     const std::string path = temp_file("ctf2mtf_fine.csv", square.out);
     const MtfcalcRun converted = run_mtfcalc({"ctf2mtf", "--input", path, "--column", "3"});
-    ASSERT_EQ(converted.status, 0) << converted.err;
+    ASSERT_EQ(converted.status, kMtfcalcDone) << converted.err;
     // The truncation error at the same frequencies (0 to 5 c/mm in steps of 0.01).
     const MtfcalcRun reported =
         run_mtfcalc({"coltman", "--a", c.a, "--b", c.b, "--terms", "25", "--points", "501", "--max-error"});
@@ -83,7 +83,7 @@ TEST(Ctf2mtf, CoarseBarTargetAsCalculatedByHand) {
                       {8, 0.15 * kQuarterPi, 1},
                       {10, 0.04 * kQuarterPi, 1}};
   const MtfcalcRun r = run_mtfcalc({"ctf2mtf", "--input", kCoarseFixture});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "freq,measured,mtf,terms_in_range");
   const auto out = csv_numbers(r.out);
   ASSERT_EQ(out.size(), 8u);
@@ -126,16 +126,16 @@ TEST(Ctf2mtf, BadFilesAreRefusedNamingFileLineAndColumn) {
     const std::string path = temp_file("ctf2mtf_bad.csv", c.text);
     for (const char* command : {"ctf2mtf", "fit"}) {
       const MtfcalcRun r = run_mtfcalc({command, "--input", path});
-      EXPECT_EQ(r.status, 2) << c.text;
+      EXPECT_EQ(r.status, kMtfcalcBadArguments) << c.text;
       EXPECT_EQ(r.out, "");
       EXPECT_EQ(r.err, "mtfcalc: " + path + c.where_and_why + "\n");
     }
   }
   const MtfcalcRun missing = run_mtfcalc({"ctf2mtf", "--input", "/nonexistent/bars.csv"});
-  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.status, kMtfcalcBadArguments);
   EXPECT_EQ(missing.err, "mtfcalc: /nonexistent/bars.csv: No such file or directory\n");
   const MtfcalcRun below = run_mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--max-frequency", "9"});
-  EXPECT_EQ(below.status, 2);
+  EXPECT_EQ(below.status, kMtfcalcBadArguments);
   EXPECT_EQ(below.err, "mtfcalc: --max-frequency: 9 is below the last measured frequency 10\n");
 }
 
@@ -167,7 +167,7 @@ TEST(Fit, RecoversAAndBFromNoiseFreeData) {
       SCOPED_TRACE(std::string(kind) + " A " + number(c.a) + " B " + number(c.b));
       const std::string path = temp_file("fit_clean.csv", model_data(c, kind[0] == 'c', 0.0, 0));
       const MtfcalcRun r = run_mtfcalc({"fit", "--input", path, "--kind", kind});
-      ASSERT_EQ(r.status, 0) << r.err;
+      ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
       EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "a,b,a_stderr,b_stderr,rms_residual,iterations");
       const auto fit = csv_numbers(r.out);
       ASSERT_EQ(fit.size(), 1u);
@@ -232,7 +232,7 @@ TEST(Fit, DataItCannotFitAreRefusedWithAReason) {
   for (const Case& c : cases) {
     const std::string path = temp_file("fit_refused.csv", c.text);
     const MtfcalcRun r = run_mtfcalc({"fit", "--input", path});
-    EXPECT_EQ(r.status, 3) << c.text;
+    EXPECT_EQ(r.status, kMtfcalcCannotFit) << c.text;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "mtfcalc: fit: " + path + ": cannot fit: " + c.why + "\n");
   }

@@ -9,7 +9,7 @@
 TEST(Sweep, TwentyATimesTwentyBTimesTwentyFiveTermsAgreeWithSingleConversions) {
   const MtfcalcRun r =
       run_mtfcalc({"sweep", "--a", "0.05:1.0:0.05", "--b", "0.25:5:0.25", "--terms", "1:25:1"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
   const auto rows = csv_cells(r.out);
   ASSERT_EQ(rows.size(), 1u + 20 * 20 * 25);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "b", "terms", "max_error"}));
@@ -32,7 +32,7 @@ TEST(Sweep, TwentyATimesTwentyBTimesTwentyFiveTermsAgreeWithSingleConversions) {
 TEST(Sweep, NormalisedRowsAndOwnRangeAgreeWithSingleConversions) {
   const MtfcalcRun r = run_mtfcalc(
       {"sweep", "--a=0,0.3,-0.7", "--b=0,2", "--terms=0,1,2,5,25", "--normalise", "--to=8", "--points=90"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
   EXPECT_EQ(r.err, "");  // short runs report no progress
   const auto rows = csv_cells(r.out);
   ASSERT_EQ(rows.size(), 1u + 3 * 2 * 5);

@@ -10,14 +10,14 @@
 
 TEST(MtfcalcUsage, HelpOverallAndPerCommandOnStandardOutput) {
   const MtfcalcRun overall = run_mtfcalc({"--help"});
-  EXPECT_EQ(overall.status, 0);
+  EXPECT_EQ(overall.status, kMtfcalcDone);
   EXPECT_EQ(overall.err, "");
   EXPECT_EQ(overall.out.rfind("usage: mtfcalc COMMAND [OPTIONS]\n", 0), 0u);
   for (const char* command : {"model", "square", "coltman", "table", "ctf2mtf", "fit", "sweep"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(overall.out.find(std::string("\n  ") + command + " "), std::string::npos);
     const MtfcalcRun own = run_mtfcalc({command, "--a", "0.5", "--help"});
-    EXPECT_EQ(own.status, 0);
+    EXPECT_EQ(own.status, kMtfcalcDone);
     EXPECT_EQ(own.out, mtfcalc::mtfcalc_usage(command));
     EXPECT_EQ(own.out.rfind(std::string("usage: mtfcalc ") + command, 0), 0u);
     EXPECT_EQ(run_mtfcalc({"help", command}).out, own.out);
@@ -64,8 +64,8 @@ TEST(MtfcalcUsage, EveryOptionSaysItsDefault) {
 TEST(MtfcalcUsage, ValueAfterAnEqualsSignOrAsTheNextArgument) {
   const MtfcalcRun spaced = run_mtfcalc({"coltman", "--a", "0.25", "--b", "3", "--terms", "7", "--to", "4"});
   const MtfcalcRun joined = run_mtfcalc({"coltman", "--a=0.25", "--b=3", "--terms=7", "--to=4"});
-  ASSERT_EQ(spaced.status, 0) << spaced.err;
-  EXPECT_EQ(joined.status, 0) << joined.err;
+  ASSERT_EQ(spaced.status, kMtfcalcDone) << spaced.err;
+  EXPECT_EQ(joined.status, kMtfcalcDone) << joined.err;
   EXPECT_EQ(joined.out, spaced.out);
   const mtfcalc::parsed_mtfcalc_options lists =
       mtfcalc::parse_mtfcalc_options({"sweep", "--a=0.1,0.2", "--b", "0:1:0.25", "--terms=0:25:5"});

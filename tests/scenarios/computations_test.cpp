@@ -32,7 +32,7 @@ const computation_state_record& state() {
 
 TEST(Computations, ModelItemReturnReturnDrawsTheDefaultTransferFunction) {
   ScenarioResult r = run_scenario("RETURN RETURN RETURN", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(state().last_curve_kind, curve_kind::model);
   EXPECT_EQ(state().param_a, 0.3);
   EXPECT_EQ(state().param_b, 2.0);
@@ -49,7 +49,7 @@ TEST(Computations, ModelItemReturnReturnDrawsTheDefaultTransferFunction) {
 
 TEST(Computations, EscapeOnTheModelScreenKeepsTheKindOfTheLastGraph) {
   ScenarioResult r = run_scenario("DOWN RETURN UP RETURN ESC", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(state().last_curve_kind, curve_kind::square_wave);
   EXPECT_EQ(state().freq_high, 20.0);
   ScenarioResult first = run_scenario("RETURN ESC", mtfsimul_main);
@@ -59,7 +59,7 @@ TEST(Computations, EscapeOnTheModelScreenKeepsTheKindOfTheLastGraph) {
 
 TEST(Computations, SquareWaveItemDrawsBothCurvesAndTheTable) {
   ScenarioResult r = run_scenario("DOWN RETURN", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(state().last_curve_kind, curve_kind::square_wave);
   const std::vector<std::string> magnitudes{"1.000", "1.000", "0.996", "0.956", "0.864", "0.742",
                                             "0.612", "0.387", "0.230", "0.132", "0.041", "0.013"};
@@ -70,7 +70,7 @@ TEST(Computations, SquareWaveItemDrawsBothCurvesAndTheTable) {
 
 TEST(Computations, ColtmanItemWithTwentyFiveTermsNormalised) {
   ScenarioResult r = run_scenario("DOWN DOWN RETURN HOME \"25\" RETURN RETURN", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(state().last_curve_kind, curve_kind::coltman);
   EXPECT_EQ(state().term_count, 25);
   EXPECT_EQ(state().freq_high, 5.0);
@@ -85,7 +85,7 @@ TEST(Computations, ColtmanItemWithTwentyFiveTermsNormalised) {
 
 TEST(Computations, TermCountTwentySixSoundsTheErrorToneAndEscapeLeavesTheKind) {
   ScenarioResult r = run_scenario("DOWN DOWN RETURN HOME \"26\" RETURN ESC", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(r.tones(), std::vector<int>{1500});
   EXPECT_EQ(state().last_curve_kind, curve_kind::none);
   EXPECT_EQ(state().term_count, 1);
@@ -94,7 +94,7 @@ TEST(Computations, TermCountTwentySixSoundsTheErrorToneAndEscapeLeavesTheKind) {
 
 TEST(Computations, SquareWaveUsesTheParametersTheModelScreenAccepted) {
   ScenarioResult r = run_scenario("RETURN HOME \"0.5\" RETURN RETURN DOWN RETURN", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(state().param_a, 0.5);
   EXPECT_EQ(state().last_curve_kind, curve_kind::square_wave);
   EXPECT_EQ(state().curve_derived[40], core::square_wave_response(0.5, 2.0, state().curve_freq[40]));

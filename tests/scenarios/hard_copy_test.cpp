@@ -45,10 +45,10 @@ TEST(HardCopy, PageIsTheScreenInEitherFamily) {
   for (const CopyCase& c : kCopies) {
     SCOPED_TRACE(c.name);
     const ScenarioResult before = run_scenario(c.script, mtfsimul_main);
-    ASSERT_EQ(before.status, 3) << before.error;
+    ASSERT_EQ(before.status, headless::kStatusScriptUsedUp) << before.error;
     EXPECT_EQ(printer_bytes(before.machine()), "");
     const ScenarioResult r = run_scenario(c.script + "COPY", mtfsimul_main);
-    ASSERT_EQ(r.status, 3) << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
     EXPECT_EQ(r.text(), before.text());
     EXPECT_TRUE(r.picture() == before.picture()) << "the picture changed";
     EXPECT_EQ(r.tones(), std::vector<int>{500});
@@ -101,7 +101,7 @@ TEST(HardCopy, ReversedMenuBarPrintsSolidOrAtHalfDensity) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     const ScenarioResult r = run_scenario(c.script, mtfsimul_main);
-    ASSERT_EQ(r.status, 3) << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
     ASSERT_EQ(r.attr(c.bar_row, 63) & machine::kAttrReverse, machine::kAttrReverse);
     const size_t per_pixel = c.bar_pixel.size();
     std::string bar;
@@ -129,7 +129,7 @@ TEST(HardCopy, StopHeldEndsTheCopyAfterTheRowAndThePageIsStillEjected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     const ScenarioResult r = run_scenario(c.script, mtfsimul_main);
-    ASSERT_EQ(r.status, 3) << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
     const std::string bytes = printer_bytes(r.machine());
     EXPECT_TRUE(is_hard_copy(bytes, c.family, c.rows));
     const PrintedPage page = decode_one_page(bytes);
@@ -141,7 +141,7 @@ TEST(HardCopy, StopHeldEndsTheCopyAfterTheRowAndThePageIsStillEjected) {
     EXPECT_EQ(differing, 0);
   }
   const ScenarioResult escp = run_scenario(kChooseEscP + "COPY STOP@4", mtfsimul_main);
-  ASSERT_EQ(escp.status, 3) << escp.error;
+  ASSERT_EQ(escp.status, headless::kStatusScriptUsedUp) << escp.error;
   EXPECT_TRUE(is_hard_copy(printer_bytes(escp.machine()), kEscPFamily, 4));
 }
 
@@ -163,8 +163,8 @@ TEST(HardCopy, EveryWaitGoesOnWhereItWasAndKeysDuringTheCopyAreDiscarded) {
     SCOPED_TRACE(c.wait);
     const ScenarioResult plain = run_scenario(c.before, mtfsimul_main);
     const ScenarioResult copied = run_scenario(c.before + " COPY " + c.during, mtfsimul_main);
-    ASSERT_EQ(plain.status, 3) << plain.error;
-    ASSERT_EQ(copied.status, 3) << copied.error;
+    ASSERT_EQ(plain.status, headless::kStatusScriptUsedUp) << plain.error;
+    ASSERT_EQ(copied.status, headless::kStatusScriptUsedUp) << copied.error;
     EXPECT_EQ(copied.text(), plain.text());
     EXPECT_EQ(copied.attrs(), plain.attrs());
     EXPECT_TRUE(copied.picture() == plain.picture()) << "the picture changed";

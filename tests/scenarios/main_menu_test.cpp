@@ -31,7 +31,7 @@ int bar_row(const ScenarioResult& r) {
 
 TEST(MainMenu, StartUpScreenShowsNamesMenuHintAndLayout) {
   ScenarioResult r = run_scenario("", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(r.row(1).substr(0, 14), "  MTFSIMUL.EXE");
   for (int c = 2; c <= 15; ++c) EXPECT_EQ(r.attr(1, c), kWhiteReverse) << "column " << c;
   EXPECT_EQ(r.row(1).substr(62), "コルトマン換算式  ");
@@ -86,40 +86,40 @@ TEST(MainMenu, BarMovesAndWraps) {
   };
   for (const Case& c : cases) {
     ScenarioResult r = run_scenario(c.script, mtfsimul_main);
-    EXPECT_EQ(r.status, 3) << c.script << ": " << r.error;
+    EXPECT_EQ(r.status, headless::kStatusScriptUsedUp) << c.script << ": " << r.error;
     EXPECT_EQ(bar_row(r), c.row) << c.script;
   }
 }
 
 TEST(MainMenu, ExitIsConfirmed) {
   ScenarioResult asked = run_scenario("ESC RETURN", mtfsimul_main);
-  ASSERT_EQ(asked.status, 3);
+  ASSERT_EQ(asked.status, headless::kStatusScriptUsedUp);
   EXPECT_EQ(asked.row(20), pad80(" 終了[YES/NO]", 13));
   for (int c = 7; c <= 9; ++c) EXPECT_EQ(asked.attr(20, c), kWhiteReverse) << "YES column " << c;
   for (int c = 11; c <= 12; ++c) EXPECT_EQ(asked.attr(20, c), 0xE1) << "NO column " << c;
 
-  EXPECT_EQ(run_scenario("ESC RETURN RETURN", mtfsimul_main).status, 0);
-  EXPECT_EQ(run_scenario("ESC MOUSE-LEFT MOUSE-LEFT", mtfsimul_main).status, 0);
+  EXPECT_EQ(run_scenario("ESC RETURN RETURN", mtfsimul_main).status, headless::kStatusProgramEnded);
+  EXPECT_EQ(run_scenario("ESC MOUSE-LEFT MOUSE-LEFT", mtfsimul_main).status, headless::kStatusProgramEnded);
 
   // ESC moves the highlight to NO; RETURN on NO declines and the menu reopens on the exit item.
   ScenarioResult declined = run_scenario("ESC RETURN ESC RETURN", mtfsimul_main);
-  ASSERT_EQ(declined.status, 3);
+  ASSERT_EQ(declined.status, headless::kStatusScriptUsedUp);
   EXPECT_EQ(bar_row(declined), 9);
   EXPECT_EQ(declined.row(20), pad80(std::string(73, ' ') + "[HELP]", 79));
 
   // A second ESC is no answer: the question is asked again with YES preselected.
   ScenarioResult escaped = run_scenario("ESC RETURN ESC ESC", mtfsimul_main);
-  ASSERT_EQ(escaped.status, 3);
+  ASSERT_EQ(escaped.status, headless::kStatusScriptUsedUp);
   EXPECT_EQ(escaped.row(20), pad80(" 終了[YES/NO]", 13));
   EXPECT_EQ(escaped.attr(20, 7), kWhiteReverse);
-  EXPECT_EQ(run_scenario("ESC RETURN ESC ESC RETURN", mtfsimul_main).status, 0);
+  EXPECT_EQ(run_scenario("ESC RETURN ESC ESC RETURN", mtfsimul_main).status, headless::kStatusProgramEnded);
 
   // A lower-case "y" is not taken as the answer: the question comes again.
   ScenarioResult again = run_scenario("ESC RETURN \"y\"", mtfsimul_main);
-  ASSERT_EQ(again.status, 3);
+  ASSERT_EQ(again.status, headless::kStatusScriptUsedUp);
   EXPECT_EQ(again.row(20), pad80(" 終了[YES/NO]", 13));
-  EXPECT_EQ(run_scenario("ESC RETURN \"y\" RETURN", mtfsimul_main).status, 0);
-  EXPECT_EQ(run_scenario("ESC RETURN \"Y\"", mtfsimul_main).status, 0);
+  EXPECT_EQ(run_scenario("ESC RETURN \"y\" RETURN", mtfsimul_main).status, headless::kStatusProgramEnded);
+  EXPECT_EQ(run_scenario("ESC RETURN \"Y\"", mtfsimul_main).status, headless::kStatusProgramEnded);
 }
 
 // Records what row 20 shows while each tone sounds.
@@ -147,7 +147,7 @@ TEST(MainMenu, ItemSixAsksForHelpDuringOneTone) {
   } catch (const machine::RunEnded& e) {
     status = e.status;
   }
-  EXPECT_EQ(status, 3);
+  EXPECT_EQ(status, headless::kStatusScriptUsedUp);
   EXPECT_EQ(host.tones(), std::vector<int>{1500});
   ASSERT_EQ(host.rows.size(), 1u);
   EXPECT_EQ(host.rows[0], pad80("[HELP]キーを押して下さい.", 25));
@@ -173,7 +173,7 @@ TEST(MainMenu, UsedUpScriptSaysWhereTheProgramWaited) {
   };
   for (const Case& c : cases) {
     ScenarioResult r = run_scenario(c.script, mtfsimul_main);
-    EXPECT_EQ(r.status, 3) << c.script;
+    EXPECT_EQ(r.status, headless::kStatusScriptUsedUp) << c.script;
     EXPECT_EQ(r.error, std::string("script used up while the program waited for a key ") + c.where)
         << c.script;
   }

@@ -124,7 +124,7 @@ ScenarioResult run_watching_jobs(const std::string& keys, JobWatch& watch) {
 
 TEST(Optiwav, ReturnOnlyDrawsTheFamilyWithTheUsersCurve) {
   ScenarioResult r = run_scenario(kReturnOnly, optiwav_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   const std::vector<uint32_t> picture = r.picture();
   ASSERT_EQ(picture.size(), golden_picture().size());
   EXPECT_EQ(differing_pixels(picture, golden_picture(), [](int, int) { return true; }), 0);
@@ -142,14 +142,14 @@ TEST(Optiwav, ReturnOnlyDrawsTheFamilyWithTheUsersCurve) {
 
 TEST(Optiwav, TheGraphStaysWhileTheNextParametersAreTyped) {
   ScenarioResult r = run_scenario(kReturnOnly + " HOME \"0.1\"", optiwav_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), in_graph_area), 0);
   EXPECT_EQ(r.row(16).substr(62, 16), " A = [0.1      ]");
 }
 
 TEST(Optiwav, EscapeOnTheDestinationDrawsNothingAndKeepsTheValues) {
   ScenarioResult r = run_scenario(kReturnOnly + " HOME \"0.3\" RETURN RETURN ESC", optiwav_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   // Still the graph of A = 0.043, while the entry shows the new A.
   EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), in_graph_area), 0);
   EXPECT_EQ(r.row(16), entry_row("A = [   0.3000]"));
@@ -160,7 +160,7 @@ TEST(Optiwav, EscapeOnTheDestinationDrawsNothingAndKeepsTheValues) {
 TEST(Optiwav, ValuesStayFromPassToPass) {
   ScenarioResult r =
       run_scenario("HOME \"0.1\" RETURN HOME \"3\" RETURN RETURN RETURN RETURN RETURN", optiwav_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(r.row(16), entry_row("A = [   0.1000]"));
   EXPECT_EQ(r.row(17), entry_row("B = [   3.0000]"));
   EXPECT_EQ(optiwav_state.user_a, 0.1);
@@ -180,7 +180,7 @@ TEST_P(OptiwavExit, AtTheParameterEntry) {
   ScenarioResult r = run_scenario(GetParam().keys, optiwav_main);
   ASSERT_EQ(r.status, GetParam().status) << r.error;
   EXPECT_EQ(r.trace.back(), "exit " + std::to_string(GetParam().status));
-  if (r.status == 3) {  // back at the entry, which still takes keys
+  if (r.status == headless::kStatusScriptUsedUp) {  // back at the entry, which still takes keys
     EXPECT_EQ(r.row(20), exit_hint_row());
     EXPECT_EQ(r.row(16), entry_row("A = [   0.0430]"));
   }
@@ -208,7 +208,7 @@ TEST_P(OptiwavExtreme, DrawInsideTheFrame) {
   const ExtremeCase& c = GetParam();
   ScenarioResult r = run_scenario(
       std::string("HOME \"") + c.a + "\" RETURN HOME \"" + c.b + "\" RETURN RETURN", optiwav_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_TRUE(r.tones().empty());
   EXPECT_EQ(r.row(20), exit_hint_row());
   for (double m : computation_state.curve_model) {
@@ -245,7 +245,7 @@ TEST_P(OptiwavPlot, TheParallelPortGetsTheB5GraphWhateverCameBefore) {
   const PlotCase& c = GetParam();
   JobWatch watch;
   ScenarioResult r = run_watching_jobs(c.keys, watch);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_TRUE(r.tones().empty());
   const std::string stream = r.machine().printer_output;
   std::string expected;
@@ -291,7 +291,7 @@ TEST(Optiwav, Hp2xxReadsEveryCommandOfThePlot) {
 TEST(Optiwav, AFailedLineCheckThenEscapesGoBackWithoutDrawing) {
   // The screen graph first; then RS-232C on channel 1, which has no device here.
   ScenarioResult r = run_scenario(kReturnOnly + " RETURN RETURN DOWN RETURN RETURN ESC ESC", optiwav_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   ASSERT_EQ(r.heard().size(), 1u);
   EXPECT_EQ(r.heard()[0].ms, 1500);
   EXPECT_EQ(r.heard()[0].row, "[ESC]戻る" + std::string(50, ' ') + "電源OFFまたは未接続  ");
@@ -313,7 +313,7 @@ TEST(Optiwav, APtyPlotterOnChannelOneGetsTheSameGraph) {
     device::the_machine().serial_setup.devices[0] = plotter.slave_path();
     optiwav_main();
   });
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_TRUE(r.tones().empty());
   const std::string expected = "IN;\rOC;\r" + read_bytes(golden_path("optiwav_family_b5.hpgl"));
   EXPECT_TRUE(plotter.wait_for_bytes(expected.size(), 10000));

@@ -56,7 +56,7 @@ std::string plot_script(const PlotCase& c) {
 TEST(PlotGolden, EachGraphKindOnTwoPapersAndTwoCharacterSizes) {
   for (const PlotCase& c : kCases) {
     ScenarioResult r = run_scenario(plot_script(c), mtfsimul_main);
-    ASSERT_EQ(r.status, 3) << c.golden << ": " << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << c.golden << ": " << r.error;
     EXPECT_TRUE(r.tones().empty()) << c.golden;
     const std::string path = golden_path(c.golden);
     if (updating_goldens()) {

@@ -31,7 +31,7 @@ TEST(PlotterOutput, RightAfterStartUpNothingIsPlotted) {
   const Case cases[] = {{"RETURN", ""}, {"DOWN DOWN RETURN", kStartLines + kPenAway}};
   for (const Case& c : cases) {
     ScenarioResult r = run_scenario(std::string(kItem4) + " " + c.destination, mtfsimul_main);
-    ASSERT_EQ(r.status, 3) << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
     ASSERT_EQ(r.heard().size(), 1u) << c.destination;
     EXPECT_EQ(r.heard()[0].ms, 1500);
     EXPECT_EQ(r.heard()[0].row, "曲線未プロットです" + std::string(62, ' '));
@@ -45,7 +45,7 @@ TEST(PlotterOutput, RightAfterStartUpNothingIsPlotted) {
 
 TEST(PlotterOutput, EscapeLeavesWithoutAPlotAndTheDialogKeepsItsPosition) {
   ScenarioResult left = run_scenario("RETURN RETURN RETURN " + std::string(kItem4) + " ESC", mtfsimul_main);
-  ASSERT_EQ(left.status, 3) << left.error;
+  ASSERT_EQ(left.status, headless::kStatusScriptUsedUp) << left.error;
   EXPECT_TRUE(left.tones().empty());
   EXPECT_TRUE(left.machine().printer_output.empty());
   EXPECT_EQ(left.row(20), help_row());
@@ -53,12 +53,12 @@ TEST(PlotterOutput, EscapeLeavesWithoutAPlotAndTheDialogKeepsItsPosition) {
   // The dialog reopens on the destination chosen last, and on the first item after an ESC.
   ScenarioResult again =
       run_scenario("RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN DOWN RETURN RETURN", mtfsimul_main);
-  ASSERT_EQ(again.status, 3) << again.error;
+  ASSERT_EQ(again.status, headless::kStatusScriptUsedUp) << again.error;
   EXPECT_EQ(bar_row(again, 15, 17), 17);
   EXPECT_EQ(again.row(20).find("[ESC]戻る"), 0u);
   ScenarioResult after_esc =
       run_scenario("RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN DOWN ESC RETURN", mtfsimul_main);
-  ASSERT_EQ(after_esc.status, 3) << after_esc.error;
+  ASSERT_EQ(after_esc.status, headless::kStatusScriptUsedUp) << after_esc.error;
   EXPECT_EQ(bar_row(after_esc, 15, 17), 15);
 }
 
@@ -69,7 +69,7 @@ TEST(PlotterOutput, AfterAColtmanRunAndACancelledModelScreenTheColtmanGraphIsPlo
   ScenarioResult r = run_scenario("DOWN DOWN RETURN HOME \"4\" RETURN RETURN UP UP RETURN ESC " +
                                       std::string(kItem4) + " DOWN DOWN RETURN",
                                   mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_TRUE(r.tones().empty());
   EXPECT_EQ(computation_state.freq_high, 20.0);  // what the cancelled model screen left
   const std::string golden = read_bytes(golden_path("plot_coltman_a4_cs2.5.hpgl"));

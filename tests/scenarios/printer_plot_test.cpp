@@ -38,7 +38,7 @@ TEST(PrinterPlot, EveryPlotBecomesANewFileAndTheNamesSortByTime) {
       kColtmanRun + kPlotOnParallelPort + "RETURN UP UP RETURN RETURN DOWN DOWN RETURN";
   ScenarioResult r =
       run_scenario(script, mtfsimul_with([dir] { return host::make_job_files_line(dir, "mtfsimul"); }));
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   const std::vector<std::string> names = visible_files_in(dir);
   ASSERT_EQ(names.size(), 2u);
   const std::string golden = read_bytes(golden_path("plot_coltman_a4_cs2.5.hpgl"));
@@ -56,7 +56,7 @@ TEST(PrinterPlot, AnUndeliverablePlotSoundsTheErrorToneAndTheProgramGoesOn) {
   const std::string dir = scenario_temp_dir();  // a directory cannot take a printer job
   ScenarioResult r = run_scenario(kColtmanRun + kPlotOnParallelPort + "DOWN DOWN DOWN",
                                   mtfsimul_with([dir] { return host::make_printer_line(dir); }));
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(r.tones(), std::vector<int>{1500});
   ASSERT_EQ(r.rig->host.notices().size(), 1u);
   EXPECT_EQ(r.rig->host.notices()[0], "printer port: cannot open '" + dir + "': Is a directory");

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/headless/headless_runner.h"
 #include "shell/settings_field.h"
 
 namespace {
@@ -248,10 +249,12 @@ TEST_P(RandomKeys, EveryRunEndsCleanly) {
 
     const RunResult r = run_program(dir, script);
     const auto why = ::testing::Message() << "seed " << seed << ", files " << static_cast<int>(beside);
-    EXPECT_TRUE(r.status == 0 || r.status == 3) << why << ": status " << r.status << "\n" << r.stderr_text;
+    EXPECT_TRUE(r.status == headless::kStatusProgramEnded || r.status == headless::kStatusScriptUsedUp)
+        << why << ": status " << r.status << "\n"
+        << r.stderr_text;
     // Nothing on standard error but, for a used-up script, the one line that says where it waited.
     const std::string said = r.stderr_text;
-    if (r.status == 3) {
+    if (r.status == headless::kStatusScriptUsedUp) {
       EXPECT_TRUE(said.starts_with("script used up while the program waited") &&
                   said.find('\n') == said.size() - 1)
           << why << ":\n"

@@ -67,7 +67,7 @@ TEST(SerialPlot, WholePlotOnChannelOneAtNineThousandSixHundredAndOnChannelTwo) {
     devices[c.channel - 1] = plotter.slave_path();
     devices[c.channel == 1 ? 1 : 0] = other.slave_path();
     ScenarioResult r = run_scenario(kColtmanToSerial + c.parameter_keys, mtfsimul_on(devices));
-    ASSERT_EQ(r.status, 3) << c.name << ": " << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << c.name << ": " << r.error;
     const std::string expected = kCheck + golden;
     EXPECT_TRUE(plotter.wait_for_bytes(expected.size(), 10000)) << c.name;
     EXPECT_TRUE(plotter.received() == expected) << c.name << ": " << plotter.received().size() << " bytes";
@@ -94,7 +94,7 @@ TEST(SerialPlot, ReturnAtOnceChecksTheLoadedLine) {
     device::the_machine().serial_setup.devices = {path, "", ""};
     mtfsimul_main();
   });
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   termios t{};
   if (fd >= 0 && ::tcgetattr(fd, &t) == 0) {
@@ -134,7 +134,7 @@ TEST(SerialPlot, NoAnswerOrNoDeviceIsReportedAndTheParameterScreenOpensAgain) {
     const std::string device = c.with_device ? plotter.slave_path() : "";
     ScenarioResult r =
         run_scenario("DOWN DOWN DOWN RETURN DOWN RETURN RETURN", mtfsimul_on({device, "", ""}));
-    ASSERT_EQ(r.status, 3) << c.name << ": " << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << c.name << ": " << r.error;
     ASSERT_EQ(r.heard().size(), 1u) << c.name;
     const HeardTone& t = r.heard()[0];
     EXPECT_EQ(t.ms, 1500);

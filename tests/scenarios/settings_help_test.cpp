@@ -59,7 +59,7 @@ TEST(SettingsHelp, HelpShowsTheSectionOfTheItemUnderTheBar) {
   };
   for (const SectionCase& c : cases) {
     ScenarioResult r = run_scenario(c.script, mtfsimul_main);
-    ASSERT_EQ(r.status, 3) << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
     for (int row = 2; row <= 18; ++row) {
       const int line = row - 1;
       const std::string expected =
@@ -74,16 +74,16 @@ TEST(SettingsHelp, HelpShowsTheSectionOfTheItemUnderTheBar) {
 
 TEST(SettingsHelp, RollUpReachesTheLastLineOfSectionOne) {
   ScenarioResult r = run_scenario("HELP ROLLUP ROLLUP", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   for (int row = 2; row <= 18; ++row) EXPECT_EQ(r.row(row), shown_record(15 + row)) << row;  // records 17-33
 }
 
 TEST(SettingsHelp, LeavingTheViewerGivesBackTheScreenAndTheItem) {
   ScenarioResult before = run_scenario("DOWN DOWN", mtfsimul_main);
-  ASSERT_EQ(before.status, 3) << before.error;
+  ASSERT_EQ(before.status, headless::kStatusScriptUsedUp) << before.error;
   for (const char* script : {"DOWN DOWN HELP ESC", "DOWN DOWN HELP DOWN ROLLUP HELP"}) {
     ScenarioResult after = run_scenario(script, mtfsimul_main);
-    ASSERT_EQ(after.status, 3) << after.error;
+    ASSERT_EQ(after.status, headless::kStatusScriptUsedUp) << after.error;
     EXPECT_EQ(after.text(), before.text()) << script;
     EXPECT_EQ(after.attrs(), before.attrs()) << script;
     EXPECT_TRUE(after.picture() == before.picture()) << script;
@@ -93,7 +93,7 @@ TEST(SettingsHelp, LeavingTheViewerGivesBackTheScreenAndTheItem) {
 
 TEST(SettingsHelp, PaperChosenInTheSettingsSetsThePlotterArea) {
   ScenarioResult r = run_scenario("DOWN DOWN DOWN DOWN RETURN RETURN UP RETURN ESC", mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(print_settings.paper_size, 5);
   EXPECT_EQ(device_extents.plotter_width, 17333);
   EXPECT_EQ(device_extents.plotter_height, 12480);
@@ -106,7 +106,7 @@ TEST(SettingsHelp, CharacterSizeLabelsTheNextGraphAndEscLeavesNoFile) {
       "DOWN DOWN DOWN DOWN RETURN DOWN RETURN HOME \"3.75\" RETURN ESC "  // settings, left with ESC
       "UP UP UP UP RETURN RETURN RETURN",                                 // the model graph
       mtfsimul_main);
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_FLOAT_EQ(print_settings.char_size_setting, 3.75f);
   EXPECT_FLOAT_EQ(computation_state.label_char_size, 3.75f);
   EXPECT_EQ(computation_state.last_curve_kind, curve_kind::model);

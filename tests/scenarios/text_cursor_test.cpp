@@ -17,7 +17,7 @@ using Cell = std::pair<int, int>;  // text row and column, both from 1
 
 std::vector<uint32_t> snap(const std::string& script, const std::string& file) {
   ScenarioResult r = run_scenario(script + " snap " + file, mtfsimul_main);
-  EXPECT_EQ(r.status, 3) << r.error;
+  EXPECT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
   EXPECT_TRUE(read_png_file(file, width, height, pixels)) << file;
@@ -58,7 +58,7 @@ TEST(TextCursor, NoCursorWhereTheProgramSwitchedItOff) {
   // The main menu hides the cursor; leaving a field with ESC hides it again.
   for (const char* script : {"", "RETURN ESC"}) {
     ScenarioResult r = run_scenario(script, mtfsimul_main);
-    ASSERT_EQ(r.status, 3) << r.error;
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
     EXPECT_FALSE(r.machine().cursor_visible) << script;
   }
   const auto menu = snap("", dir + "/menu.png");

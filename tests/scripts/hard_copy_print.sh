@@ -19,7 +19,7 @@ script='COPY ESC RETURN RETURN'
 
 run_headless "$work" "$script" --printer "$work/copy.prn"
 status=$?
-[ "$status" -eq 0 ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
+[ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
 "$viewer" "$work/copy.prn" >"$work/out" 2>"$work/err" || fail "prnview refused the copy: $(cat "$work/err")"
 [ -f "$work/copy-1.png" ] || fail "no copy-1.png: $(cat "$work/out")"
 [ "$(png_size "$work/copy-1.png")" = "640 400" ] || fail "page of $(png_size "$work/copy-1.png") dots"
@@ -34,7 +34,7 @@ cmp -s "$work/copy.prn" "$job" || fail "the job file differs from the --printer 
 # An unwritable target: the message row says so after the copy, and the exit still works.
 run_headless "$work" "COPY text $work/screen.txt ESC RETURN RETURN" --printer "$work/no/such/dir/copy.prn"
 status=$?
-[ "$status" -eq 0 ] || fail "the run with an unwritable target ended with status $status"
+[ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "the run with an unwritable target ended with status $status"
 grep -q "^プリンタ出力不能" "$work/screen.txt" || fail "row 20 after the copy: $(tail -1 "$work/screen.txt")"
 grep -qF "$work/no/such/dir/copy.prn" "$work/err" || fail "the reason does not name the target: $(cat "$work/err")"
 
@@ -46,16 +46,16 @@ printf '\033*\041\001\000\000\000\000\014' >"$work/garbled.prn"
 for bad in cut garbled empty; do
   "$viewer" "$work/$bad.prn" >/dev/null 2>"$work/err"
   status=$?
-  [ "$status" -eq 1 ] || fail "prnview on $bad.prn ended with status $status, not 1"
+  [ "$status" -eq "$PRNVIEW_FAILED" ] || fail "prnview on $bad.prn ended with status $status, not 1"
   grep -q "^prnview: $work/$bad.prn: not a printout this viewer can show: " "$work/err" ||
     fail "prnview on $bad.prn said: $(cat "$work/err")"
   [ ! -e "$work/$bad-1.png" ] || fail "prnview wrote a page for $bad.prn"
 done
 grep -q "cut short" <("$viewer" "$work/cut.prn" 2>&1) || fail "a cut file is not called cut short"
 "$viewer" "$work/missing.prn" 2>"$work/err" >/dev/null
-[ $? -eq 1 ] && grep -qF "cannot read $work/missing.prn" "$work/err" || fail "a missing file: $(cat "$work/err")"
+[ $? -eq "$PRNVIEW_FAILED" ] && grep -qF "cannot read $work/missing.prn" "$work/err" || fail "a missing file: $(cat "$work/err")"
 "$viewer" >/dev/null 2>&1
-[ $? -eq 2 ] || fail "prnview without a file did not end with status 2"
+[ $? -eq "$PRNVIEW_USAGE" ] || fail "prnview without a file did not end with status 2"
 { printf '\033z'; cat "$work/copy.prn"; } >"$work/odd.prn"
 "$viewer" "$work/odd.prn" >/dev/null 2>"$work/err" || fail "prnview refused a copy after unknown bytes"
 grep -qF "unknown bytes skipped at offset 0: 1B 7A" "$work/err" || fail "unknown bytes not named: $(cat "$work/err")"

@@ -7,14 +7,9 @@
 set -u
 
 build_dir=${2:?usage: install_prefix.sh BIN_DIR BUILD_DIR}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=script_test_setup.bash
+source "$(dirname "$0")/script_test_setup.bash"
 prefix="$work/prefix"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/unifont_jp.hex \
@@ -46,7 +41,7 @@ run_installed() {  # run_installed CONFIG_HOME_OR_EMPTY
 
 run_installed "$work/config"
 status=$?
-[ "$status" -eq 3 ] || fail "the installed mtfsimul ended with status $status"
+[ "$status" -eq "$STATUS_SCRIPT_USED_UP" ] || fail "the installed mtfsimul ended with status $status"
 grep -q 'not found' "$work/stderr.txt" && fail "a data file was not found: $(cat "$work/stderr.txt")"
 grep -q '説明ファイル表示中' "$work/run/help.txt" || fail "the description file was not shown"
 [ -s "$work/run/menu.png" ] || fail "no snap written"

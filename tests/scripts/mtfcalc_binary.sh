@@ -19,14 +19,14 @@ awk -F, 'NR == 2 { exit !($1 > 0.2999999 && $1 < 0.3000001 && $2 > 1.999999 && $
 printf 'freq,ctf\n1,0.9\n2,0.8x\n' >"$work/bad.csv"
 "$calc" ctf2mtf --input "$work/bad.csv" >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" -eq 2 ] || fail "a bad cell ended with status $status"
+[ "$status" -eq "$MTFCALC_BAD_ARGUMENTS" ] || fail "a bad cell ended with status $status"
 [ "$(cat "$work/err")" = "mtfcalc: $work/bad.csv:3:3: response '0.8x' is not a number" ] || fail "message: $(cat "$work/err")"
 [ ! -s "$work/out" ] || fail "output despite the bad cell"
 
 printf '1,0.5\n2,0.5\n3,0.5\n' >"$work/flat.csv"
 "$calc" fit --input "$work/flat.csv" >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" -eq 3 ] || fail "unfittable data ended with status $status"
+[ "$status" -eq "$MTFCALC_CANNOT_FIT" ] || fail "unfittable data ended with status $status"
 grep -q "^mtfcalc: fit: $work/flat.csv: cannot fit: " "$work/err" || fail "message: $(cat "$work/err")"
 
 "$calc" --help >"$work/out" || fail "--help ended with status $?"

@@ -16,7 +16,7 @@ for option in --scale --headless --trace --printer --serial1 --serial2 --serial3
 done
 "$program" --bogus >/dev/null 2>"$work/err"
 status=$?
-[ "$status" -eq 2 ] || fail "a bad option ended with status $status, not 2"
+[ "$status" -eq "$STATUS_BAD_OPTION" ] || fail "a bad option ended with status $status, not 2"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "a bad option did not give one line: $(cat "$work/err")"
 
 # A and B as they are, the parallel port, then ESC and the confirmation.
@@ -24,14 +24,14 @@ script='RETURN RETURN DOWN DOWN RETURN ESC RETURN'
 (cd "$work" && printf '%s\n' "$script" |
   "$program" --headless - --printer "$work/plot.hpgl" --trace "$work/trace" >/dev/null 2>"$work/err")
 status=$?
-[ "$status" -eq 0 ] || fail "the plot run ended with status $status: $(cat "$work/err")"
+[ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "the plot run ended with status $status: $(cat "$work/err")"
 [ "$(tail -n 1 "$work/trace")" = "exit 0" ] || fail "the trace does not end with exit 0: $(cat "$work/trace")"
 cmp -s "$golden" "$work/plot.hpgl" || fail "the --printer file differs from $golden"
 
 # The script used up while the program waits: status 3, and no file beside the run.
 (cd "$work" && printf 'RETURN\n' | "$program" --headless - >/dev/null 2>&1)
 status=$?
-[ "$status" -eq 3 ] || fail "a used-up script ended with status $status, not 3"
+[ "$status" -eq "$STATUS_SCRIPT_USED_UP" ] || fail "a used-up script ended with status $status, not 3"
 leftover=$(ls -A "$work" | grep -v -e '^err$' -e '^trace$' -e '^plot.hpgl$')
 [ -z "$leftover" ] || fail "optiwav left files behind: $leftover"
 
@@ -46,7 +46,7 @@ read -r -t 10 slave <&"${PLOTTER[0]}" || fail "the plotter stand-in did not star
 (cd "$work" && printf 'RETURN RETURN DOWN RETURN RETURN ESC RETURN\n' |
   "$program" --headless - --serial1 "$slave" >/dev/null 2>"$work/err")
 status=$?
-[ "$status" -eq 0 ] || fail "the run on channel 1 ended with status $status: $(cat "$work/err")"
+[ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "the run on channel 1 ended with status $status: $(cat "$work/err")"
 printf 'IN;\rOC;\r' >"$work/expected"
 cat "$golden" >>"$work/expected"
 for _ in $(seq 1 50); do

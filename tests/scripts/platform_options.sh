@@ -17,14 +17,14 @@ for args in "--flow-control bogus" "--serial4 /dev/ttyS0" "--printer" "--machine
   # shellcheck disable=SC2086
   "$program" $args --headless - </dev/null >/dev/null 2>"$work/err"
   status=$?
-  [ "$status" -eq 2 ] || fail "'$args' ended with status $status, not 2"
+  [ "$status" -eq "$STATUS_BAD_OPTION" ] || fail "'$args' ended with status $status, not 2"
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$args' did not give one line: $(cat "$work/err")"
 done
 
 # ESC takes the bar to the exit item, RETURN asks, RETURN confirms.
 run_headless "$work" 'ESC RETURN RETURN' --flow-control none --serial1 /dev/null --machine-family 8mhz
 status=$?
-[ "$status" -eq 0 ] || fail "a headless run with port options ended with status $status: $(cat "$work/err")"
+[ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "a headless run with port options ended with status $status: $(cat "$work/err")"
 leftover=$(ls -A "$work" | grep -v '^err$')
 [ -z "$leftover" ] || fail "a run without printing left files: $leftover"
 echo "platform options: ok"

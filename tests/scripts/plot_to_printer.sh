@@ -13,7 +13,7 @@ script='DOWN DOWN RETURN HOME "4" RETURN RETURN DOWN RETURN DOWN DOWN RETURN ESC
 
 run_headless "$work" "$script" --printer "$work/plot.hpgl"
 status=$?
-[ "$status" -eq 0 ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
+[ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "the run with --printer ended with status $status: $(cat "$work/err")"
 cmp -s "$golden" "$work/plot.hpgl" || fail "the --printer file differs from $golden"
 
 only_job_file "$script" hpgl

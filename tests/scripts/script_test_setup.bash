@@ -1,6 +1,15 @@
-# Set-up shared by the whole-program script tests, sourced after `set -uo pipefail`: a scratch
-# directory $work removed at the exit, fail MESSAGE, and run_headless for the tests that drive
-# $program with a key script.
+# Set-up shared by the whole-program script tests, sourced after `set -uo pipefail`: the exit
+# statuses by name, a scratch directory $work removed at the exit, fail MESSAGE, and run_headless
+# for the tests that drive $program with a key script.
+
+# mtfsimul and optiwav: frontend/headless/headless_runner.h, frontend/platform_options.h.
+# shellcheck disable=SC2034
+readonly STATUS_PROGRAM_ENDED=0 STATUS_INTERNAL_ERROR=1 STATUS_BAD_OPTION=2 STATUS_SCRIPT_REFUSED=2 \
+  STATUS_SCRIPT_USED_UP=3 STATUS_FILE_NOT_WRITTEN=4
+# mtfcalc (src/mtfcalc/mtfcalc_command.cpp) and prnview (apps/prnview.cpp).
+# shellcheck disable=SC2034
+readonly MTFCALC_DONE=0 MTFCALC_BAD_ARGUMENTS=2 MTFCALC_CANNOT_FIT=3 \
+  PRNVIEW_WRITTEN=0 PRNVIEW_FAILED=1 PRNVIEW_USAGE=2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,7 +37,7 @@ only_job_file() {
   mkdir "$work/jobs"
   run_headless "$work/jobs" "$keys"
   local status=$?
-  [ "$status" -eq 0 ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
+  [ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "the run without --printer ended with status $status: $(cat "$work/err")"
   local jobs=("$work"/jobs/*."$ext")
   [ "${#jobs[@]}" -eq 1 ] && [ -f "${jobs[0]}" ] || fail "not one .$ext job file: $(ls -A "$work/jobs")"
   job="${jobs[0]}"

@@ -2,17 +2,11 @@
 
 #include <sstream>
 
-#include "device/copy_printer.h"
 #include "device/machine_access.h"
 #include "device/sjis.h"
-#include "graph/graphics_state.h"
+#include "frontend/headless/headless_runner.h"
 #include "machine/render.h"
-#include "screens/computation_runs.h"
-#include "screens/computation_state.h"
-#include "screens/plotter_output.h"
-#include "shell/description_viewer.h"
-#include "shell/settings_records.h"
-#include "ui/ui_records.h"
+#include "shell/program_state.h"
 
 FreshRun::FreshRun() {
   machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
@@ -25,15 +19,7 @@ FreshRun::~FreshRun() {
 }
 
 void reset_all_layers() {
-  // Each layer with records of its own adds its reset here.
-  reset_graphics_records();
-  reset_computation_state();
-  reset_square_wave_table();
-  reset_plotter_output();
-  reset_ui_records();
-  reset_copy_printer();
-  reset_settings_records();
-  reset_help_sections();
+  reset_program_state();
 }
 
 std::string screen_row(const machine::Machine& m, int row) {
@@ -69,7 +55,7 @@ bool run_until_script_ends(const std::function<void()>& body) {
   try {
     body();
   } catch (const machine::RunEnded& e) {
-    return e.status == 3;
+    return e.status == headless::kStatusScriptUsedUp;
   }
   return false;
 }

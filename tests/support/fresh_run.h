@@ -17,7 +17,8 @@ struct FreshRun {
   FreshRun& operator=(const FreshRun&) = delete;
 };
 
-// Puts the records of every layer above the device layer back to their starting values.
+// Puts every layer's global records back to their starting values (reset_program_state, which
+// names them); the device layer's own state went back when the machine was installed.
 void reset_all_layers();
 
 // Text of one screen row (1-20) as UTF-8, 80 cells as a terminal shows them.

@@ -2,8 +2,8 @@
 // runner, and the final machine kept for the test to look at.
 //
 //   ScenarioResult r = run_scenario("DOWN RETURN \"1.5\" RETURN", mtfsimul_main);
-//   EXPECT_EQ(r.status, 3);                    // script used up while waiting for a key
-//   EXPECT_EQ(r.row(20), "...");               // text of a row as UTF-8
+//   EXPECT_EQ(r.status, headless::kStatusScriptUsedUp);  // script used up while waiting for a key
+//   EXPECT_EQ(r.row(20), "...");                         // text of a row as UTF-8
 //   EXPECT_EQ(r.trace.back(), "exit 3");
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless/headless_runner.h"
 #include "machine/machine.h"
 #include "support/tone_watch.h"
 
@@ -31,7 +32,7 @@ struct ScenarioRig {
 };
 
 struct ScenarioResult {
-  int status = 0;                  // 0 exit confirmed, 2 script refused, 3 script used up, 4 dump failed
+  int status = 0;                  // headless::kStatus...: exit confirmed, refused, used up, dump failed
   std::vector<std::string> trace;  // "beep MS" lines, "exit STATUS" last
   std::string error;               // the runner's one-line message, empty when none
   std::shared_ptr<ScenarioRig> rig;
