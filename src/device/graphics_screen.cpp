@@ -176,7 +176,7 @@ void clear_screen(int mode) {
     int top, bottom, left, right;
     get_text_window(top, bottom, left, right);
     set_text_window(1, device::the_machine().text.rows, 1, 80);
-    console_control(4);
+    console_control(kClearWindow);
     set_text_window(top, bottom, left, right);
     set_cursor(1, 1);
   }

@@ -6,6 +6,7 @@
 #include "graph/graphics_layer.h"
 #include "graph/grid.h"
 #include "graph/number_label.h"
+#include "graph/text_origins.h"
 
 namespace {
 
@@ -22,24 +23,24 @@ struct label_settings {
 label_settings x_labels(int mode, float size) {
   switch (mode) {
     case 2:
-      return {-0.3f * size, 0.0f, 6};
+      return {-0.3f * size, 0.0f, kOriginCentreTop};
     case 3:
-      return {-0.2f * size, 90.0f, 8};
+      return {-0.2f * size, 90.0f, kOriginEndMiddle};
     default:
-      return {0.2f * size, 0.0f, 4};
+      return {0.2f * size, 0.0f, kOriginCentreBottom};
   }
 }
 
 label_settings y_labels(int mode, float size) {
   switch (mode) {
     case 1:
-      return {0.35f * size, 0.0f, 2};
+      return {0.35f * size, 0.0f, kOriginStartMiddle};
     case 2:
-      return {-0.2f * size, 0.0f, 8};
+      return {-0.2f * size, 0.0f, kOriginEndMiddle};
     case 3:
-      return {-0.2f * size, 0.0f, 2};
+      return {-0.2f * size, 0.0f, kOriginStartMiddle};
     default:
-      return {0.0f, 0.0f, 2};
+      return {0.0f, 0.0f, kOriginStartMiddle};
   }
 }
 

@@ -65,7 +65,7 @@ void graphics_init() {
   set_text_window(2, 18, 1, 62);
   set_palette(15, 15, 15, 15);
   clear_screen(3);
-  show_cursor(0);
+  show_cursor(kCursorHidden);
   draw_screen_layout(1);
   draw_screen_layout(2);
   set_graphics_page(1, 1);

@@ -21,7 +21,7 @@ struct pen_state_record {
   int32_t screen_line_style = 10;
   float char_size = 0.0f;  // 3.0 after set-up; 0 before it, so draw_text does nothing
   float text_angle = 0.0f;
-  int32_t text_origin = 2;
+  int32_t text_origin = 2;  // kOriginStartMiddle (graph/text_origins.h)
 };
 
 struct plot_window_record {

@@ -4,6 +4,7 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
+#include "graph/text_origins.h"
 
 void open_output(int device) {
   if (graphics_state.output_device == 0) {
@@ -29,7 +30,7 @@ void open_output(int device) {
   pen_state.screen_line_style = 10;
   pen_state.char_size = 3.0f;
   pen_state.text_angle = 0.0f;
-  pen_state.text_origin = 2;
+  pen_state.text_origin = kOriginStartMiddle;
   graphics_state.clipping = 1;
   plot_window.current_x = 0.0f;
   plot_window.current_y = 0.0f;

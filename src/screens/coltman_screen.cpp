@@ -1,6 +1,7 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "core/coltman.h"
+#include "device/screen_geometry.h"
 #include "screens/computation_runs.h"
 #include "screens/computation_screens.h"
 #include "screens/result_graphs.h"
@@ -19,8 +20,8 @@ int32_t coltman_screen(computation_state_record& state) {
       key = term_count_entry(state.term_count);
       if (key == keys::kEsc) return key;
       if (key != keys::kReturn) continue;
-      menu_box(17, 17, 1);
-      put_text(17, 63, kNormaliseLabel, 7, 0);
+      menu_box(17, 17, kBoxDraw);
+      put_text(17, kMenuColumn, kNormaliseLabel, kColourWhite, kEffectNone);
       answer = kAnswerYes;
       ask_yes_no(17, 72, answer);
       if (answer != keys::kEsc) break;

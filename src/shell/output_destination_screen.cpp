@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_layer.h"
@@ -30,12 +31,12 @@ void take_from_plotter_port_if_zero(int32_t& value, int32_t port_value) {
 // user leaves the parameter screen with ESC (false).
 bool set_up_serial_plotter(int32_t& channel, int32_t& baud, int32_t& data_bits, int32_t& stop_bits,
                            int32_t& parity) {
-  menu_box(14, 17, 0);
+  menu_box(14, 17, kBoxErase);
   for (;;) {
     int32_t end_key = keys::kEsc;
     serial_parameter_screen(channel, baud, data_bits, stop_bits, parity, end_key);
     if (end_key != keys::kReturn) {
-      menu_box(12, 17, 0);
+      menu_box(12, 17, kBoxErase);
       return false;
     }
     int32_t result = kPlotterLineFailed;
@@ -48,7 +49,7 @@ bool set_up_serial_plotter(int32_t& channel, int32_t& baud, int32_t& data_bits, 
   plotter_port.stop_bits = stop_bits;
   plotter_port.parity = parity;
   open_output(kOutputSerialPlotter);
-  menu_box(12, 17, 0);
+  menu_box(12, 17, kBoxErase);
   return true;
 }
 
@@ -68,10 +69,10 @@ void output_destination_screen(int32_t& channel, int32_t& baud, int32_t& data_bi
   take_from_plotter_port_if_zero(parity, plotter_port.parity);
   if (selection == 0) selection = graphics_state.output_device;
   for (;;) {
-    menu_box(14, 17, 0);
-    menu_box(14, 17, -1);
-    put_text(14, 63, kTitle, 7, 0);
-    menu_select(15, 17, kDestinationCount, destination_items(), 4, 7, selection);
+    menu_box(14, 17, kBoxErase);
+    menu_box(14, 17, kBoxDrawTitled);
+    put_text(14, kMenuColumn, kTitle, kColourWhite, kEffectNone);
+    menu_select(15, 17, kDestinationCount, destination_items(), kColourGreen, kColourWhite, selection);
     if (selection == keys::kHelp) continue;
     if (selection == kOutputScreen || selection == kOutputParallelPlotter) {
       open_output(selection);
@@ -80,6 +81,6 @@ void output_destination_screen(int32_t& channel, int32_t& baud, int32_t& data_bi
     if (selection != kOutputSerialPlotter) break;  // ESC
     if (set_up_serial_plotter(channel, baud, data_bits, stop_bits, parity)) break;
   }
-  menu_box(14, 17, 0);
+  menu_box(14, 17, kBoxErase);
   set_text_window(top, bottom, left, right);
 }

@@ -72,7 +72,7 @@ void serial_parameter_screen(int32_t& channel, int32_t& baud, int32_t& data_bits
   std::vector<std::string> items = parameter_labels();
   // RETURN at once accepts the parameters as shown.
   int32_t position = kEndItem;
-  menu_box(kFirstRow, kFirstRow + kItemCount - 1, 1);
+  menu_box(kFirstRow, kFirstRow + kItemCount - 1, kBoxDraw);
   set_text_window(kFirstRow, kFirstRow + kItemCount - 1, kLabelColumn, kLastLabelColumn);
   for (;;) {
     const std::array<std::string, kItemCount> fields = {
@@ -81,10 +81,10 @@ void serial_parameter_screen(int32_t& channel, int32_t& baud, int32_t& data_bits
         parity_field(parity),    std::string(kFieldWidth, ' ')};
     for (int32_t i = 0; i < kItemCount; ++i) {
       items[i].replace(kLabelWidth, kFieldWidth, fields[i]);
-      put_text(kFirstRow + i, kFieldColumn, fields[i], 7, 0);
+      put_text(kFirstRow + i, kFieldColumn, fields[i], kColourWhite, kEffectNone);
     }
     int32_t first = 1;
-    choose_line(-kItemCount, items, first, 4, 7, position);
+    choose_line(fixed_list(kItemCount), items, first, kColourGreen, kColourWhite, position);
     switch (position) {
       case keys::kEsc:
         end_key = keys::kEsc;

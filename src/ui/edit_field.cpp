@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kRejectTone = 300;
-
 bool ends_edit(int32_t key) {
   switch (key) {
     case keys::kReturn:
@@ -131,17 +129,17 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
   field.position = magnitude >= 10 ? 1 : field.length + 1;
 
   set_text_window(win_top, win_bottom, column, column + width);
-  show_cursor(1);
+  show_cursor(kCursorShown);
   set_output_device(1);
-  set_text_colour(7, 0);
+  set_text_colour(kColourWhite, kEffectNone);
 
   int32_t key_kind = 0, key = 0;
   for (;;) {
     // Only the field's own columns: the rest of a long text would run on past column 80 into the
     // next row, and the cell behind them holds the closing bracket of the screens' fields.
-    put_text(row, column, std::string_view(text).substr(0, width), 7, 0);
+    put_text(row, column, std::string_view(text).substr(0, width), kColourWhite, kEffectNone);
     set_cursor(row, column + field.position - 1);
-    paint_attributes(row, row, column, column + width, 0, reverse ? 1 : 0, 0, 0, 7);
+    paint_attributes(row, row, column, column + width, 0, reverse ? 1 : 0, 0, 0, kColourWhite);
     read_key(key_kind, shift, key);
 
     if (key_kind == keys::kKindSpecial) {
@@ -165,13 +163,13 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
       if (key_kind == keys::kKindTrail) continue;
       const int c = key_kind == keys::kKindChar ? filtered_char(filter, key & 0xFF) : 0;
       if (c == 0 || field.position > width) {
-        beep(kRejectTone);
+        beep(kRejectToneMs);
         continue;
       }
       field.put_char(static_cast<char>(c));
     } else {
       if (field.position > width) {
-        beep(kRejectTone);
+        beep(kRejectToneMs);
         continue;
       }
       field.put_burst(static_cast<char>(key & 0xFF));
@@ -183,7 +181,7 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
     if (field.changed == 0) end_key = -keys::kReturn;
     if (field.length == 0) end_key = 0;
   }
-  show_cursor(0);
+  show_cursor(kCursorHidden);
   set_text_window(win_top, win_bottom, win_left, win_right);
   set_cursor(row, column + field.position - 1);
   set_text_colour(saved_colour, saved_effects);
