@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-inline constexpr int32_t kScreenRows = 20;     // while the graphics screen is in use
+inline constexpr int32_t kScreenRows = 20;  // while the graphics screen is in use
 inline constexpr int32_t kScreenColumns = 80;
 inline constexpr int32_t kFirstColumn = 1;
 
