@@ -1,7 +1,7 @@
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "core/coltman.h"
-#include "device/screen_geometry.h"
 #include "screens/computation_runs.h"
 #include "screens/computation_screens.h"
 #include "screens/result_graphs.h"

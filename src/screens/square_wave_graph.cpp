@@ -1,10 +1,10 @@
 #include "graph/graph_frame.h"
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
+#include "graph/text_origins.h"
 #include "graph/titles.h"
 #include "screens/result_graphs.h"
 #include "core/square_wave.h"
-#include "graph/text_origins.h"
 
 void draw_square_wave_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
@@ -14,7 +14,8 @@ void draw_square_wave_graph(const computation_state_record& state) {
   draw_curve(state.curve_freq, state.curve_model, state.curve_points, 1, 1);
   draw_curve(state.curve_freq, state.curve_derived, state.curve_points, 1, 3);
   use_page_units();
-  draw_title(cs, 0.0f, kOriginCentreBottom, 1, "SQUARE WAVE RESPONSE", (g.right - g.left) / 2.0f + g.left, g.top + 0.5f);
+  draw_title(cs, 0.0f, kOriginCentreBottom, 1, "SQUARE WAVE RESPONSE", (g.right - g.left) / 2.0f + g.left,
+             g.top + 0.5f);
   draw_legend(1, cs, 1, "TRANSFER FUNCTION", g.left + 3.0f, g.top - 1.5f * cs);
   draw_legend(3, cs, 1, "SQUARE WAVE RESPONSE", g.left + 3.0f, g.top - 3.0f * cs);
   set_char_size(2.0f);

@@ -99,7 +99,8 @@ void mtfsimul_main() {
   for (;;) {
     menu_box(menu.top_row, menu.bottom_row, kBoxDraw);
     show_message_at(74, kHelpHint, kColourGreen);
-    menu_select(menu.top_row, menu.bottom_row, menu.count, menu.items, kColourGreen, kColourWhite, menu.selection);
+    menu_select(menu.top_row, menu.bottom_row, menu.count, menu.items, kColourGreen, kColourWhite,
+                menu.selection);
     clear_message_row();
     if (menu.selection == keys::kEsc) {
       menu.selection = menu.count;

@@ -61,7 +61,8 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
 
   if (mode == kBoxErase) {
     static const std::string kBlanks(kPanelLastColumn - kPanelColumn + 1, ' ');
-    for (int32_t row = top_row; row <= bottom_row; ++row) put_text(row, kPanelColumn, kBlanks, kColourWhite, kEffectNone);
+    for (int32_t row = top_row; row <= bottom_row; ++row)
+      put_text(row, kPanelColumn, kBlanks, kColourWhite, kEffectNone);
   }
 
   // The graph's clipping comes back, in screen dots (the graph area starts 39 dots up).

@@ -26,7 +26,8 @@ void enter_number(int32_t row, int32_t column, T& value, std::string_view format
     return number_field_text(format, kind == 1 ? std::round(v) : v, kind == 1, kFieldLength);
   };
   const auto show = [&](const std::string& text) {
-    put_text(row, column, std::string_view(text).substr(0, static_cast<size_t>(width)), kColourWhite, kEffectNone);
+    put_text(row, column, std::string_view(text).substr(0, static_cast<size_t>(width)), kColourWhite,
+             kEffectNone);
   };
 
   std::string text = shown();
