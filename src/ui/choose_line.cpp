@@ -129,11 +129,11 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
     set_cursor(list.cursor_row, left);
     list.paint(list.cursor_row, viewer ? 0 : 1, bar_colour);
     read_key(kind, shift, key);
-    if (kind != keys::kKindSpecial || shift == 2) {
+    if (kind != keys::kKindSpecial || shift == keys::kCtrlHeld) {
       flush_keys();
       continue;
     }
-    if (shift == 1) {
+    if (shift == keys::kShiftHeld) {
       if (key == keys::kUp) {
         key = keys::kRollDown;
       } else if (key == keys::kDown) {

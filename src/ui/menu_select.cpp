@@ -45,7 +45,7 @@ void menu_select(int32_t top_row, int32_t bottom_row, int32_t count, const std::
   for (;;) {
     paint_row(row, 1, 0, highlight_colour);
     read_key(kind, shift, key);
-    if (kind != keys::kKindSpecial || shift != 0) {
+    if (kind != keys::kKindSpecial || shift != keys::kShiftNone) {
       flush_keys();
       continue;
     }

@@ -23,7 +23,8 @@ void enter_number(int32_t row, int32_t column, T& value, std::string_view format
   parse_format(format, width, decimals, kind);
   const auto shown = [&]() {
     const double v = static_cast<double>(value);
-    return number_field_text(format, kind == 1 ? std::round(v) : v, kind == 1, kFieldLength);
+    return number_field_text(format, kind == kFieldInteger ? std::round(v) : v, kind == kFieldInteger,
+                             kFieldLength);
   };
   const auto show = [&](const std::string& text) {
     put_text(row, column, std::string_view(text).substr(0, static_cast<size_t>(width)), kColourWhite,
