@@ -15,7 +15,7 @@ void start_driver() {
   set_clip_window(0, 639, 0, 399);
   set_graphics_page(1, 1);
   set_draw_colour(7);
-  set_line_style(10);
+  set_line_style(kSolidLineStyle);
   move_pixel(0, 0);
 }
 }  // namespace

@@ -65,7 +65,7 @@ void draw_text(std::string_view text) {
   const float theta = pen_state.text_angle * 0.017453292f;
   const float cos_t = std::cos(theta);
   const float sin_t = std::sin(theta);
-  const bool user_mode = graphics_state.coordinate_mode == 2;
+  const bool user_mode = graphics_state.coordinate_mode == kUserWindow;
   const auto& u = plot_window.user_window;
   const float a = graphics_state.aspect_ratio;
 

@@ -27,8 +27,8 @@ void graphics_defaults() {
 }  // namespace
 
 void draw_screen_layout(int page) {
-  set_graphics_page(page, 0);
-  clear_screen(3);
+  set_graphics_page(page, kNoPageShown);
+  clear_screen(kClearAll);
   set_draw_colour(15);
   set_line_style(0);
   // Dotted bands over the top text row and over text row 19.
@@ -64,7 +64,7 @@ void graphics_init() {
   plot_window.user_window = plot_window.frame_area;
   set_text_window(2, 18, 1, 62);
   set_palette(15, 15, 15, 15);
-  clear_screen(3);
+  clear_screen(kClearAll);
   show_cursor(kCursorHidden);
   draw_screen_layout(1);
   draw_screen_layout(2);

@@ -16,7 +16,7 @@ void new_graph() {
   console_control(kClearWindow);
   set_clip_window(1, 486, 39, 379);
   clear_clip_window();
-  graphics_state.clipping = 0;
+  graphics_state.clipping = kClippingOff;
 }
 
 void clear_side_panel() {

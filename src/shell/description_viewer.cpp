@@ -146,8 +146,8 @@ void show_description(std::string_view path_text) {
   TextBlock screen;
   save_text_block(1, 20, 1, 80, screen);
   const bool page_one = graphics_state.page_flag == 1;
-  set_graphics_page(page_one ? 1 : 2, 0);
-  clear_screen(1);
+  set_graphics_page(page_one ? 1 : 2, kNoPageShown);
+  clear_screen(kClearText);
   draw_frame(line_count);
   set_text_window(2, 18, 2, 79);
 
@@ -162,7 +162,7 @@ void show_description(std::string_view path_text) {
     set_graphics_page(1, 1);
   else
     set_graphics_page(2, 2);
-  clear_screen(1);
+  clear_screen(kClearText);
   restore_text_block(1, 1, screen);
   set_text_window(top, bottom, left, right);
   help_section = section;

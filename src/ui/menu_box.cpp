@@ -45,7 +45,7 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   const int32_t y_bottom = 398 - 20 * bottom_row;
 
   set_draw_colour(box_colour);
-  set_line_style(10);
+  set_line_style(kSolidLineStyle);
   int pen_x = 0, pen_y = 0;
   get_pixel_position(pen_x, pen_y);
   set_clip_window(kBoxLeft, kBoxRight, 379, 39);
@@ -66,7 +66,7 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   }
 
   // The graph's clipping comes back, in screen dots (the graph area starts 39 dots up).
-  if (graphics_state.clipping == 1) {
+  if (graphics_state.clipping == kClippedToFrame) {
     const auto& r = device_rects.clip_rect;
     set_clip_window(r[0] + 1, r[1] + 1, r[2] + 39, r[3] + 39);
   } else {
