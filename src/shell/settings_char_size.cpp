@@ -15,7 +15,7 @@ void char_size_item(float& char_size_setting) {
   show_message(kHint, kColourWhite);
   menu_box(17, 17, kBoxDraw);
   put_text(17, kMenuColumn, kField, kColourWhite, kEffectNone);
-  paint_attributes(17, 17, 63, 70, 0, 1, 0, 0, 7);  // the label in reverse white
+  paint_attributes(17, 17, kMenuColumn, 70, 0, 1, 0, 0, kColourWhite);  // the label in reverse white
   int32_t end_key = 0;
   do {
     enter_real(17, 73, char_size_setting, "(F5.2)", end_key);
