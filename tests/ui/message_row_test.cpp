@@ -11,9 +11,12 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
+#include "graph/text_origins.h"
 #include "machine/machine.h"
 #include "support/fresh_run.h"
 #include "support/tone_watch.h"
+#include "ui/menu.h"
+#include "ui/prompts.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -108,6 +111,22 @@ TEST(TextAttributes, NamesHaveTheTextScreensValues) {
             std::vector<int>({0, 1, 2, 4}));
   EXPECT_EQ(std::vector<int>({kTitleRow, kMessageRow, kPanelColumn, kMenuColumn, kPanelLastColumn}),
             std::vector<int>({1, 20, 62, 63, 79}));
+}
+
+// The widgets' modes keep the values the description gives them.
+TEST(ModeNames, KeepTheDescriptionsValues) {
+  EXPECT_EQ(std::vector<int>({kBoxDraw, kBoxDrawTitled, kBoxErase}), std::vector<int>({1, -1, 0}));
+  EXPECT_EQ(fixed_list(6), -6);
+  EXPECT_TRUE(is_fixed_list(fixed_list(6)));
+  EXPECT_FALSE(is_fixed_list(6));
+  EXPECT_EQ(viewer_mode(kColourWhite), -7);
+  EXPECT_TRUE(is_viewer_mode(viewer_mode(kColourWhite)));
+  EXPECT_FALSE(is_viewer_mode(kColourWhite));
+  EXPECT_EQ(std::vector<int>({kOriginStartBottom, kOriginStartMiddle, kOriginStartTop, kOriginCentreBottom,
+                              kOriginCentreMiddle, kOriginCentreTop, kOriginEndBottom, kOriginEndMiddle,
+                              kOriginEndTop}),
+            std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(std::vector<int>({kLeaveProgram, kStayInProgram}), std::vector<int>({0, 1}));
 }
 
 }  // namespace
