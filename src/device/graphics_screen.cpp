@@ -6,6 +6,7 @@
 
 #include "device/device_state.h"
 #include "device/machine_access.h"
+#include "device/screen_geometry.h"
 #include "device/text_screen.h"
 
 namespace {
@@ -175,7 +176,7 @@ void clear_screen(int mode) {
   if (mode & kClearText) {
     int top, bottom, left, right;
     get_text_window(top, bottom, left, right);
-    set_text_window(1, device::the_machine().text.rows, 1, 80);
+    set_text_window(kTitleRow, device::the_machine().text.rows, kFirstColumn, kScreenColumns);
     console_control(kClearWindow);
     set_text_window(top, bottom, left, right);
     set_cursor(1, 1);

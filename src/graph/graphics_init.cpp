@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "device/graphics_screen.h"
+#include "device/screen_geometry.h"
 #include "device/screen_setup.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
@@ -62,7 +63,7 @@ void graphics_init() {
   graphics_state.aspect_ratio = aspect;
   plot_window.frame_area = {0.0f, 100.0f * aspect, 0.0f, 100.0f};
   plot_window.user_window = plot_window.frame_area;
-  set_text_window(2, 18, 1, 62);
+  set_text_window(kFirstAreaRow, kLastAreaRow, kFirstColumn, kPanelColumn);
   set_palette(15, 15, 15, 15);
   clear_screen(kClearAll);
   show_cursor(kCursorHidden);

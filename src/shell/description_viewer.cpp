@@ -144,12 +144,12 @@ void show_description(std::string_view path_text) {
   if (file) std::fclose(file);
 
   TextBlock screen;
-  save_text_block(1, 20, 1, 80, screen);
+  save_text_block(kTitleRow, kMessageRow, kFirstColumn, kScreenColumns, screen);
   const bool page_one = graphics_state.page_flag == 1;
   set_graphics_page(page_one ? 1 : 2, kNoPageShown);
   clear_screen(kClearText);
   draw_frame(line_count);
-  set_text_window(2, 18, 2, 79);
+  set_text_window(kFirstAreaRow, kLastAreaRow, 2, kPanelLastColumn);
 
   const int32_t section = help_section;
   int32_t first = first_line;
@@ -163,7 +163,7 @@ void show_description(std::string_view path_text) {
   else
     set_graphics_page(2, 2);
   clear_screen(kClearText);
-  restore_text_block(1, 1, screen);
+  restore_text_block(kTitleRow, kFirstColumn, screen);
   set_text_window(top, bottom, left, right);
   help_section = section;
 }
