@@ -27,7 +27,7 @@ int32_t coltman_screen(computation_state_record& state) {
       if (answer != keys::kEsc) break;
     }
     // A typed "y" confirms YES as well as RETURN on it does.
-    const bool normalise_reconstruction = answer == kAnswerYes || answer == 'y';
+    const bool normalise_reconstruction = answer == kAnswerYes || answer == kAnswerLowerYes;
     show_computing();
     compute_coltman_curves(state, normalise_reconstruction);
   }

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
-// Answer values of ask_yes_no besides the typed letters ("y" 121, "n" 110).
-inline constexpr int32_t kAnswerYes = 89;  // "Y"
-inline constexpr int32_t kAnswerNo = 78;   // "N"
+// Answer values of ask_yes_no: the letters' codes.
+inline constexpr int32_t kAnswerYes = 89;        // "Y"
+inline constexpr int32_t kAnswerNo = 78;         // "N"
+inline constexpr int32_t kAnswerLowerYes = 121;  // "y", typed on YES
+inline constexpr int32_t kAnswerLowerNo = 110;   // "n", typed on NO
 
-// Shows "[YES/NO]" at (row, column) and lets the user choose. answer in: 78 preselects NO,
-// anything else YES. Out: 89 or 78 after RETURN, the letter as typed when it confirms the word
-// already selected, or ESC (1B00h) after ESC on NO.
+// Shows "[YES/NO]" at (row, column) and lets the user choose. answer in: kAnswerNo preselects NO,
+// anything else YES. Out: kAnswerYes or kAnswerNo after RETURN, the letter as typed when it
+// confirms the word already selected (kAnswerYes, kAnswerLowerYes, kAnswerNo, kAnswerLowerNo),
+// or ESC (1B00h) after ESC on NO.
 void ask_yes_no(int32_t row, int32_t column, int32_t& answer);
 
 // confirm_exit's results.
