@@ -31,12 +31,12 @@ const std::vector<std::string>& paper_menu_items() {
 }  // namespace
 
 float paper_scale(int32_t paper_size) {
-  if (paper_size < kPaperA4 || paper_size > kPaperB3) return 1.0f;
-  return kPaperScales[paper_size - kPaperA4];
+  if (paper_size < 1 || paper_size > kPaperSizeCount) return 1.0f;
+  return kPaperScales[paper_size - 1];
 }
 
 void set_plotter_area(int32_t paper_size) {
-  if (paper_size < kPaperA4 || paper_size > kPaperB3) return;
+  if (paper_size < 1 || paper_size > kPaperSizeCount) return;
   const float scale = paper_scale(paper_size);
   device_extents.plotter_width = nint(static_cast<float>(kA4Width) * scale);
   device_extents.plotter_height = nint(static_cast<float>(kA4Height) * scale);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct print_settings_record {
-  int32_t paper_size = 1;          // kPaperA4 (1) ... kPaperB3 (5), shell/paper_size.h
+  int32_t paper_size = 1;          // 1 A4, 2 A3, 3 B5, 4 B4, 5 B3
   float char_size_setting = 2.5f;  // character size of graph labels
   int32_t printer_family = 0;      // 0 NEC PR family, 1 Epson ESC/P family (screen hard copy)
 };
