@@ -7,7 +7,7 @@
 
 struct graphics_state_record {
   int32_t output_device = 0;  // 0 not set up, 1 screen, 2 plotter on RS-232C, 3 plotter on the parallel port
-  int32_t coordinate_mode = 1;  // kPageUnits or kUserWindow
+  int32_t coordinate_mode = 1;  // 1 page units, 2 user window
   int32_t page_flag = 1;        // 1: draw on and show page 1 (0 would mean page 2)
   int32_t clipping = 1;         // kClippedToFrame or kClippingOff
   float aspect_ratio = 485.0f / 340.0f;
