@@ -6,6 +6,7 @@
 
 #include "device/device_state.h"
 #include "device/machine_access.h"
+#include "device/screen_geometry.h"
 #include "device/text_screen.h"
 
 namespace {
@@ -171,16 +172,16 @@ void clear_clip_window() {
 }
 
 void clear_screen(int mode) {
-  if ((mode & 3) == 3) set_clip_window(0, 639, 0, 399);
-  if (mode & 1) {
+  if ((mode & kClearAll) == kClearAll) set_clip_window(0, 639, 0, 399);
+  if (mode & kClearText) {
     int top, bottom, left, right;
     get_text_window(top, bottom, left, right);
-    set_text_window(1, device::the_machine().text.rows, 1, 80);
-    console_control(4);
+    set_text_window(kTitleRow, device::the_machine().text.rows, kFirstColumn, kScreenColumns);
+    console_control(kClearWindow);
     set_text_window(top, bottom, left, right);
     set_cursor(1, 1);
   }
-  if (mode & 2) clear_clip_window();
+  if (mode & kClearGraphics) clear_clip_window();
 }
 
 void set_draw_colour(int colour) {
@@ -188,7 +189,7 @@ void set_draw_colour(int colour) {
 }
 
 void set_line_style(int index) {
-  g.pattern = kLineStyles[std::clamp(index, 0, 10)];
+  g.pattern = kLineStyles[std::clamp(index, 0, kSolidLineStyle)];
 }
 
 void move_pixel(int x, int y) {

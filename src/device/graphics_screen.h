@@ -2,17 +2,27 @@
 // to the top line (399). Pages are 1 and 2.
 #pragma once
 
-// display: 0 graphics not shown, 1 page 1 shown, 2 page 2 shown.
+// set_graphics_page's display besides the pages 1 and 2.
+inline constexpr int kNoPageShown = 0;
+
+// display: kNoPageShown, or page 1 or 2 shown.
 void set_graphics_page(int draw_page, int display);
 // Corners in any order; every later drawing and clearing stays inside.
 void set_clip_window(int x1, int x2, int y1, int y2);
 void set_palette(int index, int red, int green, int blue);
-// mode 3 first resets the clip window to the whole screen; bit 0 clears the text screen (cursor
-// home), bit 1 the graphics of the drawing page inside the clip window.
+// clear_screen's mode bits.
+inline constexpr int kClearText = 1;      // the text screen (cursor home)
+inline constexpr int kClearGraphics = 2;  // the graphics of the drawing page inside the clip window
+// Both, after resetting the clip window to the whole screen.
+inline constexpr int kClearAll = kClearText | kClearGraphics;
+
 void clear_screen(int mode);
 void clear_clip_window();
 void set_draw_colour(int colour);
-// Index 0-10 of the line-style table (0 AAAAh ... 10 FFFFh solid).
+// The solid style of the line-style table.
+inline constexpr int kSolidLineStyle = 10;
+
+// Index 0-10 of the line-style table (0 AAAAh ... kSolidLineStyle FFFFh).
 void set_line_style(int index);
 void move_pixel(int x, int y);
 // Line from the pen to (x, y) in colour and pattern, clipped; the pattern then rotates so a

@@ -174,7 +174,7 @@ void hard_copy() {
 
   set_output_device(kTextToPrinter);
   static constexpr char kEjectPage[] = {dp::kCr, dp::kLf, dp::kFf};
-  write_text(std::string_view(kEjectPage, sizeof kEjectPage), 0);
+  write_text(std::string_view(kEjectPage, sizeof kEjectPage), kLineEndStay);
   set_output_device(kTextToScreen);
   flush_keys();
 

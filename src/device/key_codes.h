@@ -27,6 +27,11 @@ inline constexpr int32_t kKindChar = 1;
 inline constexpr int32_t kKindLead = 2;
 inline constexpr int32_t kKindTrail = 3;
 
+// Shift states reported with a key.
+inline constexpr int32_t kShiftNone = 0;
+inline constexpr int32_t kShiftHeld = 1;  // SHIFT (read_key: also with CTRL)
+inline constexpr int32_t kCtrlHeld = 2;
+
 // Arrow bits of poll_keys.
 inline constexpr int32_t kPollUp = 4;
 inline constexpr int32_t kPollLeft = 8;

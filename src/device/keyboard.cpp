@@ -96,7 +96,9 @@ void mouse_finish() {
 // One look at keyboard and mouse; true when it produced a key.
 bool look_once(int32_t& kind, int32_t& shift, int32_t& key) {
   auto& kb = m().keyboard;
-  shift = kb.is_down(scan::kShift) ? 1 : kb.is_down(scan::kCtrl) ? 2 : 0;
+  shift = kb.is_down(scan::kShift)  ? keys::kShiftHeld
+          : kb.is_down(scan::kCtrl) ? keys::kCtrlHeld
+                                    : keys::kShiftNone;
   kind = keys::kKindSpecial;
   if (!kb.buffer.empty()) {
     const auto entry = kb.buffer.front();
@@ -111,7 +113,7 @@ bool look_once(int32_t& kind, int32_t& shift, int32_t& key) {
       key = entry.scan * 256;
     } else if (is_lead_byte(entry.code)) {
       kind = keys::kKindLead;
-      shift = 0;
+      shift = keys::kShiftNone;
       key = entry.code;
       k.trail_pending = true;
       return true;
@@ -163,7 +165,7 @@ void read_key(int32_t& kind, int32_t& shift, int32_t& key) {
     kb.buffer.pop_front();
     k.trail_pending = false;
     kind = keys::kKindTrail;
-    shift = 0;
+    shift = keys::kShiftNone;
   } else {
     // STOP has no release wait and is read from the key-state table: give the host a chance to
     // let it go, or a held STOP would come back without the host ever being asked.
@@ -181,7 +183,9 @@ void poll_keys(int32_t& shift, int32_t& key) {
   m().poll_input();
   const auto& kb = m().keyboard;
   const bool with_shift = kb.is_down(scan::kShift), with_ctrl = kb.is_down(scan::kCtrl);
-  shift = with_shift && !with_ctrl ? 1 : with_ctrl && !with_shift ? 2 : 0;
+  shift = with_shift && !with_ctrl   ? keys::kShiftHeld
+          : with_ctrl && !with_shift ? keys::kCtrlHeld
+                                     : keys::kShiftNone;
 
   const auto& mouse = m().mouse;
   key = 0;

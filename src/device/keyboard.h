@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
-// Waits for a key or mouse event. kind: 0 special, 1 character, 2 lead byte, 3 trail byte of a
-// Shift-JIS double-byte character; shift: 0 none, 1 SHIFT (also with CTRL), 2 CTRL.
+// Waits for a key or mouse event. kind: keys::kKindSpecial, kKindChar, or kKindLead / kKindTrail
+// for the two bytes of a Shift-JIS double-byte character; shift: keys::kShiftNone, kShiftHeld
+// (SHIFT, also with CTRL) or kCtrlHeld.
 void read_key(int32_t& kind, int32_t& shift, int32_t& key);
-// The key held down now, without waiting (0 when none; arrows as bits 4, 8, 16, 32).
+// The key held down now, without waiting (0 when none; arrows as bits keys::kPoll...); shift:
+// kShiftHeld or kCtrlHeld when only that one is down, else kShiftNone.
 void poll_keys(int32_t& shift, int32_t& key);
 // 1 when a key waits in the keyboard buffer.
 void key_waiting(int32_t& flag);

@@ -3,15 +3,12 @@
 #include <string>
 
 #include "device/machine_access.h"
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
 
 namespace {
-
-constexpr int kMessageRow = 20;
-constexpr int kRed = 2;
-constexpr int kErrorTone = 1500;
 
 // Once per job: the person at the machine hears the error tone and sees the message row; the
 // reason, naming the target, goes to the host.
@@ -22,9 +19,9 @@ void report(const machine::PrinterJobResult& result) {
   static const std::string kMessage = to_sjis("プリンタ出力不能  ");
   int row = 0, column = 0;
   get_cursor(row, column);
-  put_text(kMessageRow, 1, kMessage, kRed, 0);
+  put_text(kMessageRow, kMessageColumn, kMessage, kColourRed, kEffectNone);
   set_cursor(row, column);
-  beep(kErrorTone);
+  beep(kErrorToneMs);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "device/device_state.h"
 #include "device/graphics_screen.h"
 #include "device/machine_access.h"
+#include "device/screen_geometry.h"
 #include "device/text_screen.h"
 
 namespace {
@@ -15,7 +16,7 @@ void start_driver() {
   set_clip_window(0, 639, 0, 399);
   set_graphics_page(1, 1);
   set_draw_colour(7);
-  set_line_style(10);
+  set_line_style(kSolidLineStyle);
   move_pixel(0, 0);
 }
 }  // namespace
@@ -32,7 +33,7 @@ void graphics_open() {
   if (g_open) return;
   start_driver();
   device::the_machine().text.rows = 20;  // function-key line off, 20-line mode
-  set_text_window(1, 20, 1, 80);
+  set_text_window(kTitleRow, kScreenRows, kFirstColumn, kScreenColumns);
   g_open = true;
 }
 

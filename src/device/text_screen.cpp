@@ -98,9 +98,9 @@ uint8_t attribute_of(int colour, int effects) {
 
 void send_to_printer(std::string_view text, int line_end) {
   send_text_to_printer(text);
-  if (line_end == 0) printer_send_byte(0);
-  if (line_end == 1) printer_send_byte('\r');
-  if (line_end == 2) {
+  if (line_end == kLineEndStay) printer_send_byte(0);
+  if (line_end == kLineEndColumnOne) printer_send_byte('\r');
+  if (line_end == kLineEndNewLine) {
     printer_send_byte('\r');
     printer_send_byte('\n');
   }
@@ -130,9 +130,9 @@ void write_text(std::string_view text, int line_end) {
   }
   if (s.output_device != kTextToScreen) return;
   write_cells(text, s.attribute);
-  if (line_end == 2 || (line_end == 0 && s.column >= kColumns))
+  if (line_end == kLineEndNewLine || (line_end == kLineEndStay && s.column >= kColumns))
     new_line();
-  else if (line_end == 1)
+  else if (line_end == kLineEndColumnOne)
     s.column = 1;
   place_hardware_cursor();
 }
@@ -140,7 +140,7 @@ void write_text(std::string_view text, int line_end) {
 void put_char(int row, int column, int code, int colour) {
   s.row = row;
   s.column = column;
-  write_cell(static_cast<uint16_t>(code), attribute_of(colour, 0));
+  write_cell(static_cast<uint16_t>(code), attribute_of(colour, kEffectNone));
 }
 
 int text_length(std::string_view text) {
@@ -177,7 +177,7 @@ void get_cursor(int& row, int& column) {
 }
 
 void show_cursor(int flag) {
-  device::the_machine().cursor_visible = flag != 0;
+  device::the_machine().cursor_visible = flag != kCursorHidden;
 }
 
 void set_text_colour(int colour, int effects) {
@@ -194,22 +194,22 @@ void get_text_colour(int& colour, int& effects) {
 
 void console_control(int code) {
   switch (code) {
-    case 4:
+    case kClearWindow:
       for (int r = s.top; r <= s.bottom; ++r) clear_row(r);
       s.row = s.top;
       s.column = s.left;
       break;
-    case 6:
+    case kDeleteLine:
       lines_up_from(s.row);
       break;
-    case 11:
+    case kInsertLine:
       s.column = s.left;
       for (int r = s.bottom; r > s.row; --r) copy_row(r - 1, r);
       clear_row(s.row);
       break;
     default:
       // The other codes are cursor moves and line edits the system never asks for.
-      if (code < 0 || code > 11) return;
+      if (code < 0 || code > kInsertLine) return;
       break;
   }
   place_hardware_cursor();
@@ -226,9 +226,9 @@ void paint_attributes(int top, int bottom, int left, int right, int underline, i
 }
 
 void scroll_window(int direction) {
-  if (direction == 1)
+  if (direction == kScrollUp)
     for (int r = s.top; r < s.bottom; ++r) copy_row(r + 1, r);
-  else if (direction == 2)
+  else if (direction == kScrollDown)
     for (int r = s.bottom; r > s.top; --r) copy_row(r - 1, r);
 }
 

@@ -6,6 +6,7 @@
 #include "graph/graphics_layer.h"
 #include "graph/grid.h"
 #include "graph/number_label.h"
+#include "graph/text_origins.h"
 
 namespace {
 
@@ -21,25 +22,25 @@ struct label_settings {
 
 label_settings x_labels(int mode, float size) {
   switch (mode) {
-    case 2:
-      return {-0.3f * size, 0.0f, 6};
-    case 3:
-      return {-0.2f * size, 90.0f, 8};
+    case kXNumbersBelow:
+      return {-0.3f * size, 0.0f, kOriginCentreTop};
+    case kXNumbersBelowUpwards:
+      return {-0.2f * size, 90.0f, kOriginEndMiddle};
     default:
-      return {0.2f * size, 0.0f, 4};
+      return {0.2f * size, 0.0f, kOriginCentreBottom};
   }
 }
 
 label_settings y_labels(int mode, float size) {
   switch (mode) {
-    case 1:
-      return {0.35f * size, 0.0f, 2};
-    case 2:
-      return {-0.2f * size, 0.0f, 8};
-    case 3:
-      return {-0.2f * size, 0.0f, 2};
+    case kYNumbersRightOfTicks:
+      return {0.35f * size, 0.0f, kOriginStartMiddle};
+    case kYNumbersLeft:
+      return {-0.2f * size, 0.0f, kOriginEndMiddle};
+    case kYNumbersRightOfAxis:
+      return {-0.2f * size, 0.0f, kOriginStartMiddle};
     default:
-      return {0.0f, 0.0f, 2};
+      return {0.0f, 0.0f, kOriginStartMiddle};
   }
 }
 
@@ -90,7 +91,7 @@ void draw_axis(bool horizontal, float from, float to, float step, int every, flo
     float length = long_tick ? major : minor;
     if (minor * major < 0.0f) step_across(false, -length / 2.0f);
     step_across(true, length);
-    if (long_tick && label_mode != 0) {
+    if (long_tick && label_mode != kNoNumbers) {
       step_across(false, labels.offset * major < 0.0f ? labels.offset - major : labels.offset);
       draw_number_label(label_step, v);
     }
@@ -122,16 +123,18 @@ void draw_frame_axes(float x_min, float x_max, float x_step, int x_every, float 
   const bool y_log = y_every < 0;
   const float x_gap = std::fabs(static_cast<float>(x_every) * x_step);
   const float y_gap = std::fabs(static_cast<float>(y_every) * y_step);
-  if (style == 2) draw_grid(x_min, x_max, x_gap, y_min, y_max, y_gap, x_log, y_log, 0);
-  draw_x_axis(x_min, x_max, x_step, x_every, yo, kMinorTick, kMajorTick, size, 2);
-  draw_y_axis(y_min, y_max, y_step, y_every, xo, kMinorTick, kMajorTick, size, 2);
-  if (style != 0) {
+  if (style == kFrameOverScreenGrid)
+    draw_grid(x_min, x_max, x_gap, y_min, y_max, y_gap, x_log, y_log, kScreenGrid);
+  draw_x_axis(x_min, x_max, x_step, x_every, yo, kMinorTick, kMajorTick, size, kXNumbersBelow);
+  draw_y_axis(y_min, y_max, y_step, y_every, xo, kMinorTick, kMajorTick, size, kYNumbersLeft);
+  if (style != kBareAxes) {
     auto lx = [&](float v) { return x_log ? std::log10(v) : v; };
     auto ly = [&](float v) { return y_log ? std::log10(v) : v; };
     move_to(lx(x_min), ly(y_max));
     draw_to(lx(x_max), ly(y_max));
     draw_to(lx(x_max), ly(y_min));
   }
-  if (style == 3) draw_grid(x_min, x_max, x_gap, y_min, y_max, y_gap, x_log, y_log, 1);
+  if (style == kFrameUnderDashedGrid)
+    draw_grid(x_min, x_max, x_gap, y_min, y_max, y_gap, x_log, y_log, kDashedGrid);
   pen_up();
 }

@@ -10,7 +10,7 @@ void set_frame_area(float x_min, float x_max, float y_min, float y_max) {
   float s = static_cast<float>(device.height()) / 100.0f;
   device_rects.clip_rect = {nint(x_min * s), nint(x_max * s), nint(y_min * s), nint(y_max * s)};
   device.clip_window(device_rects.clip_rect);
-  graphics_state.clipping = 1;
+  graphics_state.clipping = kClippedToFrame;
 }
 
 namespace {
@@ -28,15 +28,15 @@ void reopen_clip(const std::array<int32_t, 4>& rect) {
 
 void clip_off() {
   ensure_graphics();
-  if (graphics_state.clipping != 1) return;
+  if (graphics_state.clipping != kClippedToFrame) return;
   graphics_device& device = current_device();
   reopen_clip({0, device.width(), 0, device.height()});
-  graphics_state.clipping = 0;
+  graphics_state.clipping = kClippingOff;
 }
 
 void clip_on() {
   ensure_graphics();
-  if (graphics_state.clipping != 0) return;
+  if (graphics_state.clipping != kClippingOff) return;
   reopen_clip(device_rects.clip_rect);
-  graphics_state.clipping = 1;
+  graphics_state.clipping = kClippedToFrame;
 }

@@ -2,6 +2,11 @@
 // starts, continues or ends a polyline.
 #pragma once
 
-// code -2: line to the point; -1: move to it; 1: go there with the pen as it is, then lift it;
-// 0, 2 and any other: go there with the pen as it is, then put it down.
+// plot_point's pen codes.
+inline constexpr int kLineToPoint = -2;   // a line to the point
+inline constexpr int kMoveToPoint = -1;   // a move to it
+inline constexpr int kPointThenLift = 1;  // there with the pen as it is, then lift it: the polyline ends
+// There with the pen as it is, then put it down (2 and any other code do the same).
+inline constexpr int kPointThenLower = 0;
+
 void plot_point(float x, float y, int code);

@@ -4,6 +4,7 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/stroke_font.h"
+#include "graph/text_origins.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ int used_length(std::string_view text) {
 }
 
 // Shift of the text's points, in character units, that puts the chosen part of the text on
-// the current point: 1-3 its start, 4-6 its middle, 7-9 its end; cell bottom, middle, top.
+// the current point (graph/text_origins.h).
 void origin_shift(int code, int n, float& dx, float& dy) {
   static constexpr float kMiddle = 0.85f;
   static constexpr float kTop = 1.7f;
@@ -23,31 +24,31 @@ void origin_shift(int code, int n, float& dx, float& dy) {
   dx = 0.0f;
   dy = 0.0f;
   switch (code) {
-    case 2:
+    case kOriginStartMiddle:
       dy = -kMiddle;
       break;
-    case 3:
+    case kOriginStartTop:
       dy = -kTop;
       break;
-    case 4:
+    case kOriginCentreBottom:
       dx = -half;
       break;
-    case 5:
+    case kOriginCentreMiddle:
       dx = -half;
       dy = -kMiddle;
       break;
-    case 6:
+    case kOriginCentreTop:
       dx = -half;
       dy = -kTop;
       break;
-    case 7:
+    case kOriginEndBottom:
       dx = -whole;
       break;
-    case 8:
+    case kOriginEndMiddle:
       dx = -whole;
       dy = -kMiddle;
       break;
-    case 9:
+    case kOriginEndTop:
       dx = -whole;
       dy = -kTop;
       break;
@@ -64,7 +65,7 @@ void draw_text(std::string_view text) {
   const float theta = pen_state.text_angle * 0.017453292f;
   const float cos_t = std::cos(theta);
   const float sin_t = std::sin(theta);
-  const bool user_mode = graphics_state.coordinate_mode == 2;
+  const bool user_mode = graphics_state.coordinate_mode == kUserWindow;
   const auto& u = plot_window.user_window;
   const float a = graphics_state.aspect_ratio;
 

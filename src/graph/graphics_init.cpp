@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "device/graphics_screen.h"
+#include "device/screen_geometry.h"
 #include "device/screen_setup.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
@@ -28,8 +29,8 @@ void graphics_defaults() {
 }  // namespace
 
 void draw_screen_layout(int page) {
-  set_graphics_page(page, 0);
-  clear_screen(3);
+  set_graphics_page(page, kNoPageShown);
+  clear_screen(kClearAll);
   set_draw_colour(15);
   set_line_style(0);
   // Dotted bands over the top text row and over text row 19.
@@ -63,10 +64,10 @@ void graphics_init() {
   graphics_state.aspect_ratio = aspect;
   plot_window.frame_area = {0.0f, 100.0f * aspect, 0.0f, 100.0f};
   plot_window.user_window = plot_window.frame_area;
-  set_text_window(2, 18, 1, 62);
+  set_text_window(kFirstAreaRow, kLastAreaRow, kFirstColumn, kPanelColumn);
   set_palette(15, 15, 15, 15);
-  clear_screen(3);
-  show_cursor(0);
+  clear_screen(kClearAll);
+  show_cursor(kCursorHidden);
   draw_screen_layout(1);
   draw_screen_layout(2);
   set_graphics_page(1, 1);

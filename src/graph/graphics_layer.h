@@ -23,7 +23,7 @@ void select_pen(int n);
 void set_line_type(int n);
 void set_char_size(float size);
 void set_text_angle(float degrees);
-void set_text_origin(int code);
+void set_text_origin(int code);  // kOrigin... (graph/text_origins.h)
 
 void use_page_units();
 void use_user_units();

@@ -11,19 +11,26 @@ struct graphics_state_record {
   graph_output_device output_device = kOutputNotSetUp;
   int32_t coordinate_mode = 1;  // 1 page units, 2 user window
   int32_t page_flag = 1;        // 1: draw on and show page 1 (0 would mean page 2)
-  int32_t clipping = 1;         // 1 clipped to frame_area, 0 whole drawing area open
+  int32_t clipping = 1;         // kClippedToFrame or kClippingOff
   float aspect_ratio = 485.0f / 340.0f;
 };
+
+// graphics_state.coordinate_mode: what drawing coordinates mean.
+inline constexpr int32_t kPageUnits = 1;
+inline constexpr int32_t kUserWindow = 2;  // the user window mapped onto frame_area
+// graphics_state.clipping.
+inline constexpr int32_t kClippingOff = 0;  // the whole drawing area open
+inline constexpr int32_t kClippedToFrame = 1;
 
 struct pen_state_record {
   int32_t pen_number = 1;
   int32_t screen_colour = 15;
   int32_t pen_down = 0;
   int32_t line_type = 1;
-  int32_t screen_line_style = 10;
+  int32_t screen_line_style = 10;  // kSolidLineStyle (device/graphics_screen.h)
   float char_size = 0.0f;  // 3.0 after set-up; 0 before it, so draw_text does nothing
   float text_angle = 0.0f;
-  int32_t text_origin = 2;
+  int32_t text_origin = 2;  // kOriginStartMiddle (graph/text_origins.h)
 };
 
 struct plot_window_record {

@@ -23,12 +23,12 @@ void draw_grid(float x_min, float x_max, float x_gap, float y_min, float y_max, 
                bool y_log, int mode) {
   ensure_graphics();
   graphics_device& device = current_device();
-  if (mode == 0 && !device.is_screen()) return;
+  if (mode == kScreenGrid && !device.is_screen()) return;
   int remembered = pen_state.line_type;
   if (x_min > x_max) x_gap = -x_gap;
   if (y_min > y_max) y_gap = -y_gap;
   float x_start = x_min, x_end = x_max, y_start = y_min, y_end = y_max;
-  if (mode == 0) {
+  if (mode == kScreenGrid) {
     set_draw_colour(kGridColour);
   } else {
     x_start = x_min + x_gap;
@@ -53,12 +53,13 @@ void draw_grid(float x_min, float x_max, float x_gap, float y_min, float y_max, 
   }
 
   set_line_type(remembered);
-  if (mode == 0) set_draw_colour(pen_state.screen_colour);
+  if (mode == kScreenGrid) set_draw_colour(pen_state.screen_colour);
 }
 
 void draw_background_grid(float x_gap, float y_gap) {
   clip_off();
-  const auto& r = graphics_state.coordinate_mode == 2 ? plot_window.user_window : plot_window.frame_area;
-  draw_grid(r[0], r[1], x_gap, r[2], r[3], y_gap, false, false, 0);
+  const auto& r =
+      graphics_state.coordinate_mode == kUserWindow ? plot_window.user_window : plot_window.frame_area;
+  draw_grid(r[0], r[1], x_gap, r[2], r[3], y_gap, false, false, kScreenGrid);
   clip_on();
 }

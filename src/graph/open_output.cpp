@@ -1,9 +1,11 @@
 // Choosing the output device; every picture starts from the same defaults on every device.
+#include "device/graphics_screen.h"
 #include "device/printer_port.h"
 #include "graph/graphics_device.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
+#include "graph/text_origins.h"
 
 void open_output(graph_output_device device) {
   if (graphics_state.output_device == kOutputNotSetUp) {
@@ -21,16 +23,16 @@ void open_output(graph_output_device device) {
   float a = graphics_state.aspect_ratio;
   plot_window.frame_area = {0.0f, 100.0f * a, 0.0f, 100.0f};
   plot_window.user_window = plot_window.frame_area;
-  graphics_state.coordinate_mode = 1;
+  graphics_state.coordinate_mode = kPageUnits;
   pen_state.pen_number = 1;
   pen_state.screen_colour = 15;
   pen_state.pen_down = 0;
   pen_state.line_type = 1;
-  pen_state.screen_line_style = 10;
+  pen_state.screen_line_style = kSolidLineStyle;
   pen_state.char_size = 3.0f;
   pen_state.text_angle = 0.0f;
-  pen_state.text_origin = 2;
-  graphics_state.clipping = 1;
+  pen_state.text_origin = kOriginStartMiddle;
+  graphics_state.clipping = kClippedToFrame;
   plot_window.current_x = 0.0f;
   plot_window.current_y = 0.0f;
   out.start_picture();

@@ -9,22 +9,22 @@ void plot_point(float x, float y, int code) {
   plot_window.current_y = y;
   int ix = 0, iy = 0;
   to_device(x, y, ix, iy);
-  if (code == 2) code = 0;
+  if (code == 2) code = kPointThenLower;
   graphics_device& device = current_device();
-  bool draw = code == -2 || (code != -1 && pen_state.pen_down == 1);
+  bool draw = code == kLineToPoint || (code != kMoveToPoint && pen_state.pen_down == 1);
   if (draw) {
     device.line(ix, iy);
   } else {
     device.move(ix, iy);
   }
   switch (code) {
-    case -2:
+    case kLineToPoint:
       pen_state.pen_down = 1;
       break;
-    case -1:
+    case kMoveToPoint:
       pen_state.pen_down = 0;
       break;
-    case 1:
+    case kPointThenLift:
       device.lift_pen();
       pen_state.pen_down = 0;
       break;

@@ -1,5 +1,6 @@
 // Clearing the graph area and the side panel of the screen (a plotter has nothing to clear).
 #include "device/graphics_screen.h"
+#include "device/screen_geometry.h"
 #include "device/text_screen.h"
 #include "graph/graphics_device.h"
 #include "graph/graphics_layer.h"
@@ -11,11 +12,11 @@ void new_graph() {
   float a = graphics_state.aspect_ratio;
   plot_window.frame_area = {0.0f, 100.0f * a, 0.0f, 100.0f};
   device_rects.clip_rect = {0, device_extents.screen_width, 0, device_extents.screen_height};
-  set_text_window(2, 18, 1, 61);
-  console_control(4);
+  set_text_window(kFirstAreaRow, kLastAreaRow, kFirstColumn, kGraphLastColumn);
+  console_control(kClearWindow);
   set_clip_window(1, 486, 39, 379);
   clear_clip_window();
-  graphics_state.clipping = 0;
+  graphics_state.clipping = kClippingOff;
 }
 
 void clear_side_panel() {
@@ -31,7 +32,8 @@ void clear_side_panel() {
   }
   set_graphics_page(1, 1);
   const std::string blanks(18, '\0');
-  for (int row = 2; row <= 18; ++row) put_text(row, 62, blanks, 7, 0);
+  for (int row = kFirstAreaRow; row <= kLastAreaRow; ++row)
+    put_text(row, kPanelColumn, blanks, kColourWhite, kEffectNone);
   set_clip_window(1, 486, 39, 379);
   move_pixel(px, py);
 }

@@ -18,7 +18,7 @@ class screen_device final : public graphics_device {
   int height() const override { return device_extents.screen_height; }
   void start_picture() override {
     set_draw_colour(15);
-    set_line_style(10);
+    set_line_style(kSolidLineStyle);
     set_clip_window(kLeft, width() + kLeft, kBottom, height() + kBottom);
     move_pixel(kLeft, kBottom);
   }
@@ -37,7 +37,7 @@ class screen_device final : public graphics_device {
     return n;
   }
   void line_type(int, int screen_line_style) override { set_line_style(screen_line_style); }
-  void solid_strokes() override { set_line_style(10); }
+  void solid_strokes() override { set_line_style(kSolidLineStyle); }
   void clip_window(const std::array<int32_t, 4>& rect) override {
     set_clip_window(rect[0] + kLeft, rect[1] + kLeft, rect[2] + kBottom, rect[3] + kBottom);
   }

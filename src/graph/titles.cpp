@@ -3,6 +3,7 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/stroke_font.h"
+#include "graph/text_origins.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ bool is_blank(std::string_view text) {
 void draw_x_title(float offset, std::string_view text) {
   use_page_units();
   set_text_angle(0.0f);
-  set_text_origin(6);
+  set_text_origin(kOriginCentreTop);
   clip_off();
   const auto& f = plot_window.frame_area;
   move_to((f[0] + f[1]) / 2.0f, f[2] + offset);
@@ -29,7 +30,7 @@ void draw_x_title(float offset, std::string_view text) {
 void draw_y_title(float offset, std::string_view text) {
   use_page_units();
   set_text_angle(90.0f);
-  set_text_origin(4);
+  set_text_origin(kOriginCentreBottom);
   clip_off();
   const auto& f = plot_window.frame_area;
   move_to(f[0] + offset, (f[2] + f[3]) / 2.0f);
@@ -55,7 +56,7 @@ void draw_legend(int line_type, float size, int pen, std::string_view text, floa
   use_page_units();
   clip_off();
   set_text_angle(0.0f);
-  set_text_origin(2);
+  set_text_origin(kOriginStartMiddle);
   set_line_type(line_type);
   set_char_size(size);
   select_pen(pen);

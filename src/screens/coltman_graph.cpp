@@ -3,6 +3,7 @@
 #include "graph/graph_frame.h"
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
+#include "graph/text_origins.h"
 #include "graph/titles.h"
 #include "core/coltman.h"
 #include "screens/computation_runs.h"
@@ -21,7 +22,8 @@ void draw_coltman_graph(const computation_state_record& state) {
   std::string terms_label, error_label;
   coltman_labels(state.term_count, error, terms_label, error_label);
   use_page_units();
-  draw_title(cs, 0.0f, 4, 1, "TRANSFER FUNCTION", (g.right - g.left) / 2.0f + g.left, g.top + 0.5f);
+  draw_title(cs, 0.0f, kOriginCentreBottom, 1, "TRANSFER FUNCTION", (g.right - g.left) / 2.0f + g.left,
+             g.top + 0.5f);
   draw_legend(1, cs, 1, "ORIGINAL", g.left + 5.0f, g.bottom + 4.0f * cs);
   draw_legend(3, cs, 1, "COLTMAN'S eq.", g.left + 5.0f, g.bottom + 2.5f * cs);
   set_char_size(2.0f);

@@ -1,3 +1,4 @@
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "core/coltman.h"
@@ -19,14 +20,14 @@ int32_t coltman_screen(computation_state_record& state) {
       key = term_count_entry(state.term_count);
       if (key == keys::kEsc) return key;
       if (key != keys::kReturn) continue;
-      menu_box(17, 17, 1);
-      put_text(17, 63, kNormaliseLabel, 7, 0);
+      menu_box(17, 17, kBoxDraw);
+      put_text(17, kMenuColumn, kNormaliseLabel, kColourWhite, kEffectNone);
       answer = kAnswerYes;
       ask_yes_no(17, 72, answer);
       if (answer != keys::kEsc) break;
     }
     // A typed "y" confirms YES as well as RETURN on it does.
-    const bool normalise_reconstruction = answer == kAnswerYes || answer == 'y';
+    const bool normalise_reconstruction = answer == kAnswerYes || answer == kAnswerLowerYes;
     show_computing();
     compute_coltman_curves(state, normalise_reconstruction);
   }

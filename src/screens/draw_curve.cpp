@@ -9,6 +9,7 @@ void draw_curve(std::span<const double> x, std::span<const double> y, int32_t n,
   select_pen(pen);
   set_line_type(line_type);
   const size_t count = std::min({x.size(), y.size(), static_cast<size_t>(std::max(n, int32_t{0}))});
-  for (size_t i = 0; i < count; ++i) plot_point(static_cast<float>(x[i]), static_cast<float>(y[i]), 0);
+  for (size_t i = 0; i < count; ++i)
+    plot_point(static_cast<float>(x[i]), static_cast<float>(y[i]), kPointThenLower);
   pen_up();
 }

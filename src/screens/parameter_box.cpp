@@ -3,6 +3,7 @@
 #include "text/fortran_format.h"
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
+#include "graph/text_origins.h"
 #include "screens/result_graphs.h"
 
 void parameter_box(double a, double b, float x, float y) {
@@ -12,7 +13,7 @@ void parameter_box(double a, double b, float x, float y) {
   text::add_leading_zero(b_text);
   use_page_units();
   set_text_angle(0.0f);
-  set_text_origin(9);
+  set_text_origin(kOriginEndTop);
   move_to(x, y);
   draw_text("  A=" + a_text);
   draw_text("  B=" + b_text);

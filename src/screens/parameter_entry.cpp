@@ -1,3 +1,4 @@
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "screens/computation_screens.h"
@@ -18,11 +19,11 @@ int32_t parameter_entry(double& a, double& b) {
   static const std::string kLabelB = to_sjis(" B = [         ]");
   // A negative exponent overflows where the model is small, so it is refused like a term count.
   static const std::string kNegativeB = to_sjis("数値が小さすぎます(最小0)．");
-  menu_box(kRowA, kRowB, 1);
-  put_text(kRowA, 63, kLabelA, 7, 0);
-  put_text(kRowB, 63, kLabelB, 7, 0);
-  show_number(kRowA, kFieldColumn, kFormat, a, 7, 0);
-  show_number(kRowB, kFieldColumn, kFormat, b, 7, 0);
+  menu_box(kRowA, kRowB, kBoxDraw);
+  put_text(kRowA, kMenuColumn, kLabelA, kColourWhite, kEffectNone);
+  put_text(kRowB, kMenuColumn, kLabelB, kColourWhite, kEffectNone);
+  show_number(kRowA, kFieldColumn, kFormat, a, kColourWhite, kEffectNone);
+  show_number(kRowB, kFieldColumn, kFormat, b, kColourWhite, kEffectNone);
   int32_t key = 0;
   for (;;) {
     enter_double(kRowA, kFieldColumn, a, kFormat, key);
@@ -32,7 +33,7 @@ int32_t parameter_entry(double& a, double& b) {
       enter_double(kRowB, kFieldColumn, b, kFormat, key);
       if (key != keys::kReturn || b >= 0.0) break;
       b = old_b;
-      show_number(kRowB, kFieldColumn, kFormat, b, 7, 0);
+      show_number(kRowB, kFieldColumn, kFormat, b, kColourWhite, kEffectNone);
       show_error(kNegativeB);
     }
     if (key != keys::kUp && key != keys::kDown) break;

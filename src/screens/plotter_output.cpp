@@ -8,6 +8,7 @@
 #include "screens/screen_messages.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
+#include "ui/message_row.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void plotter_output(const computation_state_record& state, destination_dialog ch
     show_error(kNothingPlotted);
     return;
   }
-  put_text(20, 1, kPlotting, 6, 0);
+  show_message(kPlotting, kColourYellow);
   // The screens redraw from the arrays without a dialog; the range is that of the kind, whatever
   // a cancelled computation since has left in the state.
   const computation_kind* computation = find_computation(state.last_curve_kind);

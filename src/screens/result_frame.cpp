@@ -17,7 +17,7 @@ void result_frame(const graph_frame_record& frame, float from, float to, float c
   const float x_step = range > 10.0f ? std::trunc(range) / 20.0f : std::trunc(range) / 25.0f;
   select_pen(1);
   set_frame_area(frame.left, frame.right, frame.bottom, frame.top);
-  draw_frame_axes(from, to, x_step, 5, 0.0f, 1.2f, 0.1f, 2, cs, 2);
+  draw_frame_axes(from, to, x_step, 5, 0.0f, 1.2f, 0.1f, 2, cs, kFrameOverScreenGrid);
   draw_x_title(-2.2f * cs, kFrequencyTitle);
   draw_y_title(-3.8f * cs, kMagnitudeTitle);
 }

@@ -1,27 +1,20 @@
 #include "screens/screen_messages.h"
 
 #include "device/sjis.h"
-#include "device/text_screen.h"
+#include "device/text_attributes.h"
 #include "device/timer.h"
-
-namespace {
-constexpr int kWhite = 7;
-constexpr int kRed = 2;
-constexpr int kYellow = 6;
-constexpr int kErrorTone = 1500;
-}  // namespace
+#include "ui/message_row.h"
 
 void show_escape_hint() {
   static const std::string kHint = to_sjis("[ESC]戻る");
-  put_text(20, 1, kHint, kWhite, 0);
+  show_message(kHint, kColourWhite);
 }
 
 void show_computing() {
   static const std::string kComputing = to_sjis("計算中    ");
-  put_text(20, 1, kComputing, kYellow, 0);
+  show_message(kComputing, kColourYellow);
 }
 
 void show_error(const std::string& sjis_text) {
-  put_text(20, 1, sjis_text, kRed, 0);
-  beep(kErrorTone);
+  show_message(sjis_text, kColourRed, kErrorToneMs);
 }

@@ -4,11 +4,12 @@
 #include "screens/result_graphs.h"
 #include "core/square_wave.h"
 #include "screens/computation_runs.h"
+#include "ui/message_row.h"
 
 void square_wave_screen(computation_state_record& state) {
   static const std::string kComputing = to_sjis("計算中");
   if (state.plot_rerun == 0) {
-    put_text(20, 1, kComputing, 6, 0);
+    show_message(kComputing, kColourYellow);
     compute_square_wave_curves(state);
   }
   draw_square_wave_graph(state);

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "screens/computation_screens.h"
@@ -12,8 +13,8 @@ int32_t term_count_entry(int32_t& n) {
   static const std::string kLabel = to_sjis("換算式の項数 [  ]");
   static const std::string kTooLarge = to_sjis("数値が大きすぎます(最大25)．");
   show_escape_hint();
-  menu_box(15, 15, 1);
-  put_text(15, 63, kLabel, 7, 0);
+  menu_box(15, 15, kBoxDraw);
+  put_text(15, kMenuColumn, kLabel, kColourWhite, kEffectNone);
   int32_t key = 0;
   for (;;) {
     const int32_t old_n = n;
@@ -23,7 +24,7 @@ int32_t term_count_entry(int32_t& n) {
     // ESC nor the plotter's redraw labels the graph with it.
     if (n > core::kColtmanTableSize || n < -core::kColtmanTableSize) {
       n = old_n;
-      show_number(15, 77, "(I2)", n, 7, 0);
+      show_number(15, 77, "(I2)", n, kColourWhite, kEffectNone);
       show_error(kTooLarge);
       continue;
     }

@@ -2,23 +2,19 @@
 
 #include "device/serial_port.h"
 #include "device/sjis.h"
-#include "device/text_screen.h"
+#include "device/text_attributes.h"
 #include "device/timer.h"
 #include "shell/serial_line_setup.h"
+#include "ui/message_row.h"
 
 namespace {
 
-constexpr int kMessageRow = 20;
-constexpr int kRed = 2;
-constexpr int kWhite = 7;
-constexpr int kErrorTone = 1500;
 constexpr int kReplyLength = 30;
 
 // A red message on row 20 for the length of the error tone; the place is blank again afterwards.
 void show_for_one_tone(int column, const std::string& sjis_text) {
-  put_text(kMessageRow, column, sjis_text, kRed, 0);
-  beep(kErrorTone);
-  put_text(kMessageRow, column, std::string(sjis_text.size(), ' '), kWhite, 0);
+  show_message_at(column, sjis_text, kColourRed, kErrorToneMs);
+  show_message_at(column, std::string(sjis_text.size(), ' '), kColourWhite);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "device/files.h"
 #include "device/graphics_screen.h"
 #include "device/regular_file.h"
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
@@ -14,6 +15,7 @@
 #include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
+#include "ui/message_row.h"
 #include "ui/prompts.h"
 
 help_sections_record help_sections;
@@ -69,31 +71,30 @@ std::string read_record(std::FILE* file, int32_t record) {
 void report_missing_file() {
   static const std::string kNoFile = to_sjis("説明用ファイルがありません.");
   TextBlock message_row;
-  save_text_block(20, 20, 1, 80, message_row);
+  save_text_block(kMessageRow, kMessageRow, kMessageColumn, kScreenColumns, message_row);
   clear_message_row();
-  put_text(20, 1, kNoFile, 2, 0);
-  beep(1500);
+  show_message(kNoFile, kColourRed, kErrorToneMs);
   clear_message_row();
-  restore_text_block(20, 1, message_row);
+  restore_text_block(kMessageRow, kMessageColumn, message_row);
 }
 
 void draw_frame(int32_t line_count) {
   static const std::string kFooter = to_sjis("説明ファイル表示中 [ESC],[HELP]戻る");
   static const std::string kArrowBrackets = to_sjis("[ ][ ]");
-  put_text(20, 2, kFooter, 4, 0);
+  show_message_at(2, kFooter, kColourGreen);
   if (line_count > kWindowRows) {
-    put_text(20, 72, kArrowBrackets, 4, 0);
-    put_char(20, 73, kUpArrowCode, 4);
-    put_char(20, 76, kDownArrowCode, 4);
+    show_message_at(72, kArrowBrackets, kColourGreen);
+    put_char(kMessageRow, 73, kUpArrowCode, kColourGreen);
+    put_char(kMessageRow, 76, kDownArrowCode, kColourGreen);
   }
   // One cell at a time: a whole row of 80 would wrap past column 80.
-  for (int column = 1; column <= 80; ++column) {
-    put_text(1, column, "=", 5, 0);
-    put_text(19, column, "=", 5, 0);
+  for (int column = kFirstColumn; column <= kScreenColumns; ++column) {
+    put_text(kTitleRow, column, "=", kColourCyan, kEffectNone);
+    put_text(kMessageRow - 1, column, "=", kColourCyan, kEffectNone);
   }
-  put_text(1, 10, "MTFSIMUL", 5, 0);
-  put_text(1, 20, "Ver2.1", 5, 0);
-  put_text(1, 63, "1991.03.10", 5, 0);
+  put_text(kTitleRow, 10, "MTFSIMUL", kColourCyan, kEffectNone);
+  put_text(kTitleRow, 20, "Ver2.1", kColourCyan, kEffectNone);
+  put_text(kTitleRow, kMenuColumn, "1991.03.10", kColourCyan, kEffectNone);
 }
 
 }  // namespace
@@ -143,26 +144,26 @@ void show_description(std::string_view path_text) {
   if (file) std::fclose(file);
 
   TextBlock screen;
-  save_text_block(1, 20, 1, 80, screen);
+  save_text_block(kTitleRow, kMessageRow, kFirstColumn, kScreenColumns, screen);
   const bool page_one = graphics_state.page_flag == 1;
-  set_graphics_page(page_one ? 1 : 2, 0);
-  clear_screen(1);
+  set_graphics_page(page_one ? 1 : 2, kNoPageShown);
+  clear_screen(kClearText);
   draw_frame(line_count);
-  set_text_window(2, 18, 2, 79);
+  set_text_window(kFirstAreaRow, kLastAreaRow, 2, kPanelLastColumn);
 
   const int32_t section = help_section;
   int32_t first = first_line;
   int32_t position = 1;
   do {
-    choose_line(line_count, lines, first, 7, -7, position);
+    choose_line(line_count, lines, first, kColourWhite, viewer_mode(kColourWhite), position);
   } while (position != keys::kEsc && position != keys::kHelp);
 
   if (page_one)
     set_graphics_page(1, 1);
   else
     set_graphics_page(2, 2);
-  clear_screen(1);
-  restore_text_block(1, 1, screen);
+  clear_screen(kClearText);
+  restore_text_block(kTitleRow, kFirstColumn, screen);
   set_text_window(top, bottom, left, right);
   help_section = section;
 }

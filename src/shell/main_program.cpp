@@ -21,6 +21,7 @@
 #include "shell/title_screen.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
+#include "ui/message_row.h"
 #include "ui/prompts.h"
 
 std::string help_file_path;
@@ -54,8 +55,8 @@ void start_up(MainMenu& menu) {
   program_file_path("MTFSIMUL.HLP", help_file_path);
   program_file_path("MTFSIMUL.DEF", settings_file_path);
 
-  show_program_name(to_sjis("MTFSIMUL.EXE"), 7, 2);
-  show_screen_title(to_sjis("コルトマン換算式"), 7, 2);
+  show_program_name(to_sjis("MTFSIMUL.EXE"), kColourWhite, kEffectReverse);
+  show_screen_title(to_sjis("コルトマン換算式"), kColourWhite, kEffectReverse);
   title_screen();
   init_help_sections();
   read_settings(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
@@ -94,7 +95,7 @@ void tidy_up(const MainMenu& menu) {
   set_output_device(kTextToScreen);
   open_output(kOutputScreen);
   clear_message_row();
-  menu_box(menu.bottom_row + 1, 17, 0);
+  menu_box(menu.bottom_row + 1, 17, kBoxErase);
 }
 
 }  // namespace
@@ -105,9 +106,10 @@ void mtfsimul_main() {
   MainMenu menu;
   start_up(menu);
   for (;;) {
-    menu_box(menu.top_row, menu.bottom_row, 1);
-    put_text(20, 74, kHelpHint, 4, 0);
-    menu_select(menu.top_row, menu.bottom_row, menu.count, menu.items, 4, 7, menu.selection);
+    menu_box(menu.top_row, menu.bottom_row, kBoxDraw);
+    show_message_at(74, kHelpHint, kColourGreen);
+    menu_select(menu.top_row, menu.bottom_row, menu.count, menu.items, kColourGreen, kColourWhite,
+                menu.selection);
     clear_message_row();
     if (menu.selection == keys::kEsc) {
       menu.selection = menu.count;
@@ -118,9 +120,9 @@ void mtfsimul_main() {
       continue;
     }
     if (menu.selection == menu.count) {
-      int32_t answer = 1;
+      int32_t answer = kStayInProgram;
       confirm_exit(answer);
-      if (answer == 1) continue;
+      if (answer == kStayInProgram) continue;
       return;
     }
     const main_menu_item* item = item_at(menu.selection);
@@ -138,8 +140,7 @@ void mtfsimul_main() {
                         print_settings.printer_family);
         break;
       case menu_action::help_hint:
-        put_text(20, 1, kPressHelp, 2, 0);
-        beep(1500);
+        show_message(kPressHelp, kColourRed, kErrorToneMs);
         break;
       case menu_action::exit:  // handled above
         break;

@@ -14,13 +14,13 @@
 #include "shell/secant_family_graph.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
+#include "ui/message_row.h"
 #include "ui/prompts.h"
 
 optiwav_state_record optiwav_state;
 
 namespace {
 
-constexpr int32_t kKeepRunning = 1;
 
 void use_b5_extents() {
   device_extents.plotter_width = kOptiwavPlotterWidth;
@@ -28,8 +28,8 @@ void use_b5_extents() {
 }
 
 void start_up() {
-  show_program_name(to_sjis("OPTIWAV.EXE"), 7, 2);
-  show_screen_title(std::string(17, ' '), 7, 2);
+  show_program_name(to_sjis("OPTIWAV.EXE"), kColourWhite, kEffectReverse);
+  show_screen_title(std::string(17, ' '), kColourWhite, kEffectReverse);
   optiwav_state = optiwav_state_record{};
   // Already B5 when the destination screen starts a plot, so that its input window and page
   // proportions are those of the B5 area from the first plot on.
@@ -55,19 +55,19 @@ void optiwav_main() {
   start_up();
   auto& state = optiwav_state;
   for (;;) {
-    put_text(20, 1, kExitHint, 7, 0);
+    show_message(kExitHint, kColourWhite);
     if (parameter_entry(state.user_a, state.user_b) == keys::kEsc) {
-      int32_t answer = kKeepRunning;
+      int32_t answer = kStayInProgram;
       confirm_exit(answer);
-      if (answer == kKeepRunning) continue;
+      if (answer == kStayInProgram) continue;
       return;
     }
-    put_text(20, 1, kBackHint, 7, 0);
+    show_message(kBackHint, kColourWhite);
     output_destination_screen(state.line, state.destination);
     if (state.destination == keys::kEsc) continue;
     if (state.destination != kOutputScreen) use_b5_drawing_area();
     new_graph();
-    put_text(20, 1, kPlotting, 6, 0);
+    show_message(kPlotting, kColourYellow);
     draw_secant_family_graph(state);
     select_pen(0);
     open_output(kOutputScreen);

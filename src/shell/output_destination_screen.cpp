@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_layer.h"
@@ -66,12 +67,12 @@ void fill_open_parameters(serial_line_parameters& line) {
 // The line parameters until a plotter answers (true: the plotter is the output device) or the
 // user leaves the parameter screen with ESC (false).
 bool set_up_serial_plotter(serial_line_parameters& line) {
-  menu_box(14, 17, 0);
+  menu_box(14, 17, kBoxErase);
   for (;;) {
     int32_t end_key = keys::kEsc;
     serial_parameter_screen(line, end_key);
     if (end_key != keys::kReturn) {
-      menu_box(12, 17, 0);
+      menu_box(12, 17, kBoxErase);
       return false;
     }
     int32_t result = kPlotterLineFailed;
@@ -80,7 +81,7 @@ bool set_up_serial_plotter(serial_line_parameters& line) {
   }
   use_plotter_line(line);
   open_output(kOutputSerialPlotter);
-  menu_box(12, 17, 0);
+  menu_box(12, 17, kBoxErase);
   return true;
 }
 
@@ -94,10 +95,10 @@ void output_destination_screen(serial_line_parameters& line, int32_t& selection)
   fill_open_parameters(line);
   if (selection == 0) selection = graphics_state.output_device;
   for (;;) {
-    menu_box(14, 17, 0);
-    menu_box(14, 17, -1);
-    put_text(14, 63, kTitle, 7, 0);
-    menu_select(15, 17, kDestinationCount, destination_items(), 4, 7, selection);
+    menu_box(14, 17, kBoxErase);
+    menu_box(14, 17, kBoxDrawTitled);
+    put_text(14, kMenuColumn, kTitle, kColourWhite, kEffectNone);
+    menu_select(15, 17, kDestinationCount, destination_items(), kColourGreen, kColourWhite, selection);
     if (selection == keys::kHelp) continue;
     const graph_output_device device = device_at(selection);
     if (device == kOutputScreen || device == kOutputParallelPlotter) {
@@ -107,6 +108,6 @@ void output_destination_screen(serial_line_parameters& line, int32_t& selection)
     if (device != kOutputSerialPlotter) break;  // ESC
     if (set_up_serial_plotter(line)) break;
   }
-  menu_box(14, 17, 0);
+  menu_box(14, 17, kBoxErase);
   set_text_window(top, bottom, left, right);
 }

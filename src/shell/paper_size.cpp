@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_layer.h"
@@ -11,6 +12,7 @@
 #include "shell/settings_records.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
+#include "ui/message_row.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ void set_plotter_area(paper_size_code paper_size) {
 
 void paper_size_item(paper_size_code& paper_size) {
   static const std::string kHint = to_sjis("[ESC]設定中止");
-  put_text(20, 1, kHint, 7, 0);
+  show_message(kHint, kColourWhite);
   int32_t chosen = paper_size;
   paper_size_screen(chosen);
   if (chosen != keys::kEsc) paper_size = static_cast<paper_size_code>(chosen);
@@ -75,11 +77,11 @@ void paper_size_screen(int32_t& paper_size) {
   ensure_graphics();
   int32_t& position = settings_menu_positions.paper_menu;
   if (is_paper_size(paper_size)) position = paper_size;
-  menu_box(12, 17, 0);
-  menu_box(12, 17, -1);
-  put_text(12, 63, kTitle, 7, 0);
+  menu_box(12, 17, kBoxErase);
+  menu_box(12, 17, kBoxDrawTitled);
+  put_text(12, kMenuColumn, kTitle, kColourWhite, kEffectNone);
   do {
-    menu_select(13, 17, kPaperSizeCount, paper_menu_items(), 4, 7, position);
+    menu_select(13, 17, kPaperSizeCount, paper_menu_items(), kColourGreen, kColourWhite, position);
   } while (position == keys::kHelp);
   if (position == keys::kEsc) {
     paper_size = keys::kEsc;
@@ -87,5 +89,5 @@ void paper_size_screen(int32_t& paper_size) {
     paper_size = position;
     set_plotter_area(static_cast<paper_size_code>(paper_size));
   }
-  menu_box(12, 17, 0);
+  menu_box(12, 17, kBoxErase);
 }

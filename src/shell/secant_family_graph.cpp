@@ -2,6 +2,7 @@
 
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
+#include "graph/text_origins.h"
 #include "graph/titles.h"
 #include "screens/computation_state.h"
 #include "core/mtf_model.h"
@@ -14,7 +15,6 @@ constexpr int kSolid = 1;
 constexpr int kDashed = 3;
 constexpr float kLabelSize = 2.2f;
 constexpr float kLabelMagnitude = 0.25f;
-constexpr int kCentredAbove = 4;  // text origin: centred on the point, standing above it
 
 void draw_model_curve(double a, double b, int line_type) {
   auto& cs = computation_state;
@@ -46,7 +46,7 @@ void draw_secant_family_graph(const optiwav_state_record& state) {
   draw_model_curve(state.user_a, state.user_b, kDashed);
 
   use_page_units();
-  draw_title(size, 0.0f, kCentredAbove, kPen, "HYPERBOLIC SECANT FUNCTION CURVES",
+  draw_title(size, 0.0f, kOriginCentreBottom, kPen, "HYPERBOLIC SECANT FUNCTION CURVES",
              (right - left) / 2.0f + left, top + 0.5f);
   parameter_box(state.user_a, state.user_b, right - size * 3.0f, top - 2.0f);
   // The legend sample of the dashed curve, left of the parameter box.

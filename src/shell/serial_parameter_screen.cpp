@@ -78,7 +78,7 @@ void serial_parameter_screen(serial_line_parameters& line, int32_t& end_key) {
   std::vector<std::string> items = parameter_labels();
   // RETURN at once accepts the parameters as shown.
   int32_t position = kEndItem;
-  menu_box(kFirstRow, kFirstRow + kItemCount - 1, 1);
+  menu_box(kFirstRow, kFirstRow + kItemCount - 1, kBoxDraw);
   set_text_window(kFirstRow, kFirstRow + kItemCount - 1, kLabelColumn, kLastLabelColumn);
   for (;;) {
     const std::array<std::string, kItemCount> fields = {
@@ -86,10 +86,10 @@ void serial_parameter_screen(serial_line_parameters& line, int32_t& end_key) {
         number_field(line.stop_bits), parity_field(line.parity), std::string(kFieldWidth, ' ')};
     for (int32_t i = 0; i < kItemCount; ++i) {
       items[i].replace(kLabelWidth, kFieldWidth, fields[i]);
-      put_text(kFirstRow + i, kFieldColumn, fields[i], 7, 0);
+      put_text(kFirstRow + i, kFieldColumn, fields[i], kColourWhite, kEffectNone);
     }
     int32_t first = 1;
-    choose_line(-kItemCount, items, first, 4, 7, position);
+    choose_line(fixed_list(kItemCount), items, first, kColourGreen, kColourWhite, position);
     switch (position) {
       case keys::kEsc:
         end_key = keys::kEsc;

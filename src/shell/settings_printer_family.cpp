@@ -4,6 +4,7 @@
 
 #include "device/copy_printer.h"
 #include "device/sjis.h"
+#include "device/text_attributes.h"
 #include "shell/settings_records.h"
 #include "shell/settings_screen.h"
 #include "ui/key_values.h"
@@ -30,13 +31,13 @@ void printer_family_item(dot_printer_family& printer_family) {
     for (const family_item& item : kFamilyItems) texts.push_back(to_sjis(item.text));
     return texts;
   }();
-  menu_box(16, 17, 1);
+  menu_box(16, 17, kBoxDraw);
   // The menu opens on the item chosen last, not on the family in force.
   int32_t& position = settings_menu_positions.printer_menu;
   do {
-    menu_select(16, 17, kFamilyCount, items, 4, 7, position);
+    menu_select(16, 17, kFamilyCount, items, kColourGreen, kColourWhite, position);
   } while (position == keys::kHelp);
   if (position >= 1 && position <= kFamilyCount) printer_family = kFamilyItems[position - 1].family;
   set_copy_printer(printer_family);
-  menu_box(16, 17, 0);
+  menu_box(16, 17, kBoxErase);
 }

@@ -12,6 +12,7 @@
 #include "shell/settings_records.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
+#include "ui/message_row.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
                      dot_printer_family& printer_family) {
   static const std::string kHint = to_sjis("[ESC]戻る");
   clear_side_panel();
-  menu_box(3, 6, 1);
+  menu_box(3, 6, kBoxDraw);
   int32_t& position = settings_menu_positions.settings_menu;
   for (;;) {
-    put_text(20, 1, kHint, 7, 0);
-    menu_select(3, 6, kSettingsItemCount, settings_menu_items(), 4, 7, position);
+    show_message(kHint, kColourWhite);
+    menu_select(3, 6, kSettingsItemCount, settings_menu_items(), kColourGreen, kColourWhite, position);
     if (position == keys::kEsc) break;
     if (position == 1) {
       paper_size_item(paper_size);
@@ -46,8 +47,7 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
         // The user asked for a record: say that none was made (the settings stay in force).
         static const std::string kNotRecorded = to_sjis("設定ファイルに記録できません.");
         clear_message_row();
-        put_text(20, 1, kNotRecorded, 2, 0);
-        beep(1500);
+        show_message(kNotRecorded, kColourRed, kErrorToneMs);
       }
       break;
     }

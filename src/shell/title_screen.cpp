@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kWhite = 7;
-
 struct title_line {
   int row;
   int column;
@@ -37,5 +35,5 @@ void title_screen() {
   }();
   draw_background_grid(10.0f, 10.0f);
   for (size_t i = 0; i < std::size(kLines); ++i)
-    put_text(kLines[i].row, kLines[i].column, kTexts[i], kWhite, 0);
+    put_text(kLines[i].row, kLines[i].column, kTexts[i], kColourWhite, kEffectNone);
 }

@@ -5,13 +5,13 @@
 #include "ui/prompts.h"
 
 void ask_yes_no(int32_t row, int32_t column, int32_t& answer) {
-  show_cursor(0);
-  put_text(row, column, "[YES/NO]", 7, 0);
+  show_cursor(kCursorHidden);
+  put_text(row, column, "[YES/NO]", kColourWhite, kEffectNone);
   bool yes = answer != kAnswerNo;
   int32_t kind = 0, shift = 0, key = 0;
   for (;;) {
-    paint_attributes(row, row, column + 1, column + 3, 0, yes ? 1 : 0, 0, 0, 7);
-    paint_attributes(row, row, column + 5, column + 6, 0, yes ? 0 : 1, 0, 0, 7);
+    paint_attributes(row, row, column + 1, column + 3, 0, yes ? 1 : 0, 0, 0, kColourWhite);
+    paint_attributes(row, row, column + 5, column + 6, 0, yes ? 0 : 1, 0, 0, kColourWhite);
     read_key(kind, shift, key);
     // Only a typed letter counts: the second byte of a double-byte character may have its code.
     const bool letter = kind == keys::kKindChar;

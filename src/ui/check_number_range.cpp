@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ui/field_editor.h"
 #include "ui/numeric_entry.h"
 
 void check_number_range(double value, int32_t kind, int32_t& error) {
@@ -8,9 +9,9 @@ void check_number_range(double value, int32_t kind, int32_t& error) {
     error = 1;
     return;
   }
-  if (kind == 5 || value == 0.0) return;
+  if (kind == kFieldText || value == 0.0) return;
   const double magnitude = std::fabs(value);
-  if (kind == 1) {
+  if (kind == kFieldInteger) {
     if (magnitude >= 9999999990.0 || magnitude < 9.99999999E-09) error = 1;
   } else if (magnitude >= 9.99999999E+99 || magnitude < 9.99999999E-99) {
     error = 1;

@@ -27,7 +27,7 @@ struct LineList {
     set_cursor(row, left);
     // Line end 1, not 0: an item that ends in column 79 leaves the cursor in column 80, and a new
     // line from there on the bottom row would scroll the whole list up.
-    write_text(std::string_view(text).substr(0, std::min<size_t>(text.size(), width)), 1);
+    write_text(std::string_view(text).substr(0, std::min<size_t>(text.size(), width)), kLineEndColumnOne);
   }
   void draw() const {
     for (int32_t item = first; item <= last; ++item) write_item(item, top + (item - first));
@@ -63,7 +63,7 @@ struct LineList {
     } else if (first > 1) {
       --first;
       --last;
-      scroll_window(2);
+      scroll_window(kScrollDown);
       write_item(first, top);
     }
   }
@@ -74,7 +74,7 @@ struct LineList {
     } else {
       ++first;
       ++last;
-      scroll_window(1);
+      scroll_window(kScrollUp);
       write_item(last, bottom_used());
     }
   }
@@ -84,8 +84,8 @@ struct LineList {
 
 void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& first, int32_t colour,
                  int32_t highlight, int32_t& position) {
-  const bool fixed = count < 0;
-  const bool viewer = highlight < 0;
+  const bool fixed = is_fixed_list(count);
+  const bool viewer = is_viewer_mode(highlight);
   // Never more items than the caller's array holds.
   const int32_t n = std::min<int32_t>(count < 0 ? -count : count, static_cast<int32_t>(items.size()));
 
@@ -94,7 +94,7 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
   if (device == kTextToPrinter) {
     // The listing is one printer job: a job file of its own, or one run of a printer command.
     printer_start_job(printer_job_kind::hard_copy);
-    for (int32_t i = 0; i < n; ++i) write_text(items[i], 2);
+    for (int32_t i = 0; i < n; ++i) write_text(items[i], kLineEndNewLine);
     printer_end_job();
     set_output_device(kTextToScreen);
     position = keys::kEsc;
@@ -106,7 +106,7 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
   }
 
   if (position == keys::kHelp) position = help_section;
-  show_cursor(0);
+  show_cursor(kCursorHidden);
   int top = 0, bottom = 0, left = 0, right = 0;
   get_text_window(top, bottom, left, right);
   const int32_t rows = std::min<int32_t>(bottom - top + 1, n);
@@ -120,7 +120,7 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
 
   int saved_colour = 0, saved_effects = 0;
   get_text_colour(saved_colour, saved_effects);
-  set_text_colour(colour, 0);
+  set_text_colour(colour, kEffectNone);
   list.draw();
 
   const int32_t bar_colour = viewer ? colour : highlight;
@@ -129,11 +129,11 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
     set_cursor(list.cursor_row, left);
     list.paint(list.cursor_row, viewer ? 0 : 1, bar_colour);
     read_key(kind, shift, key);
-    if (kind != keys::kKindSpecial || shift == 2) {
+    if (kind != keys::kKindSpecial || shift == keys::kCtrlHeld) {
       flush_keys();
       continue;
     }
-    if (shift == 1) {
+    if (shift == keys::kShiftHeld) {
       if (key == keys::kUp) {
         key = keys::kRollDown;
       } else if (key == keys::kDown) {

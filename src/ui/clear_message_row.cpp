@@ -1,10 +1,11 @@
+#include "device/screen_geometry.h"
 #include "device/text_screen.h"
 #include "ui/menu.h"
 
 void clear_message_row() {
   int top = 0, bottom = 0, left = 0, right = 0;
   get_text_window(top, bottom, left, right);
-  set_text_window(20, 20, 1, 80);
-  console_control(4);
+  set_text_window(kMessageRow, kMessageRow, kMessageColumn, kScreenColumns);
+  console_control(kClearWindow);
   set_text_window(top, bottom, left, right);
 }

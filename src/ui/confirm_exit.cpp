@@ -1,8 +1,10 @@
 #include <string>
 
+#include "device/screen_geometry.h"
 #include "device/screen_setup.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "ui/message_row.h"
 #include "ui/prompts.h"
 
 void confirm_exit(int32_t& result) {
@@ -10,18 +12,18 @@ void confirm_exit(int32_t& result) {
   static const std::string kBlankRow(79, ' ');
   set_output_device(kTextToScreen);
   for (;;) {
-    put_text(20, 1, kQuestion, 7, 0);
+    show_message(kQuestion, kColourWhite);
     int32_t answer = kAnswerYes;
-    ask_yes_no(20, 6, answer);
-    put_text(20, 1, kBlankRow, 7, 0);
+    ask_yes_no(kMessageRow, 6, answer);
+    show_message(kBlankRow, kColourWhite);
     if (answer == kAnswerYes) {
-      result = 0;
-      show_cursor(1);
+      result = kLeaveProgram;
+      show_cursor(kCursorShown);
       graphics_close();
       return;
     }
     if (answer == kAnswerNo) {
-      result = 1;
+      result = kStayInProgram;
       return;
     }
     // ESC or a lower-case letter decides nothing: ask again.

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kRejectTone = 300;
-
 bool ends_edit(int32_t key) {
   switch (key) {
     case keys::kReturn:
@@ -37,15 +35,15 @@ int filtered_char(int filter, int c) {
   static constexpr std::string_view kReal = "+-0123456789E.e";
   static constexpr std::string_view kName = "1234567890-^\\QWERTYUIOP@ASDFGHJKL:ZXCVBNM.!#$%&()_{}";
   switch (filter) {
-    case 1:
+    case kFieldInteger:
       return kInteger.find(static_cast<char>(c)) != std::string_view::npos ? c : 0;
-    case 2:
+    case kFieldReal:
       if (kReal.find(static_cast<char>(c)) == std::string_view::npos) return 0;
       return c == 'e' ? 'E' : c;
-    case 3:
+    case kFieldName:
       if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
       return kName.find(static_cast<char>(c)) != std::string_view::npos ? c : 0;
-    case 4:
+    case kFieldAscii:
       return c >= 0x20 && c <= 0x7E ? c : 0;
     default:
       return 0;
@@ -64,7 +62,7 @@ struct Field {
     if (p >= 1 && p <= static_cast<int32_t>(text.size())) text[p - 1] = c;
   }
 
-  // Filters 1-4: one single-byte character.
+  // kFieldInteger ... kFieldAscii: one single-byte character.
   void put_char(char c) {
     changed = 1;
     if (insert == 0) {
@@ -121,27 +119,26 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
   int saved_colour = 0, saved_effects = 0;
   get_text_colour(saved_colour, saved_effects);
 
-  const int32_t magnitude = std::abs(kind);
-  const int32_t filter = magnitude >= 10 ? magnitude - 10 : magnitude;
+  const int32_t filter = field_filter(kind);
   const bool reverse = kind < 0;
   // Never more typed positions than the text holds.
   width = std::clamp<int32_t>(width, 0, static_cast<int32_t>(text.size()));
   Field field{text, width};
   field.length = text_length(text);
-  field.position = magnitude >= 10 ? 1 : field.length + 1;
+  field.position = std::abs(kind) >= kFieldCursorAtStart ? 1 : field.length + 1;
 
   set_text_window(win_top, win_bottom, column, column + width);
-  show_cursor(1);
+  show_cursor(kCursorShown);
   set_output_device(kTextToScreen);
-  set_text_colour(7, 0);
+  set_text_colour(kColourWhite, kEffectNone);
 
   int32_t key_kind = 0, key = 0;
   for (;;) {
     // Only the field's own columns: the rest of a long text would run on past column 80 into the
     // next row, and the cell behind them holds the closing bracket of the screens' fields.
-    put_text(row, column, std::string_view(text).substr(0, width), 7, 0);
+    put_text(row, column, std::string_view(text).substr(0, width), kColourWhite, kEffectNone);
     set_cursor(row, column + field.position - 1);
-    paint_attributes(row, row, column, column + width, 0, reverse ? 1 : 0, 0, 0, 7);
+    paint_attributes(row, row, column, column + width, 0, reverse ? 1 : 0, 0, 0, kColourWhite);
     read_key(key_kind, shift, key);
 
     if (key_kind == keys::kKindSpecial) {
@@ -151,27 +148,27 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
         hard_copy();
         continue;
       }
-      if (shift == 1) {
+      if (shift == keys::kShiftHeld) {
         if (key == keys::kIns || key == keys::kDel || key == keys::kLeft || key == keys::kRight) break;
         continue;
       }
-      if (shift == 2) continue;
+      if (shift == keys::kCtrlHeld) continue;
       edit_field_key(key, text, field.length, field.insert, field.changed, field.position);
       continue;
     }
 
-    if (filter >= 1 && filter <= 4) {
+    if (filter >= kFieldInteger && filter <= kFieldAscii) {
       // A double-byte character is in no single-byte set; its second byte was refused with the first.
       if (key_kind == keys::kKindTrail) continue;
       const int c = key_kind == keys::kKindChar ? filtered_char(filter, key & 0xFF) : 0;
       if (c == 0 || field.position > width) {
-        beep(kRejectTone);
+        beep(kRejectToneMs);
         continue;
       }
       field.put_char(static_cast<char>(c));
     } else {
       if (field.position > width) {
-        beep(kRejectTone);
+        beep(kRejectToneMs);
         continue;
       }
       field.put_burst(static_cast<char>(key & 0xFF));
@@ -183,7 +180,7 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
     if (field.changed == 0) end_key = -keys::kReturn;
     if (field.length == 0) end_key = 0;
   }
-  show_cursor(0);
+  show_cursor(kCursorHidden);
   set_text_window(win_top, win_bottom, win_left, win_right);
   set_cursor(row, column + field.position - 1);
   set_text_colour(saved_colour, saved_effects);

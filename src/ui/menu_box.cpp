@@ -1,6 +1,7 @@
 #include <string>
 
 #include "device/graphics_screen.h"
+#include "device/screen_geometry.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
 #include "ui/menu.h"
@@ -9,8 +10,6 @@
 namespace {
 constexpr int kBoxLeft = 489;
 constexpr int kBoxRight = 636;
-constexpr int kPanelColumn = 62;
-constexpr int kPanelLastColumn = 79;
 constexpr int kTitleBandDots = 21;
 
 // Kept from call to call: an erase draws nothing, so it keeps whatever the last box used.
@@ -26,13 +25,13 @@ void reset_menu_box_state() {
 void draw_box_on_page(int32_t draw_page, int32_t display_page, int32_t mode, int32_t x_left, int32_t x_right,
                       int32_t y_top, int32_t y_bottom) {
   set_graphics_page(draw_page, display_page);
-  if (mode == 0) {
+  if (mode == kBoxErase) {
     set_clip_window(x_left, x_right, y_top, y_bottom);
     clear_clip_window();
     return;
   }
   draw_rectangle(x_left, x_right, y_top, y_bottom);
-  if (mode < 0) {
+  if (mode < 0) {  // kBoxDrawTitled
     move_pixel(x_left, y_top - kTitleBandDots);
     line_to_pixel(x_right, y_top - kTitleBandDots);
   }
@@ -40,13 +39,13 @@ void draw_box_on_page(int32_t draw_page, int32_t display_page, int32_t mode, int
 
 void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   ensure_graphics();
-  if (mode == 1 || mode == -1) box_colour = 15;
+  if (mode == kBoxDraw || mode == kBoxDrawTitled) box_colour = 15;
   // Two dots outside the text rows, y counted upwards.
   const int32_t y_top = 401 - 20 * (top_row - 1);
   const int32_t y_bottom = 398 - 20 * bottom_row;
 
   set_draw_colour(box_colour);
-  set_line_style(10);
+  set_line_style(kSolidLineStyle);
   int pen_x = 0, pen_y = 0;
   get_pixel_position(pen_x, pen_y);
   set_clip_window(kBoxLeft, kBoxRight, 379, 39);
@@ -60,13 +59,14 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   draw_box_on_page(2, page, mode, kBoxLeft, kBoxRight, y_top, y_bottom);
   set_graphics_page(page, page);
 
-  if (mode == 0) {
+  if (mode == kBoxErase) {
     static const std::string kBlanks(kPanelLastColumn - kPanelColumn + 1, ' ');
-    for (int32_t row = top_row; row <= bottom_row; ++row) put_text(row, kPanelColumn, kBlanks, 7, 0);
+    for (int32_t row = top_row; row <= bottom_row; ++row)
+      put_text(row, kPanelColumn, kBlanks, kColourWhite, kEffectNone);
   }
 
   // The graph's clipping comes back, in screen dots (the graph area starts 39 dots up).
-  if (graphics_state.clipping == 1) {
+  if (graphics_state.clipping == kClippedToFrame) {
     const auto& r = device_rects.clip_rect;
     set_clip_window(r[0] + 1, r[1] + 1, r[2] + 39, r[3] + 39);
   } else {

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr size_t kFieldLength = 20;
-constexpr int kRejectTone = 300;
-constexpr int kOutOfTypeTone = 1000;
 
 // The entry loop of all three types. in_type_range: whether a valid number fits the value's type;
 // store: the accepted number in the value's type.
@@ -25,10 +23,12 @@ void enter_number(int32_t row, int32_t column, T& value, std::string_view format
   parse_format(format, width, decimals, kind);
   const auto shown = [&]() {
     const double v = static_cast<double>(value);
-    return number_field_text(format, kind == 1 ? std::round(v) : v, kind == 1, kFieldLength);
+    return number_field_text(format, kind == kFieldInteger ? std::round(v) : v, kind == kFieldInteger,
+                             kFieldLength);
   };
   const auto show = [&](const std::string& text) {
-    put_text(row, column, std::string_view(text).substr(0, static_cast<size_t>(width)), 7, 0);
+    put_text(row, column, std::string_view(text).substr(0, static_cast<size_t>(width)), kColourWhite,
+             kEffectNone);
   };
 
   std::string text = shown();
@@ -41,11 +41,11 @@ void enter_number(int32_t row, int32_t column, T& value, std::string_view format
       int32_t error = 0;
       validate_number(text, kind, format, work, error);
       if (error != 0) {
-        beep(kRejectTone);
+        beep(kRejectToneMs);
         continue;
       }
       if (!in_type_range(work)) {
-        beep(kOutOfTypeTone);
+        beep(kOutOfRangeToneMs);
         continue;
       }
       value = store(work);

@@ -8,7 +8,8 @@
 // What parse_number gives for a text it cannot read.
 inline constexpr double kUnreadableNumber = 9.99999999E+99;
 
-// kind: 1 for (Iw), 2 for (Fw.d) and (Ew.d), 5 for (Aw), otherwise 0 with width and decimals 0.
+// kind (ui/field_editor.h): kFieldInteger for (Iw), kFieldReal for (Fw.d) and (Ew.d), kFieldText
+// for (Aw), otherwise kFieldNoFormat with width and decimals 0.
 // decimals is left unchanged for a format without ".".
 void parse_format(std::string_view format, int32_t& width, int32_t& decimals, int32_t& kind);
 
@@ -16,7 +17,7 @@ void parse_format(std::string_view format, int32_t& width, int32_t& decimals, in
 // kUnreadableNumber.
 double parse_number(std::string_view text);
 
-// error 1 when a non-zero value is too large or too small for the kind (1 integer, 5 text never).
+// error 1 when a non-zero value is too large or too small for the kind (kFieldText never).
 void check_number_range(double value, int32_t kind, int32_t& error);
 
 // Reads the number in a field of the kind, checks it and rewrites the text with the format

@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "ui/field_editor.h"
 #include "ui/numeric_entry.h"
 
 namespace {
@@ -19,13 +20,13 @@ int32_t integer_between(std::string_view format, size_t from, size_t to) {
 void parse_format(std::string_view format, int32_t& width, int32_t& decimals, int32_t& kind) {
   size_t letter = format.find('I');
   if (letter != std::string_view::npos) {
-    kind = 1;
+    kind = kFieldInteger;
   } else if ((letter = format.find_first_of("EF")) != std::string_view::npos) {
-    kind = 2;
+    kind = kFieldReal;
   } else if ((letter = format.find('A')) != std::string_view::npos) {
-    kind = 5;
+    kind = kFieldText;
   } else {
-    kind = 0;
+    kind = kFieldNoFormat;
     width = 0;
     decimals = 0;
     return;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
@@ -24,8 +25,8 @@ std::string_view field_text(std::string_view text, int max_bytes) {
 void show_top_field(int field_column, int text_column, int blanks, int max_bytes, std::string_view text,
                     int32_t colour, int32_t effect) {
   ensure_graphics();
-  put_text(1, field_column, std::string(blanks, ' '), colour, effect);
-  put_text(1, text_column, field_text(text, max_bytes), colour, effect);
+  put_text(kTitleRow, field_column, std::string(blanks, ' '), colour, effect);
+  put_text(kTitleRow, text_column, field_text(text, max_bytes), colour, effect);
 }
 
 }  // namespace
@@ -35,5 +36,5 @@ void show_program_name(std::string_view text, int32_t colour, int32_t effect) {
 }
 
 void show_screen_title(std::string_view text, int32_t colour, int32_t effect) {
-  show_top_field(63, 63, 17, 17, text, colour, effect);
+  show_top_field(kMenuColumn, kMenuColumn, 17, 17, text, colour, effect);
 }

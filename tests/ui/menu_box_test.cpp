@@ -12,7 +12,7 @@ namespace {
 // Box edges of rows 3-9: y 361 at the top, 218 at the bottom; x 489 and 636.
 TEST(MenuBox, DrawsTheFrameOnBothPages) {
   FreshRun run;
-  menu_box(3, 9, 1);
+  menu_box(3, 9, kBoxDraw);
   for (int page : {1, 2}) {
     SCOPED_TRACE(page);
     EXPECT_EQ(pixel_at(run.machine, page, 489, 300), 15);
@@ -30,7 +30,7 @@ TEST(MenuBox, DrawsTheFrameOnBothPages) {
 
 TEST(MenuBox, TitledBoxHasASeparatorUnderItsFirstRow) {
   FreshRun run;
-  menu_box(12, 17, -1);  // y 181 down to 58, separator at 160
+  menu_box(12, 17, kBoxDrawTitled);  // y 181 down to 58, separator at 160
   for (int page : {1, 2}) {
     SCOPED_TRACE(page);
     EXPECT_EQ(pixel_at(run.machine, page, 560, 181), 15);
@@ -43,9 +43,9 @@ TEST(MenuBox, TitledBoxHasASeparatorUnderItsFirstRow) {
 
 TEST(MenuBox, EraseClearsBothPagesAndBlanksThePanelColumns) {
   FreshRun run;
-  menu_box(3, 9, 1);
+  menu_box(3, 9, kBoxDraw);
   put_text(5, 60, "ABCDEFGHIJKLMNOPQRSTU", 4, 2);
-  menu_box(3, 9, 0);
+  menu_box(3, 9, kBoxErase);
   for (int page : {1, 2}) {
     for (int x : {489, 560, 636}) {
       EXPECT_EQ(pixel_at(run.machine, page, x, 361), 0);
@@ -61,7 +61,7 @@ TEST(MenuBox, EraseClearsBothPagesAndBlanksThePanelColumns) {
 TEST(MenuBox, EraseBlanksRowsWhereNoMenuWas) {
   FreshRun run;
   put_text(12, 62, "XYZ", 7, 0);
-  menu_box(12, 12, 0);
+  menu_box(12, 12, kBoxErase);
   EXPECT_EQ(cells(run.machine, 12, 62, 3), "   ");
 }
 
@@ -70,7 +70,7 @@ TEST(MenuBox, LeavesTheGraphStateAsItFoundIt) {
   ensure_graphics();
   move_pixel(100, 100);
   set_text_window(4, 8, 10, 20);
-  menu_box(3, 9, 1);
+  menu_box(3, 9, kBoxDraw);
   int x = 0, y = 0;
   get_pixel_position(x, y);
   EXPECT_EQ(x, 100);
@@ -92,7 +92,7 @@ TEST(MenuBox, ShowsTheSecondPageWhenThatIsTheGraphsPage) {
   FreshRun run;
   ensure_graphics();
   graphics_state.page_flag = 0;
-  menu_box(3, 9, 1);
+  menu_box(3, 9, kBoxDraw);
   EXPECT_EQ(run.machine.graphics.display_page, 1);
   EXPECT_EQ(pixel_at(run.machine, 1, 489, 300), 15);
   EXPECT_EQ(pixel_at(run.machine, 2, 489, 300), 15);
