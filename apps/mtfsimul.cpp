@@ -3,6 +3,8 @@
 #include "platform_main.h"
 #include "shell/mtfsimul_main.h"
 
+using namespace shell;
+
 int main(int argc, char** argv) {
   return run_on_platform(argc, argv, "mtfsimul", "MTFSIMUL", mtfsimul_main);
 }

@@ -4,6 +4,9 @@
 #include "frontend/web/run_web.h"
 #include "shell/mtfsimul_main.h"
 
+using namespace device;
+using namespace shell;
+
 int main() {
   static machine::Machine m;
   device::install_machine(&m);

@@ -3,6 +3,8 @@
 #include "platform_main.h"
 #include "shell/optiwav_main.h"
 
+using namespace shell;
+
 int main(int argc, char** argv) {
   return run_on_platform(argc, argv, "optiwav", "OPTIWAV", optiwav_main);
 }

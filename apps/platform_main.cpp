@@ -10,6 +10,8 @@
 #include "frontend/sdl/run_sdl.h"
 #endif
 
+using namespace device;
+
 int run_on_platform(int argc, char** argv, const std::string& program_name, const std::string& window_name,
                     const std::function<void()>& program) {
   platform::PlatformOptions options;

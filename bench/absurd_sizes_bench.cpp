@@ -12,6 +12,11 @@
 #include "screens/result_graphs.h"
 #include "core/square_wave.h"
 
+using namespace device;
+using namespace graph;
+using namespace screens;
+using namespace shell;
+
 namespace {
 
 void model_graph(benchmark::State& bench, float char_size) {

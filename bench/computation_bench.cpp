@@ -11,6 +11,8 @@
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 
+using namespace screens;
+
 namespace {
 
 constexpr double kA = 0.3;

@@ -15,6 +15,9 @@
 #include "printout/printout.h"
 #include "quiet_host.h"
 
+using namespace device;
+using namespace shell;
+
 namespace {
 
 struct BusyScreen {

@@ -19,6 +19,11 @@
 #include "screens/plotter_output.h"
 #include "quiet_host.h"
 
+using namespace device;
+using namespace graph;
+using namespace screens;
+using namespace shell;
+
 namespace {
 
 // The destination as the dialog leaves it: the device chosen and opened.

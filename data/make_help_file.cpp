@@ -23,6 +23,8 @@
 
 #include "shell/description_viewer.h"
 
+using namespace shell;
+
 namespace {
 
 struct Failure {

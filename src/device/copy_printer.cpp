@@ -1,5 +1,7 @@
 #include "device/copy_printer.h"
 
+namespace device {
+
 namespace {
 dot_printer_family copy_printer_family = kNecPrFamily;
 }  // namespace
@@ -16,3 +18,5 @@ void get_copy_printer(dot_printer_family& family) {
 void reset_copy_printer() {
   copy_printer_family = kNecPrFamily;
 }
+
+}  // namespace device

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace device {
+
 // The settings record and the settings file hold it as well. A value of neither family (from a
 // settings file) is kept as it is: the hard copy then prints no picture.
 enum dot_printer_family : int32_t {
@@ -15,3 +17,5 @@ void set_copy_printer(dot_printer_family family);
 void get_copy_printer(dot_printer_family& family);
 // Power-on value (kNecPrFamily), for a fresh run.
 void reset_copy_printer();
+
+}  // namespace device

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace device {
+
 namespace dot_printer {
 
 inline constexpr uint8_t kEsc = 0x1B;
@@ -42,3 +44,5 @@ inline constexpr int kBandColumns = 1281;  // two per pixel column and one empty
 }  // namespace escp
 
 }  // namespace dot_printer
+
+}  // namespace device

@@ -11,6 +11,10 @@
 #include "device/machine_access.h"
 #include "device/regular_file.h"
 
+namespace device {
+
+using namespace machine;
+
 void file_open(std::string_view name, int& handle, int& error) {
   // The name is a fixed-length text, ended early by a NUL. DOS ignored the blank padding after a
   // name, so trailing blanks are not part of it here either. No cut at DOS's 79 characters: a
@@ -56,3 +60,5 @@ void program_file_path(std::string_view name, std::string& path) {
 bool prepare_program_file(std::string_view path) {
   return host::make_directory_for(device::the_machine().program_files, std::string(path));
 }
+
+}  // namespace device

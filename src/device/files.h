@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace device {
+
 // Opens the named file for reading and writing to test that it exists and may be used; anything
 // but a regular file (after following links) fails with EINVAL.
 // Success: handle > 0, error 0. Failure: handle 0, error = the system's error code (errno).
@@ -17,3 +19,5 @@ void program_file_path(std::string_view name, std::string& path);
 // Before a program file is written: makes its directory when the platform leaves that to the
 // first write (the user's configuration directory). false when it could not be made.
 bool prepare_program_file(std::string_view path);
+
+}  // namespace device

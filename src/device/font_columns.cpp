@@ -2,6 +2,8 @@
 
 #include "device/machine_access.h"
 
+namespace device {
+
 namespace {
 
 constexpr uint16_t kRightHalf = 0x8000;  // the right cell of a double-byte character
@@ -36,3 +38,5 @@ int font_columns(int32_t code, int32_t invert, std::array<int32_t, 16>& columns)
   }
   return count;
 }
+
+}  // namespace device

@@ -9,6 +9,8 @@
 #include "device/screen_geometry.h"
 #include "device/text_screen.h"
 
+namespace device {
+
 namespace {
 
 constexpr uint16_t kLineStyles[11] = {0xAAAA, 0x8080, 0x8888, 0xCCCC, 0xF0F0, 0xFCFC,
@@ -128,11 +130,11 @@ uint16_t rotate_left(uint16_t p, int n) {
 
 }  // namespace
 
-namespace device::detail {
+namespace detail {
 void reset_graphics_screen_state() {
   g = DriverState{};
 }
-}  // namespace device::detail
+}  // namespace detail
 
 void set_graphics_page(int draw_page, int display) {
   auto& gv = device::the_machine().graphics;
@@ -228,3 +230,5 @@ void fill_rectangle(int x1, int x2, int y1, int y2) {
   g.pen_x = x2;
   g.pen_y = y2;
 }
+
+}  // namespace device

@@ -2,6 +2,8 @@
 // to the top line (399). Pages are 1 and 2.
 #pragma once
 
+namespace device {
+
 // set_graphics_page's display besides the pages 1 and 2.
 inline constexpr int kNoPageShown = 0;
 
@@ -31,3 +33,5 @@ void line_to_pixel(int x, int y);
 void get_pixel_position(int& x, int& y);
 void draw_rectangle(int x1, int x2, int y1, int y2);
 void fill_rectangle(int x1, int x2, int y1, int y2);
+
+}  // namespace device

@@ -17,6 +17,10 @@
 #include "device/text_screen.h"
 #include "device/timer.h"
 
+namespace device {
+
+using namespace machine;
+
 namespace {
 
 namespace dp = dot_printer;
@@ -184,3 +188,5 @@ void hard_copy() {
   if (family == kEscPFamily) print_device_line(std::string_view(kEscpReset, sizeof kEscpReset));
   printer_end_job();
 }
+
+}  // namespace device

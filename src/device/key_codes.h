@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace device {
+
 namespace keys {
 inline constexpr int32_t kEsc = 0x1B00;
 inline constexpr int32_t kBackspace = 0x0E00;
@@ -38,3 +40,5 @@ inline constexpr int32_t kPollLeft = 8;
 inline constexpr int32_t kPollRight = 16;
 inline constexpr int32_t kPollDown = 32;
 }  // namespace keys
+
+}  // namespace device

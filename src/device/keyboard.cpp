@@ -5,6 +5,8 @@
 #include "device/machine_access.h"
 #include "device/sjis.h"
 
+namespace device {
+
 namespace {
 
 namespace scan = machine::scan;
@@ -151,11 +153,11 @@ bool look_once(int32_t& kind, int32_t& shift, int32_t& key) {
 
 }  // namespace
 
-namespace device::detail {
+namespace detail {
 void reset_keyboard_state() {
   k = KeyboardState{};
 }
-}  // namespace device::detail
+}  // namespace detail
 
 void read_key(int32_t& kind, int32_t& shift, int32_t& key) {
   if (k.trail_pending) {
@@ -226,3 +228,5 @@ void flush_keys() {
   // must not be taken for it.
   k.trail_pending = false;
 }
+
+}  // namespace device

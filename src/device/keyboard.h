@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace device {
+
 // Waits for a key or mouse event. kind: keys::kKindSpecial, kKindChar, or kKindLead / kKindTrail
 // for the two bytes of a Shift-JIS double-byte character; shift: keys::kShiftNone, kShiftHeld
 // (SHIFT, also with CTRL) or kCtrlHeld.
@@ -15,3 +17,5 @@ void poll_keys(int32_t& shift, int32_t& key);
 void key_waiting(int32_t& flag);
 // Discards the type-ahead.
 void flush_keys();
+
+}  // namespace device

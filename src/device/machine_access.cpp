@@ -31,3 +31,4 @@ machine::Machine& the_machine() {
 }
 
 }  // namespace device
+

@@ -13,3 +13,4 @@ void install_machine(machine::Machine* m);
 machine::Machine& the_machine();
 
 }  // namespace device
+

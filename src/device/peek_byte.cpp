@@ -2,6 +2,8 @@
 
 #include "device/machine_access.h"
 
+namespace device {
+
 namespace {
 
 constexpr int32_t kPlaneBytes = machine::kScreenWidth / 8 * machine::kScreenHeight;
@@ -40,3 +42,5 @@ void peek_byte(int32_t segment, int32_t offset, int32_t& value) {
   for (int plane = 0; plane < 4; ++plane)
     if (segment == kPlaneSegments[plane] && offset < kPlaneBytes) value = plane_byte(plane, offset);
 }
+
+}  // namespace device

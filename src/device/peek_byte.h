@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace device {
+
 // Text VRAM: character words from A000h:0000h, attribute words from A000h:2000h, cell offset
 // (row * 80 + column) * 2, low byte first.
 inline constexpr int32_t kTextVramSegment = 0xA000;
@@ -12,3 +14,5 @@ inline constexpr int32_t kPlaneSegments[4] = {0xA800, 0xB000, 0xB800, 0xE000};
 
 // The byte at segment:offset; 0 where no memory of ours answers.
 void peek_byte(int32_t segment, int32_t offset, int32_t& value);
+
+}  // namespace device

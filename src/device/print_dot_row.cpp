@@ -5,6 +5,8 @@
 #include "device/dot_printer_codes.h"
 #include "device/printer_port.h"
 
+namespace device {
+
 namespace {
 
 namespace dp = dot_printer;
@@ -71,3 +73,5 @@ void print_dot_row(dot_row_variant variant, const std::vector<int32_t>& columns)
   printer_send_byte(dp::kCr);
   printer_send_byte(dp::kLf);
 }
+
+}  // namespace device

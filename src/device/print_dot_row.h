@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace device {
+
 enum class dot_row_variant {
   nec_2_rows,   // NEC PR: pixel rows 0-1 or 18-19 of a text row, 640 columns, bit 0 on top
   nec_8_rows,   // NEC PR: pixel rows 2-9 or 10-17
@@ -14,3 +16,5 @@ enum class dot_row_variant {
 // Sends the band: spacing and bit-image header, one entry of columns per printed column (640
 // or 1281 of them), CR LF.
 void print_dot_row(dot_row_variant variant, const std::vector<int32_t>& columns);
+
+}  // namespace device

@@ -3,5 +3,9 @@
 
 #include <string_view>
 
+namespace device {
+
 // Sends text without its trailing blanks and NULs to the printer port, then CR.
 void print_line(std::string_view text);
+
+}  // namespace device

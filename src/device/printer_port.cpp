@@ -8,6 +8,8 @@
 #include "device/text_screen.h"
 #include "device/timer.h"
 
+namespace device {
+
 namespace {
 
 // Once per job: the person at the machine hears the error tone and sees the message row; the
@@ -40,3 +42,5 @@ void printer_send_byte(uint8_t byte) {
 void printer_end_job() {
   report(device::the_machine().printer.end_job());
 }
+
+}  // namespace device

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace device {
+
 enum class printer_job_kind {
   plot,       // plotter command lines (a job file gets the .hpgl suffix)
   hard_copy,  // dot-printer bytes (.prn)
@@ -16,3 +18,5 @@ void printer_start_job(printer_job_kind kind);
 void printer_send_byte(uint8_t byte);
 // The bytes sent since the job started form one job; without an open job nothing happens.
 void printer_end_job();
+
+}  // namespace device

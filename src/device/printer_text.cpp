@@ -5,6 +5,8 @@
 #include "device/printer_port.h"
 #include "device/sjis.h"
 
+namespace device {
+
 namespace {
 
 void send_bytes(std::string_view bytes) {
@@ -27,3 +29,5 @@ void send_text_to_printer(std::string_view text) {
     }
   }
 }
+
+}  // namespace device

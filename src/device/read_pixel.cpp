@@ -3,6 +3,10 @@
 #include "machine/machine.h"
 #include "device/peek_byte.h"
 
+namespace device {
+
+using namespace machine;
+
 void read_pixel(int32_t x, int32_t y, int32_t& colour) {
   colour = 0;
   if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= machine::kScreenHeight) return;
@@ -13,3 +17,5 @@ void read_pixel(int32_t x, int32_t y, int32_t& colour) {
     if (byte & (0x80 >> (x % 8))) colour |= 1 << plane;
   }
 }
+
+}  // namespace device

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace device {
+
 int open_regular_file(const std::string& path, int flags) {
   // Look before opening: opening some devices has effects of its own.
   struct stat status {};
@@ -39,3 +41,5 @@ bool is_regular_file(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
+
+}  // namespace device

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+namespace device {
+
 // open(2) with flags (O_RDONLY, O_RDWR, O_WRONLY ...) that never waits for a FIFO's other end.
 // Returns the descriptor, or -1 with errno set (EINVAL for a file that is not a regular one).
 int open_regular_file(const std::string& path, int flags);
@@ -15,3 +17,5 @@ std::FILE* open_regular_file_for_reading(const std::string& path);
 
 // Whether path names a regular file after following links.
 bool is_regular_file(const std::string& path);
+
+}  // namespace device

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace device {
+
 inline constexpr int32_t kScreenRows = 20;  // while the graphics screen is in use
 inline constexpr int32_t kScreenColumns = 80;
 inline constexpr int32_t kFirstColumn = 1;
@@ -23,3 +25,5 @@ inline constexpr int32_t kGraphLastColumn = 61;
 inline constexpr int32_t kPanelColumn = 62;
 inline constexpr int32_t kMenuColumn = 63;
 inline constexpr int32_t kPanelLastColumn = 79;
+
+}  // namespace device

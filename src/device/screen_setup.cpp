@@ -6,6 +6,8 @@
 #include "device/screen_geometry.h"
 #include "device/text_screen.h"
 
+namespace device {
+
 namespace {
 bool g_open = false;
 
@@ -21,11 +23,11 @@ void start_driver() {
 }
 }  // namespace
 
-namespace device::detail {
+namespace detail {
 void reset_screen_setup_state() {
   g_open = false;
 }
-}  // namespace device::detail
+}  // namespace detail
 
 void graphics_open() {
   // The original checked the machine's BIOS work byte for the extended graphics hardware here;
@@ -44,3 +46,5 @@ void graphics_close() {
   device::the_machine().text.rows = 25;
   g_open = false;
 }
+
+}  // namespace device

@@ -9,6 +9,10 @@
 #include "device/text_screen.h"
 #include "machine/io_port_map.h"
 
+namespace device {
+
+using namespace machine;
+
 namespace {
 
 namespace ports = machine::ports;
@@ -156,11 +160,11 @@ bool program_channel1(int32_t baud, uint8_t mode) {
 
 }  // namespace
 
-namespace device::detail {
+namespace detail {
 void reset_serial_port_state() {
   s = SerialState{};
 }
-}  // namespace device::detail
+}  // namespace detail
 
 void serial_open(const serial_line_parameters& line, int32_t timeout_ms, int32_t& status) {
   const int32_t channel = line.channel;
@@ -216,3 +220,5 @@ void serial_receive_line(int32_t channel, std::string& text, int32_t& count) {
 bool serial_aborted() {
   return s.abort;
 }
+
+}  // namespace device

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace device {
+
 inline constexpr int32_t kSerialLineUsable = 0;
 inline constexpr int32_t kSerialLineRefused = 9999;
 
@@ -48,3 +50,5 @@ void serial_receive_line(int32_t channel, std::string& text, int32_t& count);
 // The abort flag: set by ESC or an ended wait, cleared by the next serial_open. While it is set
 // every byte transfer returns at once.
 bool serial_aborted();
+
+}  // namespace device

@@ -2,6 +2,10 @@
 
 #include "host/charset.h"
 
+namespace device {
+
+using namespace host;
+
 std::string to_sjis(std::string_view utf8) {
   std::string out;
   for (const std::string& one : host::cp932_characters(utf8)) out += one.empty() ? "?" : one;
@@ -40,3 +44,5 @@ uint16_t jis_to_sjis(uint16_t jis) {
   unsigned s2 = j2 + ((j1 & 1) ? (j2 < 0x60 ? 0x1F : 0x20) : 0x7E);
   return static_cast<uint16_t>(((s1 & 0xFF) << 8) | (s2 & 0xFF));
 }
+
+}  // namespace device

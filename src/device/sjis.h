@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace device {
+
 // UTF-8 -> Shift-JIS (CP932, so half-width katakana and NEC specials come through).
 // Characters without a Shift-JIS form become "?".
 std::string to_sjis(std::string_view utf8);
@@ -16,3 +18,5 @@ bool is_lead_byte(uint8_t byte);
 // The standard Shift-JIS <-> JIS rule on a two-byte code (first byte in the high byte).
 uint16_t sjis_to_jis(uint16_t sjis);
 uint16_t jis_to_sjis(uint16_t jis);
+
+}  // namespace device

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace device {
+
 inline constexpr int32_t kColourBlack = 0;
 inline constexpr int32_t kColourBlue = 1;
 inline constexpr int32_t kColourRed = 2;
@@ -17,3 +19,5 @@ inline constexpr int32_t kEffectNone = 0;
 inline constexpr int32_t kEffectBlink = 1;
 inline constexpr int32_t kEffectReverse = 2;
 inline constexpr int32_t kEffectUnderline = 4;
+
+}  // namespace device

@@ -8,6 +8,8 @@
 #include "device/printer_text.h"
 #include "device/sjis.h"
 
+namespace device {
+
 namespace {
 
 constexpr int kColumns = machine::kTextColumns;
@@ -108,12 +110,12 @@ void send_to_printer(std::string_view text, int line_end) {
 
 }  // namespace
 
-namespace device::detail {
+namespace detail {
 void reset_text_screen_state() {
   s = TextScreenState{};
   s.bottom = device::the_machine().text.rows;
 }
-}  // namespace device::detail
+}  // namespace detail
 
 void put_text(int row, int column, std::string_view text, int colour, int effects) {
   s.row = row;
@@ -270,3 +272,5 @@ void set_output_device(text_output_device n) {
 void get_output_device(text_output_device& n) {
   n = s.output_device;
 }
+
+}  // namespace device

@@ -9,6 +9,8 @@
 
 #include "device/text_attributes.h"
 
+namespace device {
+
 // write_text's line ends. On the printer: one 00h byte, CR, CR LF.
 inline constexpr int kLineEndStay = 0;       // behind the text; a cursor left in column 80 goes to a new line
 inline constexpr int kLineEndColumnOne = 1;  // back to column 1 of the same row
@@ -66,3 +68,5 @@ enum text_output_device : int32_t {
 };
 void set_output_device(text_output_device n);
 void get_output_device(text_output_device& n);
+
+}  // namespace device

@@ -2,6 +2,8 @@
 
 #include "device/machine_access.h"
 
+namespace device {
+
 // The host sounds the buzzer and lets the time pass, so the picture stays live meanwhile.
 void beep(int duration) {
   device::the_machine().tone(duration);
@@ -10,3 +12,5 @@ void beep(int duration) {
 void wait_ms(int ms) {
   device::the_machine().sleep_ms(ms);
 }
+
+}  // namespace device

@@ -1,6 +1,8 @@
 // The buzzer and the interval timer.
 #pragma once
 
+namespace device {
+
 // The tones the program sounds (ms).
 inline constexpr int kErrorToneMs = 1500;       // with a red message on row 20
 inline constexpr int kOutOfRangeToneMs = 1000;  // a value outside its type's range
@@ -10,3 +12,5 @@ inline constexpr int kRejectToneMs = 300;       // a rejected key or value
 void beep(int duration);
 // Lets ms milliseconds pass (the interval timer), the screen staying live meanwhile.
 void wait_ms(int ms);
+
+}  // namespace device

@@ -8,6 +8,8 @@
 #include "graph/number_label.h"
 #include "graph/text_origins.h"
 
+namespace graph {
+
 namespace {
 
 // Tick lengths of draw_frame_axes, in page units.
@@ -138,3 +140,5 @@ void draw_frame_axes(float x_min, float x_max, float x_step, int x_every, float 
     draw_grid(x_min, x_max, x_gap, y_min, y_max, y_gap, x_log, y_log, kDashedGrid);
   pen_up();
 }
+
+}  // namespace graph

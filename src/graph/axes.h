@@ -2,6 +2,8 @@
 // A negative `every` makes an axis logarithmic; |every| is the spacing of the numbered ticks.
 #pragma once
 
+namespace graph {
+
 // draw_frame_axes's styles.
 inline constexpr int kBareAxes = 0;
 inline constexpr int kClosedFrame = 1;
@@ -27,3 +29,5 @@ void draw_x_axis(float from, float to, float step, int every, float y_position, 
 // label_mode: kNoNumbers or kYNumbers...
 void draw_y_axis(float from, float to, float step, int every, float x_position, float minor, float major,
                  float size, int label_mode);
+
+}  // namespace graph

@@ -3,6 +3,8 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 
+namespace graph {
+
 void set_frame_area(float x_min, float x_max, float y_min, float y_max) {
   ensure_graphics();
   plot_window.frame_area = {x_min, x_max, y_min, y_max};
@@ -40,3 +42,5 @@ void clip_on() {
   reopen_clip(device_rects.clip_rect);
   graphics_state.clipping = kClippedToFrame;
 }
+
+}  // namespace graph

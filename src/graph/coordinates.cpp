@@ -5,6 +5,8 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 
+namespace graph {
+
 namespace {
 // Far outside any page; kept inside int so the conversion stays defined.
 constexpr float kLimit = 2.0e9f;
@@ -72,3 +74,5 @@ void set_user_window(float x_lo, float x_hi, float y_lo, float y_hi) {
   u[3] = y_hi + (100.0f - f[3]) * sy;
   graphics_state.coordinate_mode = kUserWindow;
 }
+
+}  // namespace graph

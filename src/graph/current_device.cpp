@@ -4,6 +4,10 @@
 #include "graph/plotter_device.h"
 #include "graph/screen_device.h"
 
+namespace graph {
+
 graphics_device& current_device() {
   return is_plotter(graphics_state.output_device) ? the_plotter_device() : the_screen_device();
 }
+
+}  // namespace graph

@@ -2,6 +2,8 @@
 // starts, continues or ends a polyline.
 #pragma once
 
+namespace graph {
+
 // plot_point's pen codes.
 inline constexpr int kLineToPoint = -2;   // a line to the point
 inline constexpr int kMoveToPoint = -1;   // a move to it
@@ -10,3 +12,5 @@ inline constexpr int kPointThenLift = 1;  // there with the pen as it is, then l
 inline constexpr int kPointThenLower = 0;
 
 void plot_point(float x, float y, int code);
+
+}  // namespace graph

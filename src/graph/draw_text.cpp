@@ -6,6 +6,8 @@
 #include "graph/stroke_font.h"
 #include "graph/text_origins.h"
 
+namespace graph {
+
 namespace {
 
 int used_length(std::string_view text) {
@@ -124,3 +126,5 @@ void draw_text(std::string_view text) {
   move_to(ox, oy);
   set_line_type(pen_state.line_type);
 }
+
+}  // namespace graph

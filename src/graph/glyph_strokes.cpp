@@ -3,6 +3,8 @@
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
 
+namespace graph {
+
 void glyph_strokes(int code, int position, glyph_coords& xs, glyph_coords& ys, glyph_pens& pens, int& count) {
   std::span<const int16_t> table = stroke_font_table();
   int entry = (code >= 0x21 && code <= 0x7E) ? code - 0x20 : 0;
@@ -19,3 +21,5 @@ void glyph_strokes(int code, int position, glyph_coords& xs, glyph_coords& ys, g
     ++count;
   }
 }
+
+}  // namespace graph

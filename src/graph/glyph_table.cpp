@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+namespace graph {
+
 namespace {
 
 constexpr std::array<std::string_view, 95> kGlyphs = {
@@ -169,3 +171,5 @@ static_assert(glyphs_fit(), "a glyph has more stroke points than glyph_strokes c
 std::span<const int16_t> stroke_font_table() {
   return kTable;
 }
+
+}  // namespace graph

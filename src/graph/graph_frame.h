@@ -1,6 +1,8 @@
 // The frame rectangle of every result graph, in page units.
 #pragma once
 
+namespace graph {
+
 struct graph_frame_record {
   float left = 30.0f;
   float right = 125.0f;
@@ -11,3 +13,5 @@ struct graph_frame_record {
 extern graph_frame_record graph_frame;
 
 void reset_graph_frame();
+
+}  // namespace graph

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace graph {
+
 class graphics_device {
  public:
   virtual ~graphics_device() = default;
@@ -35,3 +37,5 @@ class graphics_device {
 
 // The device of graphics_state.output_device: the plotter for both plotters, else the screen.
 graphics_device& current_device();
+
+}  // namespace graph

@@ -8,6 +8,10 @@
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
 
+namespace graph {
+
+using namespace device;
+
 namespace {
 
 // Every record at its set-up value; the plotter extent keeps what the paper size set.
@@ -80,3 +84,5 @@ void graphics_init() {
 void ensure_graphics() {
   if (graphics_state.output_device == kOutputNotSetUp) graphics_init();
 }
+
+}  // namespace graph

@@ -6,6 +6,8 @@
 
 #include "graph/output_devices.h"
 
+namespace graph {
+
 // Starts a fresh picture on device; on a layer not yet set up it only sets it up (on the screen).
 void open_output(graph_output_device device);
 
@@ -46,3 +48,5 @@ void to_device(float x, float y, int& ix, int& iy);
 // (NaN gives 0) so that no conversion is undefined.
 int nint(float value);
 int truncate_to_int(float value);
+
+}  // namespace graph

@@ -2,6 +2,8 @@
 #include "graph/graphics_state.h"
 #include "graph/plotter_port.h"
 
+namespace graph {
+
 graphics_state_record graphics_state;
 pen_state_record pen_state;
 plot_window_record plot_window;
@@ -18,3 +20,5 @@ void reset_graphics_records() {
   set_plot_line_sink(nullptr);
   reset_graph_frame();
 }
+
+}  // namespace graph

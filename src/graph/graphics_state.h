@@ -7,6 +7,8 @@
 
 #include "graph/output_devices.h"
 
+namespace graph {
+
 struct graphics_state_record {
   graph_output_device output_device = kOutputNotSetUp;
   int32_t coordinate_mode = 1;  // 1 page units, 2 user window
@@ -66,3 +68,5 @@ void ensure_graphics();
 void draw_screen_layout(int page);
 // Puts every record back to power-on (kOutputNotSetUp): for tests that start a fresh run.
 void reset_graphics_records();
+
+}  // namespace graph

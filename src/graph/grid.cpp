@@ -7,6 +7,10 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 
+namespace graph {
+
+using namespace device;
+
 namespace {
 
 constexpr int kGridColour = 1;       // blue
@@ -63,3 +67,5 @@ void draw_background_grid(float x_gap, float y_gap) {
   draw_grid(r[0], r[1], x_gap, r[2], r[3], y_gap, false, false, kScreenGrid);
   clip_on();
 }
+
+}  // namespace graph

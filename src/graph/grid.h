@@ -1,6 +1,8 @@
 // Grid lines behind or over a graph.
 #pragma once
 
+namespace graph {
+
 // draw_grid's modes.
 inline constexpr int kScreenGrid = 0;  // screen only, in blue from edge to edge (nothing on a plotter)
 inline constexpr int kDashedGrid =
@@ -12,3 +14,5 @@ void draw_grid(float x_min, float x_max, float x_gap, float y_min, float y_max, 
                bool y_log, int mode);
 // The screen grid over the whole frame_area (page units) or user_window (user window).
 void draw_background_grid(float x_gap, float y_gap);
+
+}  // namespace graph

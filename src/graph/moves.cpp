@@ -3,6 +3,8 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 
+namespace graph {
+
 namespace {
 
 // The pen goes to device point (ix, iy), drawing or not; the layer records which.
@@ -58,3 +60,5 @@ void pen_up() {
   current_device().lift_pen();
   pen_state.pen_down = 0;
 }
+
+}  // namespace graph

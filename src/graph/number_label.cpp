@@ -8,6 +8,10 @@
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
 
+namespace graph {
+
+using namespace text;
+
 namespace {
 constexpr float kTiny = 0.000001f;
 }  // namespace
@@ -61,3 +65,5 @@ void draw_number_label(float label_step, float value) {
   draw_text(text);
   clip_on();
 }
+
+}  // namespace graph

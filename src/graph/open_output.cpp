@@ -7,6 +7,10 @@
 #include "graph/output_devices.h"
 #include "graph/text_origins.h"
 
+namespace graph {
+
+using namespace device;
+
 void open_output(graph_output_device device) {
   if (graphics_state.output_device == kOutputNotSetUp) {
     graphics_init();  // the first call only sets the layer up, on the screen
@@ -37,3 +41,5 @@ void open_output(graph_output_device device) {
   plot_window.current_y = 0.0f;
   out.start_picture();
 }
+
+}  // namespace graph

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace graph {
+
 enum graph_output_device : int32_t {
   kOutputNotSetUp = 0,
   kOutputScreen = 1,
@@ -43,3 +45,5 @@ constexpr bool sends_to_serial_line(graph_output_device device) {
 constexpr bool is_printer_job(graph_output_device device) {
   return traits_of(device).printer_job;
 }
+
+}  // namespace graph

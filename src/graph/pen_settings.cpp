@@ -5,6 +5,8 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 
+namespace graph {
+
 namespace {
 
 int screen_colour_of_pen(int n) {
@@ -74,3 +76,5 @@ void set_text_origin(int code) {
   ensure_graphics();
   pen_state.text_origin = code;
 }
+
+}  // namespace graph

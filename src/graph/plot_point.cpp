@@ -3,6 +3,8 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 
+namespace graph {
+
 void plot_point(float x, float y, int code) {
   ensure_graphics();
   plot_window.current_x = x;
@@ -34,3 +36,5 @@ void plot_point(float x, float y, int code) {
       break;
   }
 }
+
+}  // namespace graph

@@ -11,6 +11,10 @@
 #include "graph/plotter_lines.h"
 #include "graph/plotter_port.h"
 
+namespace graph {
+
+using namespace device;
+
 namespace {
 
 constexpr int32_t kNoTimeout = 0;
@@ -136,3 +140,5 @@ graphics_device& the_plotter_device() {
   static plotter_device device;
   return device;
 }
+
+}  // namespace graph

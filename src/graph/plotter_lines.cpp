@@ -2,6 +2,10 @@
 
 #include "text/fortran_format.h"
 
+namespace graph {
+
+using namespace text;
+
 namespace {
 
 std::string i6(int value) {
@@ -48,3 +52,5 @@ std::string plot_line_type_line(int line_type) {
       return "LT;";
   }
 }
+
+}  // namespace graph

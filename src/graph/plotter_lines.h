@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace graph {
+
 // "IN VS10 SP1 LT;": initialise, pen speed 10, pen 1, solid lines.
 std::string plot_start_line();
 // (A2,4I6,A1): input window with lower-left (x0, y0) and upper-right (x1, y1).
@@ -15,3 +17,5 @@ std::string plot_pen_down_line(int ix, int iy);
 std::string plot_select_pen_line(int pen);
 // Line type 1 and 6 and above solid ("LT;"), 2-5 the dash patterns the system uses.
 std::string plot_line_type_line(int line_type);
+
+}  // namespace graph

@@ -7,6 +7,10 @@
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 
+namespace graph {
+
+using namespace device;
+
 plotter_port_record plotter_port;
 
 namespace {
@@ -48,3 +52,5 @@ void reset_plotter_port() {
 void use_plotter_line(const serial_line_parameters& line) {
   static_cast<serial_line_parameters&>(plotter_port) = line;
 }
+
+}  // namespace graph

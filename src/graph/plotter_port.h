@@ -9,11 +9,13 @@
 
 #include "device/serial_port.h"
 
+namespace graph {
+
 inline constexpr int kCommandLineLength = 50;
 
 // The line of the plot (channel, baud_rate, data_bits, stop_bits, parity), which the graphics
 // layer only reads, and the command line.
-struct plotter_port_record : serial_line_parameters {
+struct plotter_port_record : device::serial_line_parameters {
   std::string command_line = std::string(kCommandLineLength, ' ');
 };
 
@@ -21,7 +23,7 @@ extern plotter_port_record plotter_port;
 
 // The line a plotter answered on becomes the line of the plots that follow (the destination
 // screen's one copy of the settings' parameters into plotter_port).
-void use_plotter_line(const serial_line_parameters& line);
+void use_plotter_line(const device::serial_line_parameters& line);
 
 // Finished lines go to the port of the output device: the serial plotter's channel
 // (serial_send_line) or the printer port (print_line). A sink, when set, takes the lines instead,
@@ -38,3 +40,5 @@ void send_plot_line(std::string_view text);
 
 // The record's start values (the sink is wiring, not state, and stays).
 void reset_plotter_port();
+
+}  // namespace graph

@@ -6,6 +6,10 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 
+namespace graph {
+
+using namespace device;
+
 void new_graph() {
   ensure_graphics();
   if (!current_device().is_screen()) return;
@@ -37,3 +41,5 @@ void clear_side_panel() {
   set_clip_window(1, 486, 39, 379);
   move_pixel(px, py);
 }
+
+}  // namespace graph

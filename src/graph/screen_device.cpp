@@ -6,6 +6,10 @@
 #include "graph/graphics_device.h"
 #include "graph/graphics_state.h"
 
+namespace graph {
+
+using namespace device;
+
 namespace {
 
 constexpr int kLeft = 1;
@@ -50,3 +54,5 @@ graphics_device& the_screen_device() {
   static screen_device device;
   return device;
 }
+
+}  // namespace graph

@@ -7,6 +7,8 @@
 
 #include "graph/glyph_table.h"
 
+namespace graph {
+
 using glyph_coords = std::array<float, kMaxGlyphPoints>;
 using glyph_pens = std::array<int16_t, kMaxGlyphPoints>;
 
@@ -19,3 +21,5 @@ void glyph_strokes(int code, int position, glyph_coords& xs, glyph_coords& ys, g
 // and text_origin; the current position then is the start of the next line, 1.5 sizes on.
 // Nothing at all happens while char_size is 0.
 void draw_text(std::string_view text);
+
+}  // namespace graph

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace graph {
+
 inline constexpr int32_t kOriginStartBottom = 1;
 inline constexpr int32_t kOriginStartMiddle = 2;  // the layer's default
 inline constexpr int32_t kOriginStartTop = 3;
@@ -14,3 +16,5 @@ inline constexpr int32_t kOriginCentreTop = 6;
 inline constexpr int32_t kOriginEndBottom = 7;
 inline constexpr int32_t kOriginEndMiddle = 8;
 inline constexpr int32_t kOriginEndTop = 9;
+
+}  // namespace graph

@@ -5,6 +5,8 @@
 #include "graph/stroke_font.h"
 #include "graph/text_origins.h"
 
+namespace graph {
+
 namespace {
 
 constexpr float kLegendSample = 9.3f;
@@ -68,3 +70,5 @@ void draw_legend(int line_type, float size, int pen, std::string_view text, floa
   clip_on();
   use_user_units();
 }
+
+}  // namespace graph

@@ -4,6 +4,8 @@
 #include "device/dot_printer_codes.h"
 #include "printout/printout.h"
 
+using namespace device;
+
 namespace printout {
 
 namespace {

@@ -9,6 +9,11 @@
 #include "screens/computation_runs.h"
 #include "screens/result_graphs.h"
 
+namespace screens {
+
+using namespace core;
+using namespace graph;
+
 void draw_coltman_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
   const auto& g = graph_frame;
@@ -33,3 +38,5 @@ void draw_coltman_graph(const computation_state_record& state) {
   draw_text(terms_label);
   draw_text(error_label);
 }
+
+}  // namespace screens

@@ -10,6 +10,12 @@
 #include "ui/menu.h"
 #include "ui/prompts.h"
 
+namespace screens {
+
+using namespace core;
+using namespace device;
+using namespace ui;
+
 int32_t coltman_screen(computation_state_record& state) {
   static const std::string kNormaliseLabel = to_sjis(" 正規化 ");
   int32_t key = 0;
@@ -34,3 +40,5 @@ int32_t coltman_screen(computation_state_record& state) {
   draw_coltman_graph(state);
   return key;
 }
+
+}  // namespace screens

@@ -10,6 +10,8 @@
 #include "screens/computation_screens.h"
 #include "screens/computation_state.h"
 
+namespace screens {
+
 // A screen run: the last key of its dialogs (ESC when the user left it).
 using computation_screen = int32_t (*)(computation_state_record& state);
 
@@ -39,3 +41,5 @@ constexpr const computation_kind* find_computation(curve_kind kind) {
     if (row.kind == kind) return &row;
   return nullptr;
 }
+
+}  // namespace screens

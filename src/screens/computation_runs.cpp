@@ -3,6 +3,10 @@
 #include "core/coltman.h"
 #include "core/square_wave.h"
 
+namespace screens {
+
+using namespace core;
+
 std::array<std::string, core::kSquareWaveTableLines> square_wave_table_lines;
 
 void square_wave_table(double a, double b) {
@@ -27,3 +31,5 @@ void compute_coltman_curves(computation_state_record& state, bool normalise_reco
       state.freq_low, state.freq_high, used_part(state.curve_freq, state.curve_points),
       used_part(state.curve_model, state.curve_points), used_part(state.curve_derived, state.curve_points));
 }
+
+}  // namespace screens

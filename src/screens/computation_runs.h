@@ -10,6 +10,8 @@
 #include "core/square_wave.h"
 #include "screens/computation_state.h"
 
+namespace screens {
+
 // The 16 table lines of 14 characters of the last square-wave run (the plotter redraw prints them).
 extern std::array<std::string, core::kSquareWaveTableLines> square_wave_table_lines;
 
@@ -28,3 +30,5 @@ void compute_coltman_curves(computation_state_record& state, bool normalise_reco
 
 // " nn TERMS" (9 characters) and " MAX ERROR=" with the error in F6.4 (17 characters).
 void coltman_labels(int32_t term_count, double error, std::string& terms_label, std::string& error_label);
+
+}  // namespace screens

@@ -8,6 +8,8 @@
 
 #include "screens/computation_state.h"
 
+namespace screens {
+
 // A and B, then the model curve over the state's range and the "TRANSFER FUNCTION" graph.
 // ESC computes and draws nothing.
 int32_t model_screen(computation_state_record& state);
@@ -27,3 +29,5 @@ int32_t coltman_screen(computation_state_record& state);
 // Edits the term count in its "(I2)" field at row 15; more than 25 either way is refused with a
 // red message and a 1500 ms tone, a negative count is stored as its magnitude.
 int32_t term_count_entry(int32_t& n);
+
+}  // namespace screens

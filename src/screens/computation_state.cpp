@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace screens {
+
 computation_state_record computation_state;
 
 namespace {
@@ -21,3 +23,5 @@ std::span<const double> used_part(const std::array<double, kCurveCapacity>& curv
 void reset_computation_state() {
   computation_state = computation_state_record{};
 }
+
+}  // namespace screens

@@ -9,6 +9,8 @@
 
 #include "core/coltman.h"
 
+namespace screens {
+
 inline constexpr int32_t kCurveCapacity = 150;
 
 // The graph a completed computation leaves for the plotter output to redraw.
@@ -43,3 +45,5 @@ std::span<const double> used_part(const std::array<double, kCurveCapacity>& curv
 
 // Back to the zeroed arrays and start values of a fresh run (the multipliers empty).
 void reset_computation_state();
+
+}  // namespace screens

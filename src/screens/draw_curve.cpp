@@ -4,6 +4,10 @@
 #include "graph/graphics_layer.h"
 #include "screens/result_graphs.h"
 
+namespace screens {
+
+using namespace graph;
+
 void draw_curve(std::span<const double> x, std::span<const double> y, int32_t n, int32_t pen,
                 int32_t line_type) {
   select_pen(pen);
@@ -13,3 +17,5 @@ void draw_curve(std::span<const double> x, std::span<const double> y, int32_t n,
     plot_point(static_cast<float>(x[i]), static_cast<float>(y[i]), kPointThenLower);
   pen_up();
 }
+
+}  // namespace screens

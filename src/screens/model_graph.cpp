@@ -4,6 +4,10 @@
 #include "graph/titles.h"
 #include "screens/result_graphs.h"
 
+namespace screens {
+
+using namespace graph;
+
 void draw_model_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
   const auto& g = graph_frame;
@@ -16,3 +20,5 @@ void draw_model_graph(const computation_state_record& state) {
   set_char_size(2.0f);
   parameter_box(state.param_a, state.param_b, g.right - 3.0f, g.top - 2.0f);
 }
+
+}  // namespace screens

@@ -4,6 +4,12 @@
 #include "screens/screen_messages.h"
 #include "ui/key_values.h"
 
+namespace screens {
+
+using namespace core;
+using namespace device;
+using namespace ui;
+
 int32_t model_screen(computation_state_record& state) {
   int32_t key = 0;
   if (state.plot_rerun == 0) {
@@ -20,3 +26,5 @@ int32_t model_screen(computation_state_record& state) {
   draw_model_graph(state);
   return key;
 }
+
+}  // namespace screens

@@ -6,6 +6,11 @@
 #include "graph/text_origins.h"
 #include "screens/result_graphs.h"
 
+namespace screens {
+
+using namespace text;
+using namespace graph;
+
 void parameter_box(double a, double b, float x, float y) {
   std::string a_text = text::format_real("(F9.4)", a);
   std::string b_text = text::format_real("(F9.4)", b);
@@ -18,3 +23,5 @@ void parameter_box(double a, double b, float x, float y) {
   draw_text("  A=" + a_text);
   draw_text("  B=" + b_text);
 }
+
+}  // namespace screens

@@ -7,6 +7,11 @@
 #include "ui/menu.h"
 #include "ui/numeric_entry.h"
 
+namespace screens {
+
+using namespace device;
+using namespace ui;
+
 namespace {
 constexpr const char* kFormat = "(F9.4)";
 constexpr int32_t kRowA = 16;
@@ -41,3 +46,5 @@ int32_t parameter_entry(double& a, double& b) {
   clear_message_row();
   return key;
 }
+
+}  // namespace screens

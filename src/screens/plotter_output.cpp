@@ -10,6 +10,11 @@
 #include "ui/menu.h"
 #include "ui/message_row.h"
 
+namespace screens {
+
+using namespace device;
+using namespace ui;
+
 namespace {
 
 // Lives for the whole run: the dialog reopens on the destination chosen last.
@@ -43,3 +48,5 @@ void plotter_output(const computation_state_record& state, destination_dialog ch
 void reset_plotter_output() {
   destination_selection = 0;
 }
+
+}  // namespace screens

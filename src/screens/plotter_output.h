@@ -6,6 +6,8 @@
 
 #include "screens/computation_state.h"
 
+namespace screens {
+
 // The destination dialog the driver runs first. It belongs to the program shell (OPTIWAV shares
 // it), above this layer, so the program hands it in. selection in: the menu position (0 = the
 // current output device); out: the destination, already open as the graphics layer's output
@@ -20,3 +22,5 @@ void plotter_output(const computation_state_record& state, destination_dialog ch
 
 // The driver's menu position back to 0, as at start-up (for a fresh run).
 void reset_plotter_output();
+
+}  // namespace screens

@@ -6,6 +6,10 @@
 #include "graph/titles.h"
 #include "screens/result_graphs.h"
 
+namespace screens {
+
+using namespace graph;
+
 void result_frame(float from, float to, float cs) {
   result_frame(graph_frame, from, to, cs);
 }
@@ -21,3 +25,5 @@ void result_frame(const graph_frame_record& frame, float from, float to, float c
   draw_x_title(-2.2f * cs, kFrequencyTitle);
   draw_y_title(-3.8f * cs, kMagnitudeTitle);
 }
+
+}  // namespace screens

@@ -9,11 +9,13 @@
 #include "graph/graph_frame.h"
 #include "screens/computation_state.h"
 
+namespace screens {
+
 // Frame, frequency axis from..to (1.0 steps over 20 c/mm, 0.2 over 5), magnitude 0 to 1.2,
 // the two axis titles; cs is the character size of numbers and titles.
 void result_frame(float from, float to, float cs);
 // The same on another frame rectangle (page units).
-void result_frame(const graph_frame_record& frame, float from, float to, float cs);
+void result_frame(const graph::graph_frame_record& frame, float from, float to, float cs);
 
 // The first n points of x and y as one polyline in the data coordinates of the frame.
 void draw_curve(std::span<const double> x, std::span<const double> y, int32_t n, int32_t pen,
@@ -26,3 +28,5 @@ void parameter_box(double a, double b, float x, float y);
 void draw_model_graph(const computation_state_record& state);
 void draw_square_wave_graph(const computation_state_record& state);
 void draw_coltman_graph(const computation_state_record& state);
+
+}  // namespace screens

@@ -5,6 +5,11 @@
 #include "device/timer.h"
 #include "ui/message_row.h"
 
+namespace screens {
+
+using namespace device;
+using namespace ui;
+
 void show_escape_hint() {
   static const std::string kHint = to_sjis("[ESC]戻る");
   show_message(kHint, kColourWhite);
@@ -18,3 +23,5 @@ void show_computing() {
 void show_error(const std::string& sjis_text) {
   show_message(sjis_text, kColourRed, kErrorToneMs);
 }
+
+}  // namespace screens

@@ -6,6 +6,10 @@
 #include "screens/computation_runs.h"
 #include "screens/result_graphs.h"
 
+namespace screens {
+
+using namespace graph;
+
 void draw_square_wave_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
   const auto& g = graph_frame;
@@ -25,3 +29,5 @@ void draw_square_wave_graph(const computation_state_record& state) {
   set_text_origin(kOriginStartTop);
   for (const std::string& line : square_wave_table_lines) draw_text(line);
 }
+
+}  // namespace screens

@@ -6,6 +6,12 @@
 #include "screens/computation_runs.h"
 #include "ui/message_row.h"
 
+namespace screens {
+
+using namespace core;
+using namespace device;
+using namespace ui;
+
 void square_wave_screen(computation_state_record& state) {
   static const std::string kComputing = to_sjis("計算中");
   if (state.plot_rerun == 0) {
@@ -14,3 +20,5 @@ void square_wave_screen(computation_state_record& state) {
   }
   draw_square_wave_graph(state);
 }
+
+}  // namespace screens

@@ -9,6 +9,11 @@
 #include "ui/menu.h"
 #include "ui/numeric_entry.h"
 
+namespace screens {
+
+using namespace device;
+using namespace ui;
+
 int32_t term_count_entry(int32_t& n) {
   static const std::string kLabel = to_sjis("換算式の項数 [  ]");
   static const std::string kTooLarge = to_sjis("数値が大きすぎます(最大25)．");
@@ -34,3 +39,5 @@ int32_t term_count_entry(int32_t& n) {
   clear_message_row();
   return key;
 }
+
+}  // namespace screens

@@ -7,6 +7,11 @@
 #include "shell/serial_line_setup.h"
 #include "ui/message_row.h"
 
+namespace shell {
+
+using namespace device;
+using namespace ui;
+
 namespace {
 
 constexpr int kReplyLength = 30;
@@ -44,3 +49,5 @@ void check_plotter_line(const serial_line_parameters& line, int32_t& result) {
   show_for_one_tone(65, kNoAnswer);
   result = kPlotterLineFailed;
 }
+
+}  // namespace shell

@@ -18,6 +18,12 @@
 #include "ui/message_row.h"
 #include "ui/prompts.h"
 
+namespace shell {
+
+using namespace device;
+using namespace graph;
+using namespace ui;
+
 help_sections_record help_sections;
 
 namespace {
@@ -171,3 +177,5 @@ void show_description(std::string_view path_text) {
 void reset_help_sections() {
   help_sections = {};
 }
+
+}  // namespace shell

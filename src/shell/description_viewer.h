@@ -8,6 +8,8 @@
 
 #include "shell/main_menu.h"
 
+namespace shell {
+
 // MTFSIMUL.HLP is a file of 78-byte Shift-JIS records read by number. Record 1 is never shown;
 // section k (of main-menu item k) spans kHelpSectionSpans[k - 1] records, its last one not shown.
 inline constexpr int kHelpRecordBytes = 78;
@@ -35,3 +37,5 @@ void show_description(std::string_view path);
 
 // Empties the section table (for a fresh run).
 void reset_help_sections();
+
+}  // namespace shell

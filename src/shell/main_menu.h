@@ -8,6 +8,8 @@
 
 #include "screens/computation_kinds.h"
 
+namespace shell {
+
 enum class menu_action {
   computation,     // the screen of the item's curve kind
   plotter_output,  // the graph of the last computation once more
@@ -20,7 +22,7 @@ struct main_menu_item {
   const char* text;   // exactly 17 characters (half-width one, Kanji two), UTF-8 here
   int32_t help_span;  // records of the item's section of MTFSIMUL.HLP, the last one not shown
   menu_action action;
-  curve_kind kind = curve_kind::none;  // menu_action::computation only
+  screens::curve_kind kind = screens::curve_kind::none;  // menu_action::computation only
 };
 
 inline constexpr std::array<main_menu_item, 4> kProgramMenuItems{{
@@ -31,15 +33,17 @@ inline constexpr std::array<main_menu_item, 4> kProgramMenuItems{{
 }};
 
 inline constexpr int32_t kMainMenuCount =
-    static_cast<int32_t>(kComputationKinds.size() + kProgramMenuItems.size());
+    static_cast<int32_t>(screens::kComputationKinds.size() + kProgramMenuItems.size());
 
 inline constexpr std::array<main_menu_item, kMainMenuCount> kMainMenu = [] {
   std::array<main_menu_item, kMainMenuCount> items{};
   std::size_t k = 0;
-  for (const computation_kind& row : kComputationKinds)
+  for (const screens::computation_kind& row : screens::kComputationKinds)
     items[k++] = {row.menu_text, row.help_span, menu_action::computation, row.kind};
   for (const main_menu_item& item : kProgramMenuItems) items[k++] = item;
   return items;
 }();
 
 static_assert(kMainMenu.back().action == menu_action::exit, "the exit item comes last");
+
+}  // namespace shell

@@ -24,6 +24,14 @@
 #include "ui/message_row.h"
 #include "ui/prompts.h"
 
+namespace shell {
+
+using namespace core;
+using namespace device;
+using namespace graph;
+using namespace ui;
+using namespace screens;
+
 std::string help_file_path;
 std::string settings_file_path;
 
@@ -148,3 +156,5 @@ void mtfsimul_main() {
     tidy_up(menu);
   }
 }
+
+}  // namespace shell

@@ -3,8 +3,12 @@
 
 #include <string>
 
+namespace shell {
+
 void mtfsimul_main();
 
 // Paths of the two files beside the program, built at start-up.
 extern std::string help_file_path;
 extern std::string settings_file_path;
+
+}  // namespace shell

@@ -17,6 +17,14 @@
 #include "ui/message_row.h"
 #include "ui/prompts.h"
 
+namespace shell {
+
+using namespace core;
+using namespace device;
+using namespace graph;
+using namespace ui;
+using namespace screens;
+
 optiwav_state_record optiwav_state;
 
 namespace {
@@ -74,3 +82,5 @@ void optiwav_main() {
     clear_message_row();
   }
 }
+
+}  // namespace shell

@@ -8,6 +8,8 @@
 #include "graph/graph_frame.h"
 #include "shell/output_destination.h"
 
+namespace shell {
+
 struct optiwav_state_record {
   double user_a = 0.043;  // A and B of the user's (dashed) curve
   double user_b = 15.0;
@@ -15,12 +17,12 @@ struct optiwav_state_record {
   std::array<double, 3> family_b{1.0, 2.0, 4.0};
   double freq_low = 0.0;
   double freq_high = 20.0;
-  graph_frame_record frame{30.0f, 125.0f, 13.0f, 90.0f};  // page units
+  graph::graph_frame_record frame{30.0f, 125.0f, 13.0f, 90.0f};  // page units
   float axis_from = 0.0f;
   float axis_to = 20.0f;
   float char_size = 2.5f;  // axis titles and graph title
   // Line parameters for the destination screen; 0 takes the plotter's own value the first time.
-  serial_line_parameters line = kLineLeftOpen;
+  device::serial_line_parameters line = kLineLeftOpen;
   int32_t destination = 0;  // menu position of the destination screen
 };
 
@@ -32,3 +34,5 @@ inline constexpr int32_t kOptiwavPlotterWidth = 8667;
 inline constexpr int32_t kOptiwavPlotterHeight = 6240;
 
 void optiwav_main();
+
+}  // namespace shell

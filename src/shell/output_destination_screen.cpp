@@ -14,6 +14,12 @@
 #include "ui/key_values.h"
 #include "ui/menu.h"
 
+namespace shell {
+
+using namespace device;
+using namespace graph;
+using namespace ui;
+
 namespace {
 
 // The destinations in menu order; menu position k is the k-th row.
@@ -111,3 +117,5 @@ void output_destination_screen(serial_line_parameters& line, int32_t& selection)
   menu_box(14, 17, kBoxErase);
   set_text_window(top, bottom, left, right);
 }
+
+}  // namespace shell

@@ -14,6 +14,12 @@
 #include "ui/menu.h"
 #include "ui/message_row.h"
 
+namespace shell {
+
+using namespace device;
+using namespace graph;
+using namespace ui;
+
 namespace {
 
 constexpr int32_t kA4Width = 10000;
@@ -91,3 +97,5 @@ void paper_size_screen(int32_t& paper_size) {
   }
   menu_box(12, 17, kBoxErase);
 }
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace shell {
+
 // The paper sizes in the order of the paper menu (print_settings.paper_size, the settings file).
 // A value outside them (from a settings file) is kept as it is and leaves the drawing area alone.
 enum paper_size_code : int32_t {
@@ -27,3 +29,5 @@ void set_plotter_area(paper_size_code paper_size);
 void paper_size_item(paper_size_code& paper_size);
 // The paper menu. In: the current paper size; out: the size chosen (a paper_size_code), or ESC (1B00h).
 void paper_size_screen(int32_t& paper_size);
+
+}  // namespace shell

@@ -11,6 +11,13 @@
 #include "shell/settings_records.h"
 #include "ui/ui_records.h"
 
+namespace shell {
+
+using namespace device;
+using namespace graph;
+using namespace ui;
+using namespace screens;
+
 void reset_program_state() {
   reset_copy_printer();
   reset_square_wave_table();
@@ -24,3 +31,5 @@ void reset_program_state() {
   settings_file_path.clear();
   optiwav_state = optiwav_state_record{};
 }
+
+}  // namespace shell

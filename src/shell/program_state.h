@@ -2,6 +2,8 @@
 // values it holds when the program starts.
 #pragma once
 
+namespace shell {
+
 // Puts back to their power-on values:
 //   device   the hard copy's printer family (copy_printer.h)
 //   graph    graphics_state, pen_state, plot_window, device_rects, device_extents,
@@ -14,3 +16,5 @@
 // set-up, serial channel) belongs to the machine and is reset by device::install_machine; the
 // plotter and screen devices start afresh with every picture (open_output). Needs no machine.
 void reset_program_state();
+
+}  // namespace shell

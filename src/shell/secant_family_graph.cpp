@@ -8,6 +8,12 @@
 #include "core/mtf_model.h"
 #include "screens/result_graphs.h"
 
+namespace shell {
+
+using namespace core;
+using namespace graph;
+using namespace screens;
+
 namespace {
 
 constexpr int kPen = 1;
@@ -54,3 +60,5 @@ void draw_secant_family_graph(const optiwav_state_record& state) {
   move_to(right - size * 19.0f, top - size - 2.0f);
   draw_to(right - size * 15.0f, top - size - 2.0f);
 }
+
+}  // namespace shell

@@ -11,6 +11,12 @@
 #include "ui/menu.h"
 #include "ui/prompts.h"
 
+namespace shell {
+
+using namespace text;
+using namespace device;
+using namespace ui;
+
 namespace {
 
 constexpr int32_t kItemCount = 6;
@@ -117,3 +123,5 @@ void serial_parameter_screen(serial_line_parameters& line, int32_t& end_key) {
     }
   }
 }
+
+}  // namespace shell

@@ -9,6 +9,11 @@
 #include "ui/message_row.h"
 #include "ui/numeric_entry.h"
 
+namespace shell {
+
+using namespace device;
+using namespace ui;
+
 void char_size_item(float& char_size_setting) {
   static const std::string kHint = to_sjis("[ESC]設定中止");
   static const std::string kField = to_sjis("文字ｻｲｽﾞ [     ]");
@@ -23,3 +28,5 @@ void char_size_item(float& char_size_setting) {
   clear_message_row();
   menu_box(17, 17, kBoxErase);
 }
+
+}  // namespace shell

@@ -9,6 +9,10 @@
 
 #include "text/fortran_format.h"
 
+namespace shell {
+
+using namespace text;
+
 namespace {
 
 constexpr int kImpliedDecimals = 2;
@@ -160,3 +164,5 @@ std::string real_field_text(float value) {
   if (best.empty()) return standard;  // not a finite number: nothing reads back as it
   return right_justified(best);
 }
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace shell {
+
 inline constexpr int kSettingsFieldWidth = 5;
 
 bool read_integer_field(std::string_view line, int32_t& value);
@@ -18,3 +20,5 @@ bool read_real_field(std::string_view line, float& value);
 // the file never holds asterisks and never loses the line or the lines after it. A value no
 // five columns hold exactly gets the nearest that they do.
 std::string real_field_text(float value);
+
+}  // namespace shell

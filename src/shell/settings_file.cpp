@@ -17,6 +17,11 @@
 #include "shell/settings_field.h"
 #include "shell/settings_records.h"
 
+namespace shell {
+
+using namespace text;
+using namespace device;
+
 namespace {
 
 constexpr int kSettingsLines = 8;
@@ -257,3 +262,5 @@ bool write_settings(std::string_view path_text, paper_size_code paper_size, floa
   }
   return is_regular_file(path) && rewrite_in_place(path, text);
 }
+
+}  // namespace shell

@@ -10,6 +10,11 @@
 #include "ui/key_values.h"
 #include "ui/menu.h"
 
+namespace shell {
+
+using namespace device;
+using namespace ui;
+
 namespace {
 
 // The printer menu in menu order: item k chooses the k-th family.
@@ -41,3 +46,5 @@ void printer_family_item(dot_printer_family& printer_family) {
   set_copy_printer(printer_family);
   menu_box(16, 17, kBoxErase);
 }
+
+}  // namespace shell

@@ -1,5 +1,9 @@
 #include "shell/settings_records.h"
 
+namespace shell {
+
+using namespace device;
+
 print_settings_record print_settings;
 serial_settings_record serial_settings;
 settings_menu_positions_record settings_menu_positions;
@@ -21,3 +25,5 @@ void serial_settings_record::keep(const serial_line_parameters& line) {
   serial_stop_bits = line.stop_bits;
   serial_parity = line.parity;
 }
+
+}  // namespace shell

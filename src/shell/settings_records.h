@@ -8,25 +8,27 @@
 #include "device/serial_port.h"
 #include "shell/paper_size.h"
 
+namespace shell {
+
 struct print_settings_record {
   paper_size_code paper_size = kPaperA4;
   float char_size_setting = 2.5f;                    // character size of graph labels
-  dot_printer_family printer_family = kNecPrFamily;  // of the screen hard copy
+  device::dot_printer_family printer_family = device::kNecPrFamily;  // of the screen hard copy
 };
 
 // The RS-232C line to the plotter as the settings keep it (lines 4-8 of the file). The RS-232C
 // screens work on the same five values as serial_line_parameters; the plotter's own line
 // (plotter_port) takes them over only once a plotter answered.
 struct serial_settings_record {
-  int32_t serial_channel = kBuiltInChannel;
+  int32_t serial_channel = device::kBuiltInChannel;
   int32_t serial_baud = 2400;
-  int32_t serial_data_bits = kEightDataBits;
-  int32_t serial_stop_bits = kOneStopBit;
-  int32_t serial_parity = kParityNone;
+  int32_t serial_data_bits = device::kEightDataBits;
+  int32_t serial_stop_bits = device::kOneStopBit;
+  int32_t serial_parity = device::kParityNone;
 
   // The five values as the RS-232C screens and serial_open take them, and back.
-  serial_line_parameters line() const;
-  void keep(const serial_line_parameters& line);
+  device::serial_line_parameters line() const;
+  void keep(const device::serial_line_parameters& line);
 
   bool operator==(const serial_settings_record&) const = default;
 };
@@ -45,3 +47,5 @@ extern settings_menu_positions_record settings_menu_positions;
 
 // Puts the records back to their starting values (for a fresh run).
 void reset_settings_records();
+
+}  // namespace shell

@@ -14,6 +14,12 @@
 #include "ui/menu.h"
 #include "ui/message_row.h"
 
+namespace shell {
+
+using namespace device;
+using namespace graph;
+using namespace ui;
+
 namespace {
 
 constexpr int32_t kSettingsItemCount = 4;
@@ -55,3 +61,5 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
   clear_side_panel();
   clear_message_row();
 }
+
+}  // namespace shell

@@ -8,6 +8,11 @@
 #include "device/text_screen.h"
 #include "graph/grid.h"
 
+namespace shell {
+
+using namespace device;
+using namespace graph;
+
 namespace {
 
 struct title_line {
@@ -37,3 +42,5 @@ void title_screen() {
   for (size_t i = 0; i < std::size(kLines); ++i)
     put_text(kLines[i].row, kLines[i].column, kTexts[i], kColourWhite, kEffectNone);
 }
+
+}  // namespace shell

@@ -4,6 +4,10 @@
 #include "ui/key_values.h"
 #include "ui/prompts.h"
 
+namespace ui {
+
+using namespace device;
+
 void ask_yes_no(int32_t row, int32_t column, int32_t& answer) {
   show_cursor(kCursorHidden);
   put_text(row, column, "[YES/NO]", kColourWhite, kEffectNone);
@@ -44,3 +48,5 @@ void ask_yes_no(int32_t row, int32_t column, int32_t& answer) {
     }
   }
 }
+
+}  // namespace ui

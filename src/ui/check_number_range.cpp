@@ -3,6 +3,8 @@
 #include "ui/field_editor.h"
 #include "ui/numeric_entry.h"
 
+namespace ui {
+
 void check_number_range(double value, int32_t kind, int32_t& error) {
   error = 0;
   if (!std::isfinite(value)) {
@@ -17,3 +19,5 @@ void check_number_range(double value, int32_t kind, int32_t& error) {
     error = 1;
   }
 }
+
+}  // namespace ui

@@ -9,6 +9,10 @@
 #include "ui/key_values.h"
 #include "ui/prompts.h"
 
+namespace ui {
+
+using namespace device;
+
 namespace {
 
 // The list as it stands in the window: items first ... last on rows top ... top + rows - 1.
@@ -185,3 +189,5 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
   }
   set_text_colour(saved_colour, saved_effects);
 }
+
+}  // namespace ui

@@ -2,6 +2,10 @@
 #include "device/text_screen.h"
 #include "ui/menu.h"
 
+namespace ui {
+
+using namespace device;
+
 void clear_message_row() {
   int top = 0, bottom = 0, left = 0, right = 0;
   get_text_window(top, bottom, left, right);
@@ -9,3 +13,5 @@ void clear_message_row() {
   console_control(kClearWindow);
   set_text_window(top, bottom, left, right);
 }
+
+}  // namespace ui

@@ -7,6 +7,10 @@
 #include "ui/message_row.h"
 #include "ui/prompts.h"
 
+namespace ui {
+
+using namespace device;
+
 void confirm_exit(int32_t& result) {
   static const std::string kQuestion = to_sjis(" 終了");
   static const std::string kBlankRow(79, ' ');
@@ -29,3 +33,5 @@ void confirm_exit(int32_t& result) {
     // ESC or a lower-case letter decides nothing: ask again.
   }
 }
+
+}  // namespace ui

@@ -11,6 +11,10 @@
 #include "ui/field_text.h"
 #include "ui/key_values.h"
 
+namespace ui {
+
+using namespace device;
+
 namespace {
 
 bool ends_edit(int32_t key) {
@@ -185,3 +189,5 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
   set_cursor(row, column + field.position - 1);
   set_text_colour(saved_colour, saved_effects);
 }
+
+}  // namespace ui

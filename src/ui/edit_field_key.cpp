@@ -6,6 +6,10 @@
 #include "ui/field_text.h"
 #include "ui/key_values.h"
 
+namespace ui {
+
+using namespace device;
+
 void edit_field_key(int32_t key, std::string& text, int32_t& length, int32_t& insert, int32_t& changed,
                     int32_t& position) {
   int top = 0, bottom = 0, left = 0, right = 0;
@@ -54,3 +58,5 @@ void edit_field_key(int32_t key, std::string& text, int32_t& length, int32_t& in
   set_cursor(row, left + p - 1);
   position = p;
 }
+
+}  // namespace ui

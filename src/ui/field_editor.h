@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 // The kinds of a field: what may be typed into it (parse_format gives a number format's kind).
 inline constexpr int32_t kFieldNoFormat = 0;  // parse_format: not a number format; edit_field: free text
 inline constexpr int32_t kFieldInteger = 1;   // (Iw): signs and digits
@@ -35,3 +37,5 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
 // (1-based) and moves the cursor.
 void edit_field_key(int32_t key, std::string& text, int32_t& length, int32_t& insert, int32_t& changed,
                     int32_t& position);
+
+}  // namespace ui

@@ -2,6 +2,10 @@
 
 #include "device/sjis.h"
 
+namespace ui {
+
+using namespace device;
+
 int32_t field_char_size(std::string_view text, int32_t position) {
   if (position < 1 || position > static_cast<int32_t>(text.size())) return 1;
   const bool lead = is_lead_byte(static_cast<uint8_t>(text[position - 1]));
@@ -17,3 +21,5 @@ int32_t field_char_start(std::string_view text, int32_t position) {
   }
   return position > static_cast<int32_t>(text.size()) ? position : start;
 }
+
+}  // namespace ui

@@ -4,4 +4,8 @@
 
 #include <cstdint>
 
+namespace ui {
+
 extern int32_t help_section;
+
+}  // namespace ui

@@ -2,3 +2,8 @@
 #pragma once
 
 #include "device/key_codes.h"
+
+namespace ui {
+
+
+}  // namespace ui

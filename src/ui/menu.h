@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ui {
+
 // Lets the user move a reverse-video bar over count items shown in columns 63 to 79 of rows
 // top_row ... bottom_row (= top_row + count - 1). selection in: the starting item (1 to count),
 // or HELP (3F00h) for the item stored in help_section, anything else item 1. Out: the item
@@ -34,3 +36,5 @@ void clear_message_row();
 void show_program_name(std::string_view text, int32_t colour, int32_t effect);
 // The field of the top row at columns 63-79 (at most 17 characters of text).
 void show_screen_title(std::string_view text, int32_t colour, int32_t effect);
+
+}  // namespace ui

@@ -7,6 +7,11 @@
 #include "ui/menu.h"
 #include "ui/ui_records.h"
 
+namespace ui {
+
+using namespace device;
+using namespace graph;
+
 namespace {
 constexpr int kBoxLeft = 489;
 constexpr int kBoxRight = 636;
@@ -77,3 +82,5 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   move_pixel(pen_x, pen_y);
   set_text_window(win_top, win_bottom, win_left, win_right);
 }
+
+}  // namespace ui

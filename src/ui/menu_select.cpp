@@ -9,6 +9,11 @@
 #include "ui/key_values.h"
 #include "ui/menu.h"
 
+namespace ui {
+
+using namespace device;
+using namespace graph;
+
 namespace {
 constexpr size_t kItemWidth = 17;
 
@@ -75,3 +80,5 @@ void menu_select(int32_t top_row, int32_t bottom_row, int32_t count, const std::
   set_text_colour(saved_colour, saved_effects);
   set_text_window(win_top, win_bottom, win_left, win_right);
 }
+
+}  // namespace ui

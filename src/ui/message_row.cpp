@@ -4,6 +4,10 @@
 #include "device/text_screen.h"
 #include "device/timer.h"
 
+namespace ui {
+
+using namespace device;
+
 void show_message_at(int32_t column, std::string_view sjis_text, int32_t colour, int32_t tone_ms) {
   put_text(kMessageRow, column, sjis_text, colour, kEffectNone);
   if (tone_ms != kSilent) beep(tone_ms);
@@ -12,3 +16,5 @@ void show_message_at(int32_t column, std::string_view sjis_text, int32_t colour,
 void show_message(std::string_view sjis_text, int32_t colour, int32_t tone_ms) {
   show_message_at(kMessageColumn, sjis_text, colour, tone_ms);
 }
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace ui {
+
 // No tone after the message.
 inline constexpr int32_t kSilent = 0;
 
@@ -13,3 +15,5 @@ inline constexpr int32_t kSilent = 0;
 void show_message(std::string_view sjis_text, int32_t colour, int32_t tone_ms = kSilent);
 // The same from another column of row 20.
 void show_message_at(int32_t column, std::string_view sjis_text, int32_t colour, int32_t tone_ms = kSilent);
+
+}  // namespace ui

@@ -6,6 +6,10 @@
 #include "text/fortran_format.h"
 #include "ui/numeric_entry.h"
 
+namespace ui {
+
+using namespace text;
+
 std::string number_field_text(std::string_view format, double value, bool integer, size_t length) {
   // Beyond what a long long holds the integer conversion is undefined; neither fits a field.
   constexpr double kIntegerLimit = 9.0e18;
@@ -23,3 +27,5 @@ std::string number_field_text(std::string_view format, double value, bool intege
   text.resize(length, ' ');
   return text;
 }
+
+}  // namespace ui

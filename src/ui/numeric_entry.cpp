@@ -10,6 +10,10 @@
 #include "ui/key_values.h"
 #include "ui/number_field_text.h"
 
+namespace ui {
+
+using namespace device;
+
 namespace {
 
 constexpr size_t kFieldLength = 20;
@@ -83,3 +87,5 @@ void enter_double(int32_t row, int32_t column, double& value, std::string_view f
   enter_number(
       row, column, value, format, end_key, [](double) { return true; }, [](double v) { return v; });
 }
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace ui {
+
 // What parse_number gives for a text it cannot read.
 inline constexpr double kUnreadableNumber = 9.99999999E+99;
 
@@ -34,3 +36,5 @@ void show_number(int32_t row, int32_t column, std::string_view format, double va
 void enter_integer(int32_t row, int32_t column, int32_t& value, std::string_view format, int32_t& end_key);
 void enter_real(int32_t row, int32_t column, float& value, std::string_view format, int32_t& end_key);
 void enter_double(int32_t row, int32_t column, double& value, std::string_view format, int32_t& end_key);
+
+}  // namespace ui

@@ -3,6 +3,8 @@
 #include "ui/field_editor.h"
 #include "ui/numeric_entry.h"
 
+namespace ui {
+
 namespace {
 
 // The digits between two positions of the format (blanks and anything else skipped).
@@ -38,3 +40,5 @@ void parse_format(std::string_view format, int32_t& width, int32_t& decimals, in
   if (point != std::string_view::npos)
     decimals = end > point + 1 ? integer_between(format, point + 1, end) : 0;
 }
+
+}  // namespace ui

@@ -6,6 +6,10 @@
 #include "device/text_screen.h"
 #include "ui/numeric_entry.h"
 
+namespace ui {
+
+using namespace device;
+
 namespace {
 
 constexpr size_t kBufferLength = 80;
@@ -59,3 +63,5 @@ double parse_number(std::string_view text) {
   const double value = std::strtod(buffer.c_str(), nullptr);
   return std::isfinite(value) ? value : kUnreadableNumber;
 }
+
+}  // namespace ui

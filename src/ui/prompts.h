@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace ui {
+
 // Answer values of ask_yes_no: the letters' codes.
 inline constexpr int32_t kAnswerYes = 89;        // "Y"
 inline constexpr int32_t kAnswerNo = 78;         // "N"
@@ -48,3 +50,5 @@ constexpr bool is_viewer_mode(int32_t highlight) {
 // output device the items are printed.
 void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& first, int32_t colour,
                  int32_t highlight, int32_t& position);
+
+}  // namespace ui

@@ -7,6 +7,11 @@
 #include "graph/graphics_state.h"
 #include "ui/menu.h"
 
+namespace ui {
+
+using namespace device;
+using namespace graph;
+
 namespace {
 
 // At most max_bytes of text without trailing blanks, never ending on half a double-byte character.
@@ -38,3 +43,5 @@ void show_program_name(std::string_view text, int32_t colour, int32_t effect) {
 void show_screen_title(std::string_view text, int32_t colour, int32_t effect) {
   show_top_field(kMenuColumn, kMenuColumn, 17, 17, text, colour, effect);
 }
+
+}  // namespace ui

@@ -2,7 +2,11 @@
 
 #include "ui/help_section.h"
 
+namespace ui {
+
 void reset_ui_records() {
   help_section = 0;
   ui::detail::reset_menu_box_state();
 }
+
+}  // namespace ui

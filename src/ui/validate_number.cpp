@@ -5,6 +5,8 @@
 #include "ui/number_field_text.h"
 #include "ui/numeric_entry.h"
 
+namespace ui {
+
 void validate_number(std::string& text, int32_t kind, std::string_view format, double& value,
                      int32_t& error) {
   error = 0;
@@ -23,3 +25,5 @@ void validate_number(std::string& text, int32_t kind, std::string_view format, d
   text = number_field_text(format, integer ? std::trunc(value) : value, integer, text.size());
   if (text.find('*') != std::string::npos) error = 1;
 }
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 #include "device/files.h"
 #include "device/timer.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "device/text_screen.h"
 #include "support/fresh_run.h"
 #include "support/printed_page.h"
+#include "support/layers.h"
+
 
 namespace {
 

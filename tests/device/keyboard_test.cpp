@@ -9,6 +9,8 @@
 #include "device/sjis.h"
 #include "frontend/headless/headless_runner.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "device/files.h"
 #include "shell/settings_file.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

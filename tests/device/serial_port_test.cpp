@@ -12,6 +12,8 @@
 #include "machine/machine.h"
 #include "support/fresh_run.h"
 #include "support/plotter_standin.h"
+#include "support/layers.h"
+
 
 namespace {
 

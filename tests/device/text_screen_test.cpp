@@ -6,6 +6,8 @@
 
 #include "device/sjis.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "shell/optiwav_main.h"
 #include "support/png_file.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

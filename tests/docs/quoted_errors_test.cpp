@@ -9,6 +9,8 @@
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
 #include "support/golden_files.h"
+#include "support/layers.h"
+
 
 namespace {
 

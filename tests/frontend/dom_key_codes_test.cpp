@@ -10,6 +10,8 @@
 #include "device/keyboard.h"
 #include "frontend/live/pc_key_map.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

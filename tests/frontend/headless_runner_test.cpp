@@ -13,6 +13,8 @@
 #include "support/golden_files.h"
 #include "support/png_file.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "device/keyboard.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
+#include "support/layers.h"
+
 
 std::vector<KeyRead> keys_read;
 bool key_echo_started = false;

@@ -5,6 +5,8 @@
 #include "device/key_codes.h"
 #include "device/keyboard.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/window_scale.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

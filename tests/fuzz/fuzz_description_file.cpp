@@ -5,6 +5,8 @@
 #include "fuzz_support.h"
 #include "shell/description_viewer.h"
 #include "ui/help_section.h"
+#include "support/layers.h"
+
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

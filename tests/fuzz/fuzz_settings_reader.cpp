@@ -3,6 +3,8 @@
 #include "fuzz_support.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 #include "device/machine_access.h"
 #include "shell/program_state.h"
+#include "support/layers.h"
+
 
 FuzzMachine::FuzzMachine() {
   device::install_machine(&machine);

@@ -12,6 +12,8 @@
 #include "graph/graphics_state.h"
 #include "graph/grid.h"
 #include "graph/number_label.h"
+#include "support/layers.h"
+
 
 using Lines = std::vector<std::string>;
 

@@ -26,6 +26,8 @@
 #include "support/golden_files.h"
 #include "support/plotter_standin.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

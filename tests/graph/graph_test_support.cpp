@@ -8,6 +8,8 @@
 #include "graph/graphics_state.h"
 #include "graph/plotter_port.h"
 #include "graph/stroke_font.h"
+#include "support/layers.h"
+
 
 PlotterCapture::PlotterCapture() {
   set_plot_line_sink([this](const std::string& line) { lines.push_back(line); });

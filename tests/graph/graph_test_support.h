@@ -8,6 +8,7 @@
 
 #include "graph/output_devices.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 
 // A fresh run whose plotter lines are collected in `lines`.
 struct PlotterCapture {

@@ -12,6 +12,8 @@
 #include "graph/graphics_state.h"
 #include "graph/plotter_port.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 using Lines = std::vector<std::string>;
 

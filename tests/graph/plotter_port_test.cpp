@@ -7,6 +7,8 @@
 #include <string>
 
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 TEST(PlotterPort, StartsOnTheDefaultLine) {
   FreshRun run;

@@ -11,6 +11,8 @@
 #include "graph/plotter_device.h"
 #include "graph/stroke_font.h"
 #include "graph_test_support.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
+#include "support/layers.h"
+
 
 using Lines = std::vector<std::string>;
 

@@ -12,6 +12,8 @@
 #include "shell/mtfsimul_main.h"
 #include "support/scenario.h"
 #include "support/screen_rows.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "shell/mtfsimul_main.h"
 #include "support/printed_page.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "shell/mtfsimul_main.h"
 #include "support/fresh_run.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include "support/hp2xx_check.h"
 #include "support/plotter_standin.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

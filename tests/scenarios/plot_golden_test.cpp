@@ -9,6 +9,8 @@
 #include "support/golden_files.h"
 #include "support/hp2xx_check.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "support/golden_files.h"
 #include "support/scenario.h"
 #include "support/screen_rows.h"
+#include "support/layers.h"
+
 
 namespace {
 

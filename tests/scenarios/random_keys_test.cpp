@@ -23,6 +23,8 @@
 
 #include "frontend/headless/headless_runner.h"
 #include "shell/settings_field.h"
+#include "support/layers.h"
+
 
 namespace {
 

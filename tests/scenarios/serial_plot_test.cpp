@@ -23,6 +23,8 @@
 #include "support/plotter_standin.h"
 #include "support/scenario.h"
 #include "support/screen_rows.h"
+#include "support/layers.h"
+
 
 namespace {
 

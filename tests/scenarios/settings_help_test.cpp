@@ -13,6 +13,8 @@
 #include "shell/mtfsimul_main.h"
 #include "shell/settings_records.h"
 #include "support/scenario.h"
+#include "support/layers.h"
+
 
 namespace {
 

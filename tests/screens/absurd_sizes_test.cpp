@@ -16,6 +16,8 @@
 #include "screens/screen_test_support.h"
 #include "screens/result_graphs.h"
 #include "core/square_wave.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "core/square_wave.h"
 #include "screens/computation_state.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

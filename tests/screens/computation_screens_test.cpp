@@ -13,6 +13,8 @@
 #include "screens/computation_state.h"
 #include "screens/screen_test_support.h"
 #include "ui/key_values.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "core/mtf_model.h"
 #include "screens/screen_test_support.h"
 #include "ui/key_values.h"
+#include "support/layers.h"
+
 
 namespace {
 

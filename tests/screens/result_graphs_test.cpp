@@ -9,6 +9,8 @@
 #include "core/mtf_model.h"
 #include "screens/screen_test_support.h"
 #include "core/square_wave.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "support/fresh_run.h"
 #include "ui/help_section.h"
 #include "ui/menu.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "device/sjis.h"
 #include "settings_test_support.h"
 #include "shell/description_viewer.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 #include "device/sjis.h"
 #include "shell/description_viewer.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include "support/fresh_run.h"
 #include "support/tone_watch.h"
 #include "ui/key_values.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "shell/program_state.h"
 #include "shell/settings_records.h"
 #include "ui/help_section.h"
+#include "support/layers.h"
+
 
 TEST(ProgramState, ResetPutsEveryRecordBackToItsStartingValue) {
   set_copy_printer(kEscPFamily);

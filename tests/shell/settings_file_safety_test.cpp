@@ -22,6 +22,8 @@
 #include "shell/settings_records.h"
 #include "support/fresh_run.h"
 #include "ui/help_section.h"
+#include "support/layers.h"
+
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 namespace {
 

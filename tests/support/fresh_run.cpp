@@ -7,6 +7,8 @@
 #include "frontend/headless/headless_runner.h"
 #include "machine/render.h"
 #include "shell/program_state.h"
+#include "support/layers.h"
+
 
 FreshRun::FreshRun() {
   machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");

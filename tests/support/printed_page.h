@@ -9,6 +9,7 @@
 
 #include "device/copy_printer.h"
 #include "machine/machine.h"
+#include "support/layers.h"
 
 // The bytes the printer port received during the run.
 std::string printer_bytes(const machine::Machine& m);

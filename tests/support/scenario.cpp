@@ -10,6 +10,8 @@
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
+
 
 ScenarioRig::ScenarioRig() : settings_directory(scenario_temp_dir()) {
   settings_path = settings_directory + "/" + host::kSettingsFileName;

@@ -13,6 +13,8 @@
 #include "ui/key_values.h"
 #include "ui/prompts.h"
 #include "ui_test_support.h"
+#include "support/layers.h"
+
 
 namespace {
 

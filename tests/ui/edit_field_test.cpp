@@ -12,6 +12,8 @@
 #include "ui/field_editor.h"
 #include "ui/key_values.h"
 #include "ui_test_support.h"
+#include "support/layers.h"
+
 
 namespace {
 

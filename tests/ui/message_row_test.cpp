@@ -18,6 +18,8 @@
 #include "ui/menu.h"
 #include "ui/prompts.h"
 #include "ui_test_support.h"
+#include "support/layers.h"
+
 
 namespace {
 

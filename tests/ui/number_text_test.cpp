@@ -9,6 +9,8 @@
 #include "support/fresh_run.h"
 #include "ui/numeric_entry.h"
 #include "ui_test_support.h"
+#include "support/layers.h"
+
 
 namespace {
 

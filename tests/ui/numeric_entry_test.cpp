@@ -11,6 +11,8 @@
 #include "support/fresh_run.h"
 #include "ui/key_values.h"
 #include "ui_test_support.h"
+#include "support/layers.h"
+
 
 namespace {
 

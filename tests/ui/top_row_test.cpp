@@ -8,6 +8,8 @@
 #include "support/fresh_run.h"
 #include "ui/menu.h"
 #include "ui_test_support.h"
+#include "support/layers.h"
+
 
 namespace {
 
