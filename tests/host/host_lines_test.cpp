@@ -136,7 +136,8 @@ TEST(PrinterLine, EachTargetSaysWhatBecameOfTheJob) {
       {"|cat > '" + (dir / "piped").string() + "'", true, ""},
       {"/nonexistent/out.prn", false,
        "printer port: cannot open '/nonexistent/out.prn': No such file or directory"},
-      {"|exit 3", false, "printer port: 'exit 3' ended with status 3"},
+      // It reads the whole job first, so the status, not a short read, is what fails it.
+      {"|cat >/dev/null; exit 3", false, "printer port: 'cat >/dev/null; exit 3' ended with status 3"},
   };
   for (const auto& c : cases) {
     const host::PrinterDelivery d =
