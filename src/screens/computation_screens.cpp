@@ -24,13 +24,6 @@ using namespace core;
 using namespace device;
 using namespace ui;
 
-namespace {
-constexpr const char* kFormat = "(F9.4)";
-constexpr int32_t kRowA = 16;
-constexpr int32_t kRowB = 17;
-constexpr int32_t kFieldColumn = 69;
-}  // namespace
-
 int32_t model_screen(computation_state_record& state) {
   int32_t key = 0;
   if (state.plot_rerun == 0) {
@@ -47,6 +40,14 @@ int32_t model_screen(computation_state_record& state) {
   draw_model_graph(state);
   return key;
 }
+
+// The fields of A and B in the right-hand panel.
+namespace {
+constexpr const char* kFormat = "(F9.4)";
+constexpr int32_t kRowA = 16;
+constexpr int32_t kRowB = 17;
+constexpr int32_t kFieldColumn = 69;
+}  // namespace
 
 int32_t parameter_entry(double& a, double& b) {
   static const std::string kLabelA = to_sjis(" A = [         ]");
