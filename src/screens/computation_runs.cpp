@@ -2,6 +2,7 @@
 
 #include "core/coltman.h"
 #include "core/square_wave.h"
+#include "text/fortran_format.h"
 
 namespace screens {
 
@@ -30,6 +31,13 @@ void compute_coltman_curves(computation_state_record& state, bool normalise_reco
       state.param_a, state.param_b, state.coltman_multipliers, state.term_count, normalise_reconstruction,
       state.freq_low, state.freq_high, used_part(state.curve_freq, state.curve_points),
       used_part(state.curve_model, state.curve_points), used_part(state.curve_derived, state.curve_points));
+}
+
+void coltman_labels(int32_t term_count, double error, std::string& terms_label, std::string& error_label) {
+  terms_label = " " + text::format_integer("(I2)", term_count) + " TERMS";
+  std::string error_text = text::format_real("(F6.4)", error);
+  text::add_leading_zero(error_text);
+  error_label = " MAX ERROR=" + error_text;
 }
 
 }  // namespace screens
