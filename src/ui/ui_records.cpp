@@ -6,7 +6,7 @@ namespace ui {
 
 void reset_ui_records() {
   help_section = 0;
-  ui::detail::reset_menu_box_state();
+  detail::reset_menu_box_state();
 }
 
 }  // namespace ui
