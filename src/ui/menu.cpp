@@ -12,7 +12,6 @@
 #include "graph/graphics_state.h"
 #include "ui/help_section.h"
 #include "ui/key_values.h"
-#include "ui/ui_records.h"
 
 namespace ui {
 

@@ -1,6 +1,7 @@
 #include "ui/ui_records.h"
 
 #include "ui/help_section.h"
+#include "ui/menu.h"
 
 namespace ui {
 
