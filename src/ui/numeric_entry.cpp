@@ -1,8 +1,10 @@
 #include "ui/numeric_entry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "device/text_screen.h"
 #include "device/timer.h"
@@ -13,6 +15,137 @@
 namespace ui {
 
 using namespace device;
+
+namespace {
+
+// The digits between two positions of the format (blanks and anything else skipped).
+int32_t integer_between(std::string_view format, size_t from, size_t to) {
+  int32_t value = 0;
+  for (size_t i = from; i < to && i < format.size(); ++i) {
+    const char c = format[i];
+    if (c >= '0' && c <= '9' && value < 100000) value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+void parse_format(std::string_view format, int32_t& width, int32_t& decimals, int32_t& kind) {
+  size_t letter = format.find('I');
+  if (letter != std::string_view::npos) {
+    kind = kFieldInteger;
+  } else if ((letter = format.find_first_of("EF")) != std::string_view::npos) {
+    kind = kFieldReal;
+  } else if ((letter = format.find('A')) != std::string_view::npos) {
+    kind = kFieldText;
+  } else {
+    kind = kFieldNoFormat;
+    width = 0;
+    decimals = 0;
+    return;
+  }
+  const size_t point = format.find('.', letter);
+  const size_t close = format.find(')', point == std::string_view::npos ? letter : point);
+  const size_t end = close == std::string_view::npos ? format.size() : close;
+  width = integer_between(format, letter + 1, point == std::string_view::npos ? end : point);
+  if (point != std::string_view::npos)
+    decimals = end > point + 1 ? integer_between(format, point + 1, end) : 0;
+}
+
+namespace {
+
+constexpr size_t kBufferLength = 80;
+
+// An optional sign, digits with at most one point, an optional exponent with an optional sign;
+// blanks around the number and nothing else.
+bool is_plain_number(const std::string& s) {
+  size_t i = s.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  const auto digits = [&]() {
+    size_t start = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - start;
+  };
+  if (s[i] == '+' || s[i] == '-') ++i;
+  size_t mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return s.find_first_not_of(' ', i) == std::string::npos;
+}
+
+}  // namespace
+
+double parse_number(std::string_view text) {
+  const size_t declared = std::min(text.size(), kBufferLength);
+  const size_t n = std::min(static_cast<size_t>(text_length(text)), kBufferLength);
+  std::string buffer(text.substr(0, n));
+
+  // The point the old fixed-field read needed: behind the mantissa, before any exponent.
+  size_t exponent = buffer.find('E');
+  if (exponent == std::string::npos) exponent = buffer.find('e');
+  if (exponent == std::string::npos) {
+    if (buffer.find('.') == std::string::npos) {
+      if (n >= kBufferLength) return kUnreadableNumber;
+      buffer.push_back('.');
+    }
+  } else if (buffer.find('.') > exponent) {
+    if (n + 1 > declared) return kUnreadableNumber;
+    buffer.insert(exponent, 1, '.');
+  }
+
+  if (!is_plain_number(buffer)) return kUnreadableNumber;
+  const double value = std::strtod(buffer.c_str(), nullptr);
+  return std::isfinite(value) ? value : kUnreadableNumber;
+}
+
+void check_number_range(double value, int32_t kind, int32_t& error) {
+  error = 0;
+  if (!std::isfinite(value)) {
+    error = 1;
+    return;
+  }
+  if (kind == kFieldText || value == 0.0) return;
+  const double magnitude = std::fabs(value);
+  if (kind == kFieldInteger) {
+    if (magnitude >= 9999999990.0 || magnitude < 9.99999999E-09) error = 1;
+  } else if (magnitude >= 9.99999999E+99 || magnitude < 9.99999999E-99) {
+    error = 1;
+  }
+}
+
+void validate_number(std::string& text, int32_t kind, std::string_view format, double& value,
+                     int32_t& error) {
+  error = 0;
+  const int32_t filter = field_filter(kind);
+  if (filter == kFieldText) return;  // a text field holds no number
+
+  value = parse_number(text);
+  if (value == kUnreadableNumber) {
+    error = 1;
+    return;
+  }
+  check_number_range(value, filter, error);
+  if (error != 0) return;
+
+  const bool integer = filter == kFieldInteger;
+  text = number_field_text(format, integer ? std::trunc(value) : value, integer, text.size());
+  if (text.find('*') != std::string::npos) error = 1;
+}
+
+void show_number(int32_t row, int32_t column, std::string_view format, double value, int32_t colour,
+                 int32_t effects) {
+  const bool integer = format.find('I') != std::string_view::npos;
+  const std::string text = number_field_text(format, integer ? std::round(value) : value, integer, 15);
+  put_text(row, column, std::string_view(text).substr(0, text_length(text)), colour, effects);
+}
 
 namespace {
 

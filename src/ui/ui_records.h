@@ -6,8 +6,4 @@ namespace ui {
 // help_section back to 0, the menu box colour back to 0.
 void reset_ui_records();
 
-namespace ui::detail {
-void reset_menu_box_state();  // menu_box.cpp: the box colour
-}  // namespace ui::detail
-
 }  // namespace ui
