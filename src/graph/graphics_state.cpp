@@ -1,16 +1,25 @@
+// The graphics layer's records, setting the layer and the screen up, and the power-on reset.
+#include "graph/graphics_state.h"
+
 #include <cstdint>
 
 #include "device/graphics_screen.h"
 #include "device/screen_geometry.h"
 #include "device/screen_setup.h"
 #include "device/text_screen.h"
-#include "graph/graphics_state.h"
+#include "graph/graph_frame.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
 
 namespace graph {
 
 using namespace device;
+
+graphics_state_record graphics_state;
+pen_state_record pen_state;
+plot_window_record plot_window;
+device_rects_record device_rects;
+device_extents_record device_extents;
 
 namespace {
 
@@ -83,6 +92,17 @@ void graphics_init() {
 
 void ensure_graphics() {
   if (graphics_state.output_device == kOutputNotSetUp) graphics_init();
+}
+
+void reset_graphics_records() {
+  graphics_state = {};
+  pen_state = {};
+  plot_window = {};
+  device_rects = {};
+  device_extents = {};
+  reset_plotter_port();
+  set_plot_line_sink(nullptr);
+  reset_graph_frame();
 }
 
 }  // namespace graph

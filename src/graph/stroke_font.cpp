@@ -1,12 +1,32 @@
+// The stroke font's glyphs as points, and texts drawn with them.
+#include "graph/stroke_font.h"
+
 #include <cmath>
+#include <cstdlib>
 
 #include "graph/graphics_device.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
-#include "graph/stroke_font.h"
 #include "graph/text_origins.h"
 
 namespace graph {
+
+void glyph_strokes(int code, int position, glyph_coords& xs, glyph_coords& ys, glyph_pens& pens, int& count) {
+  std::span<const int16_t> table = stroke_font_table();
+  int entry = (code >= 0x21 && code <= 0x7E) ? code - 0x20 : 0;
+  size_t at = kGlyphIndexWords + static_cast<size_t>(table[static_cast<size_t>(entry)]) - 1;
+  count = 0;
+  for (; at < table.size() && table[at] != kGlyphEnd && count < kMaxGlyphPoints; ++at) {
+    int v = table[at];
+    int magnitude = std::abs(v);
+    int x = nint(static_cast<float>(magnitude) / 100.0f);
+    int y = std::abs(100 * x - magnitude);
+    xs[static_cast<size_t>(count)] = static_cast<float>(position - 1) + static_cast<float>(x) / 9.0f;
+    ys[static_cast<size_t>(count)] = static_cast<float>(y) / 9.0f;
+    pens[static_cast<size_t>(count)] = v > 0 ? 1 : 0;
+    ++count;
+  }
+}
 
 namespace {
 
@@ -16,15 +36,20 @@ int used_length(std::string_view text) {
   return static_cast<int>(n);
 }
 
+struct text_shift {
+  float dx = 0.0f;
+  float dy = 0.0f;
+};
+
 // Shift of the text's points, in character units, that puts the chosen part of the text on
 // the current point (graph/text_origins.h).
-void origin_shift(int code, int n, float& dx, float& dy) {
+text_shift origin_shift(int code, int n) {
   static constexpr float kMiddle = 0.85f;
   static constexpr float kTop = 1.7f;
   float half = static_cast<float>(n) / 2.0f;
   float whole = static_cast<float>(n);
-  dx = 0.0f;
-  dy = 0.0f;
+  float dx = 0.0f;
+  float dy = 0.0f;
   switch (code) {
     case kOriginStartMiddle:
       dy = -kMiddle;
@@ -57,6 +82,7 @@ void origin_shift(int code, int n, float& dx, float& dy) {
     default:
       break;
   }
+  return {dx, dy};
 }
 
 }  // namespace
@@ -84,16 +110,15 @@ void draw_text(std::string_view text) {
   const float h = static_cast<float>(device.height());
 
   const int n = used_length(text);
-  float shift_x = 0.0f, shift_y = 0.0f;
-  origin_shift(pen_state.text_origin, n, shift_x, shift_y);
+  const text_shift shift = origin_shift(pen_state.text_origin, n);
   glyph_coords xs{}, ys{};
   glyph_pens pens{};
   for (int i = 1; i <= n; ++i) {
     int count = 0;
     glyph_strokes(static_cast<unsigned char>(text[static_cast<size_t>(i - 1)]), i, xs, ys, pens, count);
     for (int k = 0; k < count; ++k) {
-      float sx = (xs[static_cast<size_t>(k)] + shift_x) * size;
-      float sy = (ys[static_cast<size_t>(k)] + shift_y) * size;
+      float sx = (xs[static_cast<size_t>(k)] + shift.dx) * size;
+      float sy = (ys[static_cast<size_t>(k)] + shift.dy) * size;
       float px, py;
       if (pen_state.text_angle == 0.0f) {
         px = ox + sx;

@@ -1,4 +1,6 @@
+// The output device the layer draws on.
 #include "graph/graphics_device.h"
+
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_device.h"

@@ -1,4 +1,6 @@
+// Sampled points of a curve, one pen code each.
 #include "graph/curve.h"
+
 #include "graph/graphics_device.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
