@@ -12,6 +12,17 @@ void set_graphics_page(int draw_page, int display);
 // Corners in any order; every later drawing and clearing stays inside.
 void set_clip_window(int x1, int x2, int y1, int y2);
 void set_palette(int index, int red, int green, int blue);
+// Palette entries the program draws with: the default palette's black to yellow, and entry 15,
+// which graphics_init turns from light grey into white, the colour of frames, boxes and curves.
+inline constexpr int kDrawBlack = 0;
+inline constexpr int kDrawBlue = 1;
+inline constexpr int kDrawRed = 2;
+inline constexpr int kDrawGreen = 4;
+inline constexpr int kDrawCyan = 5;
+inline constexpr int kDrawYellow = 6;
+inline constexpr int kDrawWhite = 15;
+// The intensity of a full red, green or blue (0-15).
+inline constexpr int kFullIntensity = 15;
 // clear_screen's mode bits.
 inline constexpr int kClearText = 1;      // the text screen (cursor home)
 inline constexpr int kClearGraphics = 2;  // the graphics of the drawing page inside the clip window

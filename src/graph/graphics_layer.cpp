@@ -38,7 +38,7 @@ void open_output(graph_output_device device) {
   plot_window.user_window = plot_window.frame_area;
   graphics_state.coordinate_mode = kPageUnits;
   pen_state.pen_number = 1;
-  pen_state.screen_colour = 15;
+  pen_state.screen_colour = kDrawWhite;
   pen_state.pen_down = 0;
   pen_state.line_type = 1;
   pen_state.screen_line_style = kSolidLineStyle;
@@ -192,19 +192,19 @@ namespace {
 int screen_colour_of_pen(int n) {
   switch (n) {
     case 0:
-      return 0;  // black
+      return kDrawBlack;
     case 2:
-      return 2;  // red
+      return kDrawRed;
     case 3:
-      return 4;  // green
+      return kDrawGreen;
     case 4:
-      return 5;  // cyan
+      return kDrawCyan;
     case 5:
-      return 6;  // yellow
+      return kDrawYellow;
     case 6:
-      return 1;  // blue
+      return kDrawBlue;
     default:
-      return 15;  // white (pen 1 and any other)
+      return kDrawWhite;  // pen 1 and any other
   }
 }
 

@@ -44,7 +44,7 @@ void graphics_defaults() {
 void draw_screen_layout(int page) {
   set_graphics_page(page, kNoPageShown);
   clear_screen(kClearAll);
-  set_draw_colour(15);
+  set_draw_colour(kDrawWhite);
   set_line_style(0);
   // Dotted bands over the top text row and over text row 19.
   for (int y = 380; y <= 399; ++y) {
@@ -62,7 +62,7 @@ void draw_screen_layout(int page) {
     }
   }
   // Black fields in the top band for the program name and the screen title.
-  set_draw_colour(0);
+  set_draw_colour(kDrawBlack);
   fill_rectangle(8, 118, 381, 398);
   fill_rectangle(495, 630, 381, 398);
 }
@@ -78,7 +78,7 @@ void graphics_init() {
   plot_window.frame_area = {0.0f, 100.0f * aspect, 0.0f, 100.0f};
   plot_window.user_window = plot_window.frame_area;
   set_text_window(kFirstAreaRow, kLastAreaRow, kFirstColumn, kPanelColumn);
-  set_palette(15, 15, 15, 15);
+  set_palette(kDrawWhite, kFullIntensity, kFullIntensity, kFullIntensity);
   clear_screen(kClearAll);
   show_cursor(kCursorHidden);
   draw_screen_layout(1);

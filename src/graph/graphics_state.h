@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "device/graphics_screen.h"
 #include "graph/output_devices.h"
 
 namespace graph {
@@ -26,7 +27,7 @@ inline constexpr int32_t kClippedToFrame = 1;
 
 struct pen_state_record {
   int32_t pen_number = 1;
-  int32_t screen_colour = 15;
+  int32_t screen_colour = device::kDrawWhite;
   int32_t pen_down = 0;
   int32_t line_type = 1;
   int32_t screen_line_style = 10;  // kSolidLineStyle (device/graphics_screen.h)

@@ -13,7 +13,7 @@ using namespace device;
 
 namespace {
 
-constexpr int kGridColour = 1;       // blue
+constexpr int kGridColour = kDrawBlue;
 constexpr int kGridScreenStyle = 2;  // 8888h, sparse dots
 
 int line_count(float start, float end, float gap) {

@@ -21,7 +21,7 @@ class screen_device final : public graphics_device {
   int width() const override { return device_extents.screen_width; }
   int height() const override { return device_extents.screen_height; }
   void start_picture() override {
-    set_draw_colour(15);
+    set_draw_colour(kDrawWhite);
     set_line_style(kSolidLineStyle);
     set_clip_window(kLeft, width() + kLeft, kBottom, height() + kBottom);
     move_pixel(kLeft, kBottom);

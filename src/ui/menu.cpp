@@ -91,12 +91,12 @@ constexpr int kBoxRight = 636;
 constexpr int kTitleBandDots = 21;
 
 // Kept from call to call: an erase draws nothing, so it keeps whatever the last box used.
-int32_t box_colour = 0;
+int32_t box_colour = kDrawBlack;
 }  // namespace
 
 namespace detail {
 void reset_menu_box_state() {
-  box_colour = 0;
+  box_colour = kDrawBlack;
 }
 }  // namespace detail
 
@@ -117,7 +117,7 @@ void draw_box_on_page(int32_t draw_page, int32_t display_page, int32_t mode, int
 
 void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   ensure_graphics();
-  if (mode == kBoxDraw || mode == kBoxDrawTitled) box_colour = 15;
+  if (mode == kBoxDraw || mode == kBoxDrawTitled) box_colour = kDrawWhite;
   // Two dots outside the text rows, y counted upwards.
   const int32_t y_top = 401 - 20 * (top_row - 1);
   const int32_t y_bottom = 398 - 20 * bottom_row;
