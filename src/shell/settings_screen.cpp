@@ -1,9 +1,13 @@
 #include "shell/settings_screen.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "device/copy_printer.h"
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
+#include "device/text_attributes.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
 #include "graph/graphics_layer.h"
@@ -13,6 +17,7 @@
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
+#include "ui/numeric_entry.h"
 
 namespace shell {
 
@@ -60,6 +65,53 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
   }
   clear_side_panel();
   clear_message_row();
+}
+
+void char_size_item(float& char_size_setting) {
+  static const std::string kHint = to_sjis("[ESC]設定中止");
+  static const std::string kField = to_sjis("文字ｻｲｽﾞ [     ]");
+  show_message(kHint, kColourWhite);
+  menu_box(17, 17, kBoxDraw);
+  put_text(17, kMenuColumn, kField, kColourWhite, kEffectNone);
+  paint_attributes(17, 17, kMenuColumn, 70, 0, 1, 0, 0, kColourWhite);  // the label in reverse white
+  int32_t end_key = 0;
+  do {
+    enter_real(17, 73, char_size_setting, "(F5.2)", end_key);
+  } while (end_key == keys::kUp || end_key == keys::kDown);
+  clear_message_row();
+  menu_box(17, 17, kBoxErase);
+}
+
+namespace {
+
+// The printer menu in menu order: item k chooses the k-th family.
+struct family_item {
+  const char* text;  // 17 characters
+  dot_printer_family family;
+};
+constexpr family_item kFamilyItems[] = {
+    {" ＮＥＣ ＰＲ系   ", kNecPrFamily},
+    {" エプソンESC/P系 ", kEscPFamily},
+};
+constexpr int32_t kFamilyCount = std::size(kFamilyItems);
+
+}  // namespace
+
+void printer_family_item(dot_printer_family& printer_family) {
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> texts;
+    for (const family_item& item : kFamilyItems) texts.push_back(to_sjis(item.text));
+    return texts;
+  }();
+  menu_box(16, 17, kBoxDraw);
+  // The menu opens on the item chosen last, not on the family in force.
+  int32_t& position = settings_menu_positions.printer_menu;
+  do {
+    menu_select(16, 17, kFamilyCount, items, kColourGreen, kColourWhite, position);
+  } while (position == keys::kHelp);
+  if (position >= 1 && position <= kFamilyCount) printer_family = kFamilyItems[position - 1].family;
+  set_copy_printer(printer_family);
+  menu_box(16, 17, kBoxErase);
 }
 
 }  // namespace shell

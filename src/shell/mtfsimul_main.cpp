@@ -1,19 +1,20 @@
+#include "shell/mtfsimul_main.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/coltman.h"
 #include "device/files.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
 #include "graph/graphics_layer.h"
-#include "core/coltman.h"
 #include "screens/computation_kinds.h"
 #include "screens/computation_state.h"
 #include "screens/plotter_output.h"
 #include "shell/description_viewer.h"
 #include "shell/main_menu.h"
-#include "shell/mtfsimul_main.h"
 #include "shell/output_destination.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
@@ -57,7 +58,9 @@ std::vector<std::string> main_menu_items() {
   return items;
 }
 
-void start_up(MainMenu& menu) {
+// The files beside the program, the title, the help sections, the settings and the starting
+// values of the computations; then the menu to start on.
+MainMenu start_up() {
   // Beside the program, or where the platform keeps them (an installed program, --settings);
   // whole paths, usually longer than the old 37-character room.
   program_file_path("MTFSIMUL.HLP", help_file_path);
@@ -74,7 +77,9 @@ void start_up(MainMenu& menu) {
   computation_state.param_a = 0.3;
   computation_state.param_b = 2.0;
   computation_state.term_count = 1;
+  MainMenu menu;
   menu.items = main_menu_items();
+  return menu;
 }
 
 // A computation screen's run over its range: the kind it leaves is what the plotter output redraws.
@@ -111,8 +116,7 @@ void tidy_up(const MainMenu& menu) {
 void mtfsimul_main() {
   static const std::string kHelpHint = to_sjis("[HELP]");
   static const std::string kPressHelp = to_sjis("[HELP]キーを押して下さい.");
-  MainMenu menu;
-  start_up(menu);
+  MainMenu menu = start_up();
   for (;;) {
     menu_box(menu.top_row, menu.bottom_row, kBoxDraw);
     show_message_at(74, kHelpHint, kColourGreen);

@@ -1,3 +1,5 @@
+#include "shell/output_destination.h"
+
 #include <iterator>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
-#include "shell/output_destination.h"
 #include "shell/serial_line_setup.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
