@@ -14,7 +14,7 @@ enum graph_output_device : int32_t {
 };
 
 // What the layer does with each device. A new device is a row here and a row of the destination
-// menu (shell/output_destination_screen.cpp); a device of a new kind also a graphics_device.
+// menu (shell/output_destination.cpp); a device of a new kind also a graphics_device.
 struct graph_output_traits {
   graph_output_device device;
   bool plotter;      // drawn by the plotter device (command lines), else by the screen device
