@@ -1,7 +1,7 @@
 // mtfsimul in a web browser: the MTFSIMUL program on the emulated machine, on the page's canvas.
-#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "frontend/web/run_web.h"
+#include "machine/machine.h"
 #include "shell/mtfsimul_main.h"
 
 using namespace device;

@@ -1,7 +1,7 @@
 // optiwav in a web browser: the OPTIWAV program on the emulated machine, on the page's canvas.
-#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "frontend/web/run_web.h"
+#include "machine/machine.h"
 #include "shell/optiwav_main.h"
 
 using namespace device;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
 #include "frontend/platform_options.h"
+#include "machine/machine.h"
 #ifdef MTF_HAVE_SDL
 #include "frontend/sdl/run_sdl.h"
 #endif

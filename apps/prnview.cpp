@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "machine/render.h"
 #include "host/png_writer.h"
+#include "machine/render.h"
 #include "printout/printout.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // the usual size: with lines cut to the screen before they are stepped, both cost about the same.
 #include <benchmark/benchmark.h>
 
-#include "machine/machine.h"
-#include "device/machine_access.h"
-#include "shell/program_state.h"
-#include "graph/graphics_state.h"
 #include "core/coltman.h"
+#include "core/square_wave.h"
+#include "device/machine_access.h"
+#include "graph/graphics_state.h"
+#include "machine/machine.h"
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
 #include "screens/result_graphs.h"
-#include "core/square_wave.h"
+#include "shell/program_state.h"
 
 using namespace device;
 using namespace graph;

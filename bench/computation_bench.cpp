@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "core/coltman.h"
-#include "screens/computation_runs.h"
-#include "screens/computation_state.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
+#include "screens/computation_runs.h"
+#include "screens/computation_state.h"
 
 using namespace screens;
 

@@ -7,13 +7,13 @@
 
 #include "device/copy_printer.h"
 #include "device/hard_copy.h"
-#include "machine/machine.h"
 #include "device/machine_access.h"
-#include "shell/program_state.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "machine/machine.h"
 #include "printout/printout.h"
 #include "quiet_host.h"
+#include "shell/program_state.h"
 
 using namespace device;
 using namespace shell;

@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <string>
 
-#include "machine/machine.h"
-#include "host/printer_line.h"
+#include "core/coltman.h"
 #include "device/machine_access.h"
-#include "shell/program_state.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
-#include "core/coltman.h"
+#include "host/printer_line.h"
+#include "machine/machine.h"
+#include "quiet_host.h"
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
 #include "screens/plotter_output.h"
-#include "quiet_host.h"
+#include "shell/program_state.h"
 
 using namespace device;
 using namespace graph;

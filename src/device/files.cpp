@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <string>
 
-#include "machine/font.h"
-#include "machine/machine.h"
 #include "device/machine_access.h"
 #include "device/regular_file.h"
+#include "machine/font.h"
+#include "machine/machine.h"
 
 namespace device {
 

@@ -9,13 +9,13 @@
 #include "device/font_columns.h"
 #include "device/key_codes.h"
 #include "device/keyboard.h"
-#include "machine/machine.h"
 #include "device/peek_byte.h"
 #include "device/print_dot_row.h"
 #include "device/printer_port.h"
 #include "device/read_pixel.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
+#include "machine/machine.h"
 
 namespace device {
 

@@ -31,4 +31,3 @@ machine::Machine& the_machine() {
 }
 
 }  // namespace device
-

@@ -13,4 +13,3 @@ void install_machine(machine::Machine* m);
 machine::Machine& the_machine();
 
 }  // namespace device
-

@@ -1,7 +1,7 @@
 #include "device/read_pixel.h"
 
-#include "machine/machine.h"
 #include "device/peek_byte.h"
+#include "machine/machine.h"
 
 namespace device {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "text/message_text.h"
 #include "host/printer_line.h"
+#include "text/message_text.h"
 
 namespace platform {
 

@@ -31,7 +31,7 @@ struct pen_state_record {
   int32_t pen_down = 0;
   int32_t line_type = 1;
   int32_t screen_line_style = 10;  // kSolidLineStyle (device/graphics_screen.h)
-  float char_size = 0.0f;  // 3.0 after set-up; 0 before it, so draw_text does nothing
+  float char_size = 0.0f;          // 3.0 after set-up; 0 before it, so draw_text does nothing
   float text_angle = 0.0f;
   int32_t text_origin = 2;  // kOriginStartMiddle (graph/text_origins.h)
 };

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "text/fortran_format.h"
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
+#include "text/fortran_format.h"
 
 namespace graph {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/mtf_model.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_layer.h"
@@ -9,7 +10,6 @@
 #include "graph/output_devices.h"
 #include "screens/computation_screens.h"
 #include "screens/computation_state.h"
-#include "core/mtf_model.h"
 #include "shell/output_destination.h"
 #include "shell/secant_family_graph.h"
 #include "ui/key_values.h"
@@ -28,7 +28,6 @@ using namespace screens;
 optiwav_state_record optiwav_state;
 
 namespace {
-
 
 void use_b5_extents() {
   device_extents.plotter_width = kOptiwavPlotterWidth;

@@ -1,11 +1,11 @@
 #include "shell/secant_family_graph.h"
 
+#include "core/mtf_model.h"
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
 #include "graph/text_origins.h"
 #include "graph/titles.h"
 #include "screens/computation_state.h"
-#include "core/mtf_model.h"
 #include "screens/result_graphs.h"
 
 namespace shell {

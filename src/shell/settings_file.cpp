@@ -12,10 +12,10 @@
 
 #include "device/copy_printer.h"
 #include "device/files.h"
-#include "text/fortran_format.h"
 #include "device/regular_file.h"
 #include "shell/settings_field.h"
 #include "shell/settings_records.h"
+#include "text/fortran_format.h"
 
 namespace shell {
 

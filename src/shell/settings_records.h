@@ -12,7 +12,7 @@ namespace shell {
 
 struct print_settings_record {
   paper_size_code paper_size = kPaperA4;
-  float char_size_setting = 2.5f;                    // character size of graph labels
+  float char_size_setting = 2.5f;                                    // character size of graph labels
   device::dot_printer_family printer_family = device::kNecPrFamily;  // of the screen hard copy
 };
 

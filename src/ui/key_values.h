@@ -3,7 +3,4 @@
 
 #include "device/key_codes.h"
 
-namespace ui {
-
-
-}  // namespace ui
+namespace ui {}  // namespace ui

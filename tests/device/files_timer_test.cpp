@@ -11,7 +11,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 std::string make_file(const std::string& name) {

@@ -12,7 +12,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 constexpr int kColour = 5;

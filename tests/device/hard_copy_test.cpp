@@ -15,9 +15,8 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "support/fresh_run.h"
-#include "support/printed_page.h"
 #include "support/layers.h"
-
+#include "support/printed_page.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 namespace scan = machine::scan;

@@ -13,16 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "host/printer_line.h"
 #include "device/print_line.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "host/printer_line.h"
 #include "support/directory_listing.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
-#include "support/scenario.h"
 #include "support/layers.h"
-
+#include "support/scenario.h"
 
 namespace {
 
@@ -111,8 +110,7 @@ TEST_F(PrinterJobs, WithoutATargetEveryJobIsANewFileWhoseNamesSortByTime) {
 
 TEST_F(PrinterJobs, ACommandTargetRunsOncePerJobWithTheJobOnItsInput) {
   const std::string out = dir + "/spooled";
-  run.machine.printer.set_line(
-      host::make_printer_line("|cat >> '" + out + "'; echo END >> '" + out + "'"));
+  run.machine.printer.set_line(host::make_printer_line("|cat >> '" + out + "'; echo END >> '" + out + "'"));
   send_job(printer_job_kind::plot, "IN;\r");
   send_job(printer_job_kind::hard_copy, "\x1B\x40");
   EXPECT_EQ(read_bytes(out),

@@ -16,7 +16,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 std::string scratch() {
@@ -102,8 +101,7 @@ TEST(ProgramFiles, ReadOnlyBuildTreeKeepsTheSettingsInTheConfigurationDirectory)
 TEST(ProgramFiles, FirstRecordMakesTheConfigurationDirectoryForTheUserOnly) {
   Layout l;
   FreshRun run;
-  run.machine.program_files =
-      host::locate_program_files({l.installed, "", l.root + "/xdg/deeper", l.home});
+  run.machine.program_files = host::locate_program_files({l.installed, "", l.root + "/xdg/deeper", l.home});
   std::string path;
   program_file_path("MTFSIMUL.DEF", path);
   ASSERT_EQ(path, l.root + "/xdg/deeper/mtfsimul/MTFSIMUL.DEF");

@@ -1,5 +1,4 @@
 #include "machine/render.h"
-#include "host/png_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +9,9 @@
 
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "host/png_writer.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
-
 
 namespace {
 

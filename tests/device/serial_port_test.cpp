@@ -11,9 +11,8 @@
 #include "machine/io_port_map.h"
 #include "machine/machine.h"
 #include "support/fresh_run.h"
-#include "support/plotter_standin.h"
 #include "support/layers.h"
-
+#include "support/plotter_standin.h"
 
 namespace {
 
@@ -381,12 +380,12 @@ TEST(SerialLineWait, EscAtALookEndsAWaitWithoutTimeOutAPlainEscWaitsForAKeyRead)
       constexpr uint16_t kChannel1Command = machine::ports::kChannel1Command;
       constexpr uint8_t kTxReady = 0x01;
       int sent = 0;
-      while ((m.in(kChannel1Command) & kTxReady) && sent < 1000000) {
+      while ((m.in(kChannel1Command)&kTxReady) && sent < 1000000) {
         serial_send_line(1, "");
         ++sent;
       }
       ASSERT_FALSE(serial_aborted()) << c.name;
-      ASSERT_FALSE(m.in(kChannel1Command) & kTxReady) << c.name << " after " << sent << " CRs";
+      ASSERT_FALSE(m.in(kChannel1Command)&kTxReady) << c.name << " after " << sent << " CRs";
     }
     run.host.key(machine::scan::kEsc, kEsc, false, false, c.at_poll);
     if (c.send) {

@@ -1,10 +1,10 @@
 #include "device/sjis.h"
-#include "support/layers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "support/layers.h"
 
 namespace {
 

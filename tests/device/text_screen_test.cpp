@@ -8,7 +8,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 // 漢 is 8ABFh in Shift-JIS, 3441h in JIS: cells 4114h and C114h.

@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "machine/render.h"
 #include "host/png_writer.h"
+#include "machine/render.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/optiwav_main.h"
+#include "support/layers.h"
 #include "support/png_file.h"
 #include "support/scenario.h"
-#include "support/layers.h"
-
 
 namespace {
 

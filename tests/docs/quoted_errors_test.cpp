@@ -11,7 +11,6 @@
 #include "support/golden_files.h"
 #include "support/layers.h"
 
-
 namespace {
 
 // The F6.4 figure of " MAX ERROR=0.1530" as the Coltman screen draws it.

@@ -12,7 +12,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 using web_frontend::sdl_key_for_dom_code;

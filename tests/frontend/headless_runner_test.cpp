@@ -6,15 +6,14 @@
 #include <fstream>
 
 #include "device/key_codes.h"
-#include "machine/render.h"
 #include "key_echo_program.h"
+#include "machine/render.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
+#include "support/layers.h"
 #include "support/png_file.h"
 #include "support/scenario.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "device/timer.h"
 #include "support/layers.h"
 
-
 std::vector<KeyRead> keys_read;
 bool key_echo_started = false;
 

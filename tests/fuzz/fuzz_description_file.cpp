@@ -1,12 +1,11 @@
 // MTFSIMUL.HLP with any bytes and any length, shown for every section and paged through: the
 // viewer never stops the program and gives back the screen it found.
-#include "machine/render.h"
 #include "frontend/headless/headless_runner.h"
 #include "fuzz_support.h"
+#include "machine/render.h"
 #include "shell/description_viewer.h"
-#include "ui/help_section.h"
 #include "support/layers.h"
-
+#include "ui/help_section.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -2,8 +2,8 @@
 // error with its place in the text.
 #include <cmath>
 
-#include "fuzz_support.h"
 #include "core/measurement_file.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const core::measurement_read read = core::read_measurements(input_text(data, size));

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "support/layers.h"
 #include "ui/number_field_text.h"
 #include "ui/numeric_entry.h"
-#include "support/layers.h"
-
 
 namespace {
 // The kinds of field the screens use. (An E field, which none uses, writes an exponent of three

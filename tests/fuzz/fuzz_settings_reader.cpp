@@ -5,7 +5,6 @@
 #include "shell/settings_records.h"
 #include "support/layers.h"
 
-
 namespace {
 
 struct AllSettings {

@@ -13,7 +13,6 @@
 #include "shell/program_state.h"
 #include "support/layers.h"
 
-
 FuzzMachine::FuzzMachine() {
   device::install_machine(&machine);
   reset_program_state();

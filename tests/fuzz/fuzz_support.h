@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "machine/machine.h"
 #include "frontend/headless/script_host.h"
+#include "machine/machine.h"
 
 // A fresh machine installed for the device layer with every layer's records at their starting
 // values; uninstalled again when it goes.

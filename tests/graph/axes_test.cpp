@@ -14,7 +14,6 @@
 #include "graph/number_label.h"
 #include "support/layers.h"
 
-
 using Lines = std::vector<std::string>;
 
 namespace {

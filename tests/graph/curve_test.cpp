@@ -10,7 +10,6 @@
 #include "graph/graphics_state.h"
 #include "support/layers.h"
 
-
 using Lines = std::vector<std::string>;
 
 TEST(PlotPoint, PenCodesOnThePlotter) {

@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "host/printer_line.h"
-#include "host/png_writer.h"
-#include "machine/render.h"
 #include "graph/axes.h"
 #include "graph/curve.h"
 #include "graph/graph_test_support.h"
@@ -23,11 +20,13 @@
 #include "graph/plotter_port.h"
 #include "graph/stroke_font.h"
 #include "graph/titles.h"
+#include "host/png_writer.h"
+#include "host/printer_line.h"
+#include "machine/render.h"
 #include "support/golden_files.h"
+#include "support/layers.h"
 #include "support/plotter_standin.h"
 #include "support/scenario.h"
-#include "support/layers.h"
-
 
 namespace {
 
@@ -195,8 +194,7 @@ TEST(GoldenGraph, A4PlotOverTheSerialChannelsIsTheGoldenLinesEndedByCr) {
     draw_framed_graph();
     select_pen(0);
     open_output(kOutputScreen);
-    const host::HostLineFormat tty =
-        run.machine.rs232.channels[static_cast<size_t>(channel - 1)].host_line();
+    const host::HostLineFormat tty = run.machine.rs232.channels[static_cast<size_t>(channel - 1)].host_line();
     EXPECT_EQ(tty.parity, 'E');
     if (channel == 1) {
       EXPECT_EQ(tty.baud, 9600);

@@ -10,7 +10,6 @@
 #include "graph/stroke_font.h"
 #include "support/layers.h"
 
-
 PlotterCapture::PlotterCapture() {
   set_plot_line_sink([this](const std::string& line) { lines.push_back(line); });
 }

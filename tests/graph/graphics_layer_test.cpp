@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "device/graphics_screen.h"
-#include "machine/machine.h"
 #include "device/text_screen.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_state.h"
 #include "graph/plotter_port.h"
+#include "machine/machine.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
-
 
 using Lines = std::vector<std::string>;
 

@@ -9,7 +9,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 TEST(PlotterPort, StartsOnTheDefaultLine) {
   FreshRun run;
   const serial_line_parameters& line = plotter_port;

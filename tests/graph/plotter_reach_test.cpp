@@ -13,7 +13,6 @@
 #include "graph_test_support.h"
 #include "support/layers.h"
 
-
 namespace {
 
 using Lines = std::vector<std::string>;

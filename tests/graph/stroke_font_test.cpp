@@ -12,7 +12,6 @@
 #include "graph/graphics_state.h"
 #include "support/layers.h"
 
-
 using Lines = std::vector<std::string>;
 
 namespace {

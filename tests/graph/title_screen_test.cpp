@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "machine/render.h"
 #include "device/text_screen.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
+#include "machine/render.h"
 #include "support/layers.h"
-
 
 namespace {
 

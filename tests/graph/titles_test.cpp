@@ -11,7 +11,6 @@
 #include "graph/graphics_state.h"
 #include "support/layers.h"
 
-
 using Lines = std::vector<std::string>;
 
 namespace {

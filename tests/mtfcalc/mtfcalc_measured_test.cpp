@@ -11,8 +11,8 @@
 
 #include "core/model_fit.h"
 #include "core/mtf_model.h"
-#include "mtfcalc/mtfcalc_run.h"
 #include "core/square_wave.h"
+#include "mtfcalc/mtfcalc_run.h"
 
 namespace {
 

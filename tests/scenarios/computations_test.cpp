@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "core/coltman.h"
+#include "core/square_wave.h"
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
-#include "core/square_wave.h"
 #include "shell/mtfsimul_main.h"
+#include "support/layers.h"
 #include "support/scenario.h"
 #include "support/screen_rows.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include "machine/machine.h"
 #include "screens/computation_state.h"
 #include "shell/mtfsimul_main.h"
+#include "support/layers.h"
 #include "support/printed_page.h"
 #include "support/scenario.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "machine/render.h"
 #include "device/machine_access.h"
+#include "machine/render.h"
 #include "shell/mtfsimul_main.h"
 #include "support/fresh_run.h"
-#include "support/scenario.h"
 #include "support/layers.h"
-
+#include "support/scenario.h"
 
 namespace {
 

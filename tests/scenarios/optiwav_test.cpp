@@ -8,21 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "host/printer_line.h"
-#include "host/png_writer.h"
-#include "machine/render.h"
+#include "core/mtf_model.h"
 #include "device/machine_access.h"
 #include "graph/output_devices.h"
+#include "host/png_writer.h"
+#include "host/printer_line.h"
+#include "machine/render.h"
 #include "screens/computation_state.h"
-#include "core/mtf_model.h"
 #include "shell/optiwav_main.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
 #include "support/hp2xx_check.h"
+#include "support/layers.h"
 #include "support/plotter_standin.h"
 #include "support/scenario.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -8,9 +8,8 @@
 #include "shell/mtfsimul_main.h"
 #include "support/golden_files.h"
 #include "support/hp2xx_check.h"
-#include "support/scenario.h"
 #include "support/layers.h"
-
+#include "support/scenario.h"
 
 namespace {
 

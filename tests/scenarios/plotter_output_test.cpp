@@ -10,10 +10,9 @@
 #include "screens/computation_state.h"
 #include "shell/mtfsimul_main.h"
 #include "support/golden_files.h"
+#include "support/layers.h"
 #include "support/scenario.h"
 #include "support/screen_rows.h"
-#include "support/layers.h"
-
 
 namespace {
 

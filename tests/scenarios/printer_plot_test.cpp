@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "host/printer_line.h"
 #include "device/machine_access.h"
+#include "host/printer_line.h"
 #include "shell/mtfsimul_main.h"
 #include "support/directory_listing.h"
 #include "support/golden_files.h"
+#include "support/layers.h"
 #include "support/scenario.h"
 #include "support/screen_rows.h"
-#include "support/layers.h"
-
 
 namespace {
 

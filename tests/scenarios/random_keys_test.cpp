@@ -25,7 +25,6 @@
 #include "shell/settings_field.h"
 #include "support/layers.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;

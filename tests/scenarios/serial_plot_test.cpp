@@ -20,11 +20,10 @@
 #include "shell/settings_records.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
+#include "support/layers.h"
 #include "support/plotter_standin.h"
 #include "support/scenario.h"
 #include "support/screen_rows.h"
-#include "support/layers.h"
-
 
 namespace {
 
@@ -201,7 +200,8 @@ TEST(SerialPlot, PlotterHangingUpMidPlotLeavesTheProgramReadyForTheNextPlot) {
 TEST(SerialPlot, APlainEscAfterAPlotIsReadByTheMenuThePlotReturnsTo) {
   PlotterStandIn plotter;
   ASSERT_TRUE(plotter.started());
-  ScenarioResult r = run_scenario(kColtmanToSerial + "RETURN ESC", mtfsimul_on({plotter.slave_path(), "", ""}));
+  ScenarioResult r =
+      run_scenario(kColtmanToSerial + "RETURN ESC", mtfsimul_on({plotter.slave_path(), "", ""}));
   ASSERT_EQ(r.status, 3) << r.error;
   const std::string expected = kCheck + coltman_golden();
   EXPECT_TRUE(plotter.wait_for_bytes(expected.size(), 10000));

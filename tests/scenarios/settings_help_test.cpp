@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "machine/font.h"
 #include "device/sjis.h"
 #include "graph/graphics_state.h"
+#include "machine/font.h"
 #include "screens/computation_state.h"
 #include "shell/description_viewer.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/settings_records.h"
-#include "support/scenario.h"
 #include "support/layers.h"
-
+#include "support/scenario.h"
 
 namespace {
 

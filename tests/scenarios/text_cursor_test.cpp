@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "shell/mtfsimul_main.h"
+#include "support/layers.h"
 #include "support/png_file.h"
 #include "support/scenario.h"
-#include "support/layers.h"
-
 
 namespace {
 

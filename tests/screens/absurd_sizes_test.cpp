@@ -8,16 +8,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/coltman.h"
+#include "core/square_wave.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
-#include "core/coltman.h"
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
-#include "screens/screen_test_support.h"
 #include "screens/result_graphs.h"
-#include "core/square_wave.h"
+#include "screens/screen_test_support.h"
 #include "support/layers.h"
-
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 // A conversion with the defaults over 0 to 5 c/mm, as the Coltman screen runs it.

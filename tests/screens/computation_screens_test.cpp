@@ -12,9 +12,8 @@
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
 #include "screens/screen_test_support.h"
-#include "ui/key_values.h"
 #include "support/layers.h"
-
+#include "ui/key_values.h"
 
 namespace {
 

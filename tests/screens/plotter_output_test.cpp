@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/mtf_model.h"
 #include "device/machine_access.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
 #include "screens/computation_state.h"
-#include "core/mtf_model.h"
 #include "screens/screen_test_support.h"
-#include "ui/key_values.h"
 #include "support/layers.h"
-
+#include "ui/key_values.h"
 
 namespace {
 
@@ -95,14 +94,16 @@ TEST_F(PlotterOutputRun, NothingComputedIsRefusedAfterTheDialog) {
     curve_kind kind;
     double first_model_value;
   };
-  for (const Case c : {Case{curve_kind::none, 1.0}, Case{curve_kind::model, 0.0}, Case{curve_kind::coltman, 0.0}}) {
+  for (const Case c :
+       {Case{curve_kind::none, 1.0}, Case{curve_kind::model, 0.0}, Case{curve_kind::coltman, 0.0}}) {
     s.last_curve_kind = c.kind;
     s.curve_model[0] = c.first_model_value;
     lines.clear();
     const size_t tones_before = run.host.tones().size();
     plotter_output(s, stand_in_dialog);
     // The device was opened by the dialog; no graph follows.
-    EXPECT_EQ(lines, (std::vector<std::string>{"IN VS10 SP1 LT;", "IW     0     0 10000  7200;"})) << static_cast<int>(c.kind);
+    EXPECT_EQ(lines, (std::vector<std::string>{"IN VS10 SP1 LT;", "IW     0     0 10000  7200;"}))
+        << static_cast<int>(c.kind);
     EXPECT_EQ(screen_row(run.machine, 20), padded("曲線未プロットです", 18)) << static_cast<int>(c.kind);
     EXPECT_EQ(run.machine.text.attr_at(19, 0) & 0xFF, attr_of(2));
     ASSERT_EQ(run.host.tones().size(), tones_before + 1);

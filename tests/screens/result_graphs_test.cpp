@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "graph/graphics_state.h"
 #include "core/coltman.h"
+#include "core/mtf_model.h"
+#include "core/square_wave.h"
+#include "graph/graphics_state.h"
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
-#include "core/mtf_model.h"
 #include "screens/screen_test_support.h"
-#include "core/square_wave.h"
 #include "support/layers.h"
-
 
 namespace {
 

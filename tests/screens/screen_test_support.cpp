@@ -6,7 +6,6 @@
 #include "machine/host.h"
 #include "support/layers.h"
 
-
 namespace {
 // The graph area is 340 pixels for 100 page units, its origin at screen pixel (1, 39).
 constexpr float kPixelsPerUnit = 3.4f;

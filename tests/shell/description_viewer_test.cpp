@@ -11,10 +11,9 @@
 #include "graph/graphics_state.h"
 #include "settings_test_support.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 #include "ui/help_section.h"
 #include "ui/menu.h"
-#include "support/layers.h"
-
 
 namespace {
 

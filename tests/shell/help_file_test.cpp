@@ -10,7 +10,6 @@
 #include "shell/description_viewer.h"
 #include "support/layers.h"
 
-
 namespace {
 
 const std::string kTool = std::string(MTF_BIN_DIR) + "/../data/make_help_file";

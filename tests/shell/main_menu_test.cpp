@@ -13,7 +13,6 @@
 #include "shell/description_viewer.h"
 #include "support/layers.h"
 
-
 namespace {
 
 TEST(MainMenu, ItemsAreTheSevenTextsOfSeventeenCharactersInMenuOrder) {

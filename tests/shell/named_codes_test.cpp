@@ -14,7 +14,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 TEST(NamedCodes, KeepTheirNumbers) {

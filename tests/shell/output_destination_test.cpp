@@ -19,10 +19,9 @@
 #include "shell/settings_records.h"
 #include "shell/settings_test_support.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 #include "support/tone_watch.h"
 #include "ui/key_values.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -1,5 +1,7 @@
 // reset_program_state puts every global record it names back to the value the program starts
 // with, whatever a run left there.
+#include "shell/program_state.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,11 +15,9 @@
 #include "shell/description_viewer.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/optiwav_main.h"
-#include "shell/program_state.h"
 #include "shell/settings_records.h"
-#include "ui/help_section.h"
 #include "support/layers.h"
-
+#include "ui/help_section.h"
 
 TEST(ProgramState, ResetPutsEveryRecordBackToItsStartingValue) {
   set_copy_printer(kEscPFamily);

@@ -21,9 +21,8 @@
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "support/fresh_run.h"
-#include "ui/help_section.h"
 #include "support/layers.h"
-
+#include "ui/help_section.h"
 
 namespace {
 

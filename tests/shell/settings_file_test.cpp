@@ -14,7 +14,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 const std::string kDefaultFile = "    1\r\n 2.50\r\n    0\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n";

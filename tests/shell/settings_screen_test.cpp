@@ -15,7 +15,6 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-
 namespace {
 
 using machine::Machine;

@@ -9,7 +9,6 @@
 #include "shell/program_state.h"
 #include "support/layers.h"
 
-
 FreshRun::FreshRun() {
   machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
   device::install_machine(&machine);

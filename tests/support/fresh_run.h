@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "machine/machine.h"
 #include "frontend/headless/script_host.h"
+#include "machine/machine.h"
 
 struct FreshRun {
   headless::ScriptHost host;

@@ -6,12 +6,11 @@
 
 #include <cstdio>
 
-#include "machine/render.h"
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
+#include "machine/render.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
-
 
 ScenarioRig::ScenarioRig() : settings_directory(scenario_temp_dir()) {
   settings_path = settings_directory + "/" + host::kSettingsFileName;

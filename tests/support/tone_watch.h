@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine.h"
 #include "frontend/headless/script_host.h"
+#include "machine/machine.h"
 
 struct HeardTone {
   int ms = 0;

@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
+#include "machine/machine.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 #include "ui/field_editor.h"
 #include "ui/key_values.h"
 #include "ui_test_support.h"
-#include "support/layers.h"
-
 
 namespace {
 

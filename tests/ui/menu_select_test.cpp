@@ -2,18 +2,17 @@
 
 #include <vector>
 
-#include "machine/machine.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
+#include "machine/machine.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 #include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui_test_support.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -14,12 +14,11 @@
 #include "graph/text_origins.h"
 #include "machine/machine.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 #include "support/tone_watch.h"
 #include "ui/menu.h"
 #include "ui/prompts.h"
 #include "ui_test_support.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -7,10 +7,9 @@
 #include "graph/graphics_state.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 #include "ui/numeric_entry.h"
 #include "ui_test_support.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine.h"
 #include "graph/graphics_state.h"
+#include "machine/machine.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 #include "ui/key_values.h"
 #include "ui_test_support.h"
-#include "support/layers.h"
-
 
 namespace {
 

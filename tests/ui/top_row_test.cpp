@@ -6,10 +6,9 @@
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
 #include "support/fresh_run.h"
+#include "support/layers.h"
 #include "ui/menu.h"
 #include "ui_test_support.h"
-#include "support/layers.h"
-
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <exception>
 
-#include "text/message_text.h"
 #include "frontend/headless/screen_dumps.h"
 #include "frontend/headless/waiting_screen.h"
+#include "text/message_text.h"
 
 namespace headless {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine.h"
 #include "frontend/headless/script_host.h"
 #include "frontend/headless/script_parser.h"
+#include "machine/machine.h"
 
 namespace headless {
 

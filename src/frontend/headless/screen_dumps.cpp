@@ -1,13 +1,13 @@
 #include "frontend/headless/screen_dumps.h"
-#include "host/png_writer.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "host/png_writer.h"
 #include "machine/machine.h"
-#include "text/message_text.h"
 #include "machine/render.h"
+#include "text/message_text.h"
 
 namespace headless {
 
@@ -47,7 +47,7 @@ bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::stri
   switch (kind) {
     case DumpKind::kSnap:
       ok = host::write_png(path, machine::render_screen(m, true, machine::CursorDrawing::kDrawn),
-                              machine::kScreenWidth, machine::kScreenHeight);
+                           machine::kScreenWidth, machine::kScreenHeight);
       break;
     case DumpKind::kText:
       ok = write_whole_file(path, machine::text_dump(m));
@@ -58,8 +58,7 @@ bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::stri
   }
   if (!ok) {
     const int reason = errno;
-    error =
-        std::string("cannot write ") + dump_name(kind) + " file '" + text::shown_in_message(path) + "'";
+    error = std::string("cannot write ") + dump_name(kind) + " file '" + text::shown_in_message(path) + "'";
     if (reason != 0) error += std::string(": ") + std::strerror(reason);
   }
   return ok;

@@ -1,8 +1,8 @@
 #include "frontend/headless/script_parser.h"
 
+#include "frontend/headless/script_host.h"
 #include "host/charset.h"
 #include "text/message_text.h"
-#include "frontend/headless/script_host.h"
 
 namespace headless {
 
@@ -130,7 +130,8 @@ bool split_poll_count(const Token& t, std::string& name, int& at_poll, ScriptErr
   name.erase(at);
   bool digits = !count.empty() && count.size() <= 4 && count[0] != '0';
   for (char c : count) digits = digits && c >= '0' && c <= '9';
-  if (!digits) return fail(error, t.line, t.raw, "poll count after @ must be 1 to 9999 in '" + shown(t.raw) + "'");
+  if (!digits)
+    return fail(error, t.line, t.raw, "poll count after @ must be 1 to 9999 in '" + shown(t.raw) + "'");
   at_poll = std::stoi(count);
   return true;
 }

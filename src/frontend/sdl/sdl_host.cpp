@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "machine/machine.h"
-#include "machine/render.h"
 #include "frontend/live/key_input.h"
 #include "frontend/live/live_clock.h"
 #include "frontend/live/tone_rule.h"
 #include "frontend/sdl/beeper.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/window_scale.h"
+#include "machine/machine.h"
+#include "machine/render.h"
 
 namespace sdl_frontend {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "machine/machine.h"
-#include "machine/render.h"
 #include "frontend/live/key_input.h"
 #include "frontend/live/pc_key_map.h"
 #include "frontend/live/tone_rule.h"
 #include "frontend/web/dom_key_codes.h"
 #include "frontend/web/page_bridge.h"
+#include "machine/machine.h"
+#include "machine/render.h"
 
 namespace web_frontend {
 
