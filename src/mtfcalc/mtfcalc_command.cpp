@@ -23,9 +23,6 @@ namespace mtfcalc {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kBadArguments = 2;
-constexpr int kCannotFit = 3;
 constexpr auto kQuietRun = std::chrono::seconds(1);
 
 struct refusal {

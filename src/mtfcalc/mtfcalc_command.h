@@ -9,8 +9,13 @@
 
 namespace mtfcalc {
 
-// args without the program name. Returns the exit status: 0; 2 after a one-line message on err
-// naming the bad argument or the file, line and column of bad data; 3 when fit cannot fit.
+// mtfcalc's exit statuses.
+inline constexpr int kDone = 0;
+inline constexpr int kBadArguments = 2;  // after a one-line message on err naming the argument,
+                                         // or the file, line and column of bad data
+inline constexpr int kCannotFit = 3;     // fit: the data cannot be fitted
+
+// args without the program name. Returns the exit status.
 int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace mtfcalc

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-// The exit statuses of the command by name, with the values it returns (kDone, kBadArguments and
-// kCannotFit in src/mtfcalc/mtfcalc_command.cpp, which keeps them to itself).
-inline constexpr int kMtfcalcDone = 0;
-inline constexpr int kMtfcalcBadArguments = 2;  // after one line on standard error
-inline constexpr int kMtfcalcCannotFit = 3;     // fit: the data cannot be fitted
+#include "mtfcalc/mtfcalc_command.h"
+
+// The command's exit statuses, as the tests spell them.
+inline constexpr int kMtfcalcDone = mtfcalc::kDone;
+inline constexpr int kMtfcalcBadArguments = mtfcalc::kBadArguments;
+inline constexpr int kMtfcalcCannotFit = mtfcalc::kCannotFit;
 
 // What one run of the command gave: its exit status and both output streams.
 struct MtfcalcRun {

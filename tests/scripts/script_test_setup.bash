@@ -6,7 +6,7 @@
 # shellcheck disable=SC2034
 readonly STATUS_PROGRAM_ENDED=0 STATUS_INTERNAL_ERROR=1 STATUS_BAD_OPTION=2 STATUS_SCRIPT_REFUSED=2 \
   STATUS_SCRIPT_USED_UP=3 STATUS_FILE_NOT_WRITTEN=4
-# mtfcalc (src/mtfcalc/mtfcalc_command.cpp) and prnview (apps/prnview.cpp).
+# mtfcalc (src/mtfcalc/mtfcalc_command.h) and prnview (apps/prnview.cpp).
 # shellcheck disable=SC2034
 readonly MTFCALC_DONE=0 MTFCALC_BAD_ARGUMENTS=2 MTFCALC_CANNOT_FIT=3 \
   PRNVIEW_WRITTEN=0 PRNVIEW_FAILED=1 PRNVIEW_USAGE=2
