@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "machine/tone_rule.h"
+
 namespace machine {
 
 Machine::Machine(Host* host) : host_(host) {}
@@ -19,7 +21,7 @@ void Machine::tone(int ms) {
   if (host_)
     host_->tone(*this, ms);
   else
-    advance_clock(ms >= 20 ? ms / 10 * 10 : 0);
+    advance_clock(static_cast<uint64_t>(tone_plan(ms).wait_ms));
 }
 
 void Machine::notice(const std::string& text) {

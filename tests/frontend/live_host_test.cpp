@@ -11,8 +11,8 @@
 #include "frontend/live/key_table.h"
 #include "frontend/live/live_clock.h"
 #include "frontend/live/pc_key_map.h"
-#include "frontend/live/tone_rule.h"
 #include "machine/machine.h"
+#include "machine/tone_rule.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ namespace scan = machine::scan;
 TEST(ToneRule, BelowTwentyMillisecondsAClickElseWholeTicks) {
   struct Case {
     int ms;
-    live::TonePlan plan;
+    machine::TonePlan plan;
   };
   const Case cases[] = {{-5, {true, 3, 0}},         {0, {true, 3, 0}},     {19, {true, 3, 0}},
                         {20, {false, 20, 20}},      {29, {false, 20, 20}}, {305, {false, 300, 300}},
                         {1500, {false, 1500, 1500}}};
-  for (const Case& c : cases) EXPECT_EQ(live::tone_plan(c.ms), c.plan) << c.ms << " ms";
+  for (const Case& c : cases) EXPECT_EQ(machine::tone_plan(c.ms), c.plan) << c.ms << " ms";
 }
 
 TEST(LiveClock, MachineClockFollowsTheWallClockInWholeMillisecondsAndWaitsExactly) {

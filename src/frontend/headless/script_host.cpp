@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "frontend/live/key_table.h"
-#include "frontend/live/tone_rule.h"
 #include "host/charset.h"
 #include "machine/machine.h"
+#include "machine/tone_rule.h"
 
 namespace headless {
 
@@ -151,7 +151,7 @@ void ScriptHost::sleep(Machine& m, int ms) {
 void ScriptHost::tone(Machine& m, int ms) {
   trace_.push_back("beep " + std::to_string(ms));
   tones_.push_back(ms);
-  m.advance_clock(static_cast<uint64_t>(live::tone_plan(ms).wait_ms));
+  m.advance_clock(static_cast<uint64_t>(machine::tone_plan(ms).wait_ms));
 }
 
 void ScriptHost::wait_real_time(Machine& m, int ms) {

@@ -9,12 +9,12 @@
 
 #include "frontend/live/key_input.h"
 #include "frontend/live/live_clock.h"
-#include "frontend/live/tone_rule.h"
 #include "frontend/sdl/beeper.h"
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/window_scale.h"
 #include "machine/machine.h"
 #include "machine/render.h"
+#include "machine/tone_rule.h"
 
 namespace sdl_frontend {
 
@@ -278,7 +278,7 @@ void SdlHost::sleep(Machine& m, int ms) {
 
 void SdlHost::tone(Machine& m, int ms) {
   sync_clock(m);
-  const live::TonePlan plan = live::tone_plan(ms);
+  const machine::TonePlan plan = machine::tone_plan(ms);
   beeper_->start(plan.sound_ms);
   if (plan.click) return;
   wait_wall_clock(m, plan.wait_ms);

@@ -5,11 +5,11 @@
 
 #include "frontend/live/key_input.h"
 #include "frontend/live/pc_key_map.h"
-#include "frontend/live/tone_rule.h"
 #include "frontend/web/dom_key_codes.h"
 #include "frontend/web/page_bridge.h"
 #include "machine/machine.h"
 #include "machine/render.h"
+#include "machine/tone_rule.h"
 
 namespace web_frontend {
 
@@ -169,7 +169,7 @@ void WebHost::sleep(Machine& m, int ms) {
 
 void WebHost::tone(Machine& m, int ms) {
   sync_clock(m);
-  const live::TonePlan plan = live::tone_plan(ms);
+  const machine::TonePlan plan = machine::tone_plan(ms);
   buzzer_start(plan.sound_ms);
   if (plan.click) return;
   wait_wall_clock(m, plan.wait_ms);

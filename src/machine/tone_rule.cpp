@@ -1,6 +1,6 @@
-#include "frontend/live/tone_rule.h"
+#include "machine/tone_rule.h"
 
-namespace live {
+namespace machine {
 
 TonePlan tone_plan(int ms) {
   if (ms < kClickBelowMs) return {true, kClickMs, 0};
@@ -9,4 +9,4 @@ TonePlan tone_plan(int ms) {
   return {false, wait, wait};
 }
 
-}  // namespace live
+}  // namespace machine

@@ -1,9 +1,9 @@
-// How a live host sounds the buzzer and how long a tone takes: below 20 ms a tone is a click (a
-// short blip that takes no time), else it sounds and lasts whole 10 ms ticks of the timer. The
-// window, the page and the script host keep time by it.
+// How long the buzzer sounds and how long a tone takes: below 20 ms a tone is a click (a short
+// blip that takes no time), else it sounds and lasts whole 10 ms ticks of the interval timer. The
+// machine without a host, the window, the page and the script host all keep time by it.
 #pragma once
 
-namespace live {
+namespace machine {
 
 inline constexpr int kClickBelowMs = 20;
 inline constexpr int kClickMs = 3;  // the buzzer switched on and straight off: a short blip
@@ -18,4 +18,4 @@ struct TonePlan {
 
 TonePlan tone_plan(int ms);
 
-}  // namespace live
+}  // namespace machine
