@@ -45,16 +45,13 @@ void program_directory(std::string& directory, int& length) {
   length = static_cast<int>(directory.size());
 }
 
-void program_file_path(std::string_view name, std::string& path) {
+std::string program_file_path(std::string_view name) {
   const auto& paths = device::the_machine().program_files.paths;
-  if (auto it = paths.find(std::string(name)); it != paths.end()) {
-    path = it->second;
-    return;
-  }
+  if (auto it = paths.find(std::string(name)); it != paths.end()) return it->second;
   std::string directory;
   int length = 0;
   program_directory(directory, length);
-  path = directory.substr(0, static_cast<size_t>(length)) + "/" + std::string(name);
+  return directory.substr(0, static_cast<size_t>(length)) + "/" + std::string(name);
 }
 
 bool prepare_program_file(std::string_view path) {

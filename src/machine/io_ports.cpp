@@ -1,4 +1,5 @@
-// The machine's I/O ports and the few memory bytes outside VRAM that the device layer reaches.
+// Machine::in and Machine::out (machine.h): the I/O ports and the few memory bytes outside VRAM
+// that the device layer reaches, by the names of the port map.
 #include "machine/io_port_map.h"
 #include "machine/machine.h"
 

@@ -63,8 +63,8 @@ std::vector<std::string> main_menu_items() {
 MainMenu start_up() {
   // Beside the program, or where the platform keeps them (an installed program, --settings);
   // whole paths, usually longer than the old 37-character room.
-  program_file_path("MTFSIMUL.HLP", help_file_path);
-  program_file_path("MTFSIMUL.DEF", settings_file_path);
+  help_file_path = program_file_path("MTFSIMUL.HLP");
+  settings_file_path = program_file_path("MTFSIMUL.DEF");
 
   show_program_name(to_sjis("MTFSIMUL.EXE"), kColourWhite, kEffectReverse);
   show_screen_title(to_sjis("コルトマン換算式"), kColourWhite, kEffectReverse);

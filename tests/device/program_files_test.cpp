@@ -102,8 +102,7 @@ TEST(ProgramFiles, FirstRecordMakesTheConfigurationDirectoryForTheUserOnly) {
   Layout l;
   FreshRun run;
   run.machine.program_files = host::locate_program_files({l.installed, "", l.root + "/xdg/deeper", l.home});
-  std::string path;
-  program_file_path("MTFSIMUL.DEF", path);
+  const std::string path = program_file_path("MTFSIMUL.DEF");
   ASSERT_EQ(path, l.root + "/xdg/deeper/mtfsimul/MTFSIMUL.DEF");
   ASSERT_TRUE(write_settings(path, kPaperB5, 2.5f, kEscPFamily));
   std::ifstream in(path, std::ios::binary);
@@ -119,8 +118,7 @@ TEST(ProgramFiles, FirstRecordMakesTheConfigurationDirectoryForTheUserOnly) {
 
 TEST(ProgramFiles, NamesNotPlacedAreBesideTheProgram) {
   FreshRun run;
-  std::string path;
-  program_file_path("MTFSIMUL.HLP", path);
+  const std::string path = program_file_path("MTFSIMUL.HLP");
   EXPECT_EQ(path, host::executable_directory() + "/MTFSIMUL.HLP");
 }
 

@@ -202,7 +202,7 @@ TEST(SerialPlot, APlainEscAfterAPlotIsReadByTheMenuThePlotReturnsTo) {
   ASSERT_TRUE(plotter.started());
   ScenarioResult r =
       run_scenario(kColtmanToSerial + "RETURN ESC", mtfsimul_on({plotter.slave_path(), "", ""}));
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   const std::string expected = kCheck + coltman_golden();
   EXPECT_TRUE(plotter.wait_for_bytes(expected.size(), 10000));
   EXPECT_TRUE(plotter.received() == expected) << plotter.received().size() << " bytes";
@@ -223,7 +223,7 @@ TEST(SerialPlot, EscAtALookEndsAPlotWaitingForAPlotterThatTakesNothing) {
     device::the_machine().serial_setup.idle_limit_ms = 20000;
     mtfsimul_main();
   });
-  ASSERT_EQ(r.status, 3) << r.error;
+  ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_TRUE(r.rig->host.notices().empty());
   EXPECT_TRUE(r.rig->host.script_empty());
   EXPECT_TRUE(r.tones().empty());

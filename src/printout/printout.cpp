@@ -1,8 +1,9 @@
+#include "printout/printout.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "device/dot_printer_codes.h"
-#include "printout/printout.h"
 
 using namespace device;
 
