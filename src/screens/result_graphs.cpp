@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/coltman.h"
 #include "graph/axes.h"
@@ -58,15 +59,37 @@ void parameter_box(double a, double b, float x, float y) {
   draw_text("  B=" + b_text);
 }
 
+namespace {
+
+constexpr int32_t kGraphPen = 1;         // white on the screen, pen 1 on a plotter
+constexpr int32_t kModelLineType = 1;    // solid
+constexpr int32_t kDerivedLineType = 3;  // the square-wave response or the reconstruction
+
+// A new graph of the state's range: frame and axes, the model curve and, when asked, the derived one.
+void frame_and_curves(const computation_state_record& state, bool with_derived) {
+  new_graph();
+  result_frame(static_cast<float>(state.freq_low), static_cast<float>(state.freq_high),
+               state.label_char_size);
+  draw_curve(state.curve_freq, state.curve_model, state.curve_points, kGraphPen, kModelLineType);
+  if (with_derived)
+    draw_curve(state.curve_freq, state.curve_derived, state.curve_points, kGraphPen, kDerivedLineType);
+}
+
+// The graph's title, centred half a unit above the frame, in page units.
+void graph_title(float cs, std::string_view title) {
+  const auto& g = graph_frame;
+  use_page_units();
+  draw_title(cs, 0.0f, kOriginCentreBottom, kGraphPen, title, (g.right - g.left) / 2.0f + g.left,
+             g.top + 0.5f);
+}
+
+}  // namespace
+
 void draw_model_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
   const auto& g = graph_frame;
-  new_graph();
-  result_frame(static_cast<float>(state.freq_low), static_cast<float>(state.freq_high), cs);
-  draw_curve(state.curve_freq, state.curve_model, state.curve_points, 1, 1);
-  use_page_units();
-  draw_title(cs, 0.0f, kOriginCentreBottom, 1, "TRANSFER FUNCTION", (g.right - g.left) / 2.0f + g.left,
-             g.top + 0.5f);
+  frame_and_curves(state, false);
+  graph_title(cs, "TRANSFER FUNCTION");
   set_char_size(2.0f);
   parameter_box(state.param_a, state.param_b, g.right - 3.0f, g.top - 2.0f);
 }
@@ -74,15 +97,10 @@ void draw_model_graph(const computation_state_record& state) {
 void draw_square_wave_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
   const auto& g = graph_frame;
-  new_graph();
-  result_frame(static_cast<float>(state.freq_low), static_cast<float>(state.freq_high), cs);
-  draw_curve(state.curve_freq, state.curve_model, state.curve_points, 1, 1);
-  draw_curve(state.curve_freq, state.curve_derived, state.curve_points, 1, 3);
-  use_page_units();
-  draw_title(cs, 0.0f, kOriginCentreBottom, 1, "SQUARE WAVE RESPONSE", (g.right - g.left) / 2.0f + g.left,
-             g.top + 0.5f);
-  draw_legend(1, cs, 1, "TRANSFER FUNCTION", g.left + 3.0f, g.top - 1.5f * cs);
-  draw_legend(3, cs, 1, "SQUARE WAVE RESPONSE", g.left + 3.0f, g.top - 3.0f * cs);
+  frame_and_curves(state, true);
+  graph_title(cs, "SQUARE WAVE RESPONSE");
+  draw_legend(kModelLineType, cs, kGraphPen, "TRANSFER FUNCTION", g.left + 3.0f, g.top - 1.5f * cs);
+  draw_legend(kDerivedLineType, cs, kGraphPen, "SQUARE WAVE RESPONSE", g.left + 3.0f, g.top - 3.0f * cs);
   set_char_size(2.0f);
   parameter_box(state.param_a, state.param_b, g.right - 3.0f, g.top - 2.0f);
   // The table of the last square-wave run, which a plotter rerun prints unchanged.
@@ -94,20 +112,15 @@ void draw_square_wave_graph(const computation_state_record& state) {
 void draw_coltman_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
   const auto& g = graph_frame;
-  new_graph();
-  result_frame(static_cast<float>(state.freq_low), static_cast<float>(state.freq_high), cs);
-  draw_curve(state.curve_freq, state.curve_model, state.curve_points, 1, 1);
-  draw_curve(state.curve_freq, state.curve_derived, state.curve_points, 1, 3);
+  frame_and_curves(state, true);
   // From the arrays, so a plotter rerun shows the numbers of the screen.
   const double error = core::max_error(used_part(state.curve_derived, state.curve_points),
                                        used_part(state.curve_model, state.curve_points), state.curve_points);
   std::string terms_label, error_label;
   coltman_labels(state.term_count, error, terms_label, error_label);
-  use_page_units();
-  draw_title(cs, 0.0f, kOriginCentreBottom, 1, "TRANSFER FUNCTION", (g.right - g.left) / 2.0f + g.left,
-             g.top + 0.5f);
-  draw_legend(1, cs, 1, "ORIGINAL", g.left + 5.0f, g.bottom + 4.0f * cs);
-  draw_legend(3, cs, 1, "COLTMAN'S eq.", g.left + 5.0f, g.bottom + 2.5f * cs);
+  graph_title(cs, "TRANSFER FUNCTION");
+  draw_legend(kModelLineType, cs, kGraphPen, "ORIGINAL", g.left + 5.0f, g.bottom + 4.0f * cs);
+  draw_legend(kDerivedLineType, cs, kGraphPen, "COLTMAN'S eq.", g.left + 5.0f, g.bottom + 2.5f * cs);
   set_char_size(2.0f);
   parameter_box(state.param_a, state.param_b, g.right - 3.0f, g.top - 2.0f);
   draw_text(" ");
