@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
       return kStatusFailed;
     }
     std::printf("%s: page %zu (%s, %d x %d dots)\n", out.c_str(), p + 1,
-                page.family == printout::Family::nec_pr ? "NEC PR" : "ESC/P", page.width, page.height);
+                page.family == device::kNecPrFamily ? "NEC PR" : "ESC/P", page.width, page.height);
   }
   return kStatusWritten;
 }

@@ -6,6 +6,14 @@
 
 namespace device {
 
+// The two families, as the settings record and file, the hard copy and the page viewer name them.
+// A value of neither family (from a settings file) is kept as it is: the hard copy then prints no
+// picture.
+enum dot_printer_family : int32_t {
+  kNecPrFamily = 0,  // NEC PR family (ESC S bit images)
+  kEscPFamily = 1,   // Epson ESC/P family (ESC * 39)
+};
+
 namespace dot_printer {
 
 inline constexpr uint8_t kEsc = 0x1B;

@@ -111,7 +111,7 @@ class Decoder {
         const int n = digits(2, 4);
         if (n < 0) return fail(i_, "ESC S needs four digits, found " + hex_bytes(in_.substr(i_ + 2, 4)));
         if (!have(6 + static_cast<size_t>(n))) return truncated("the columns of a bit-image band (ESC S)");
-        return band(Family::nec_pr, 6, n, 1);
+        return band(kNecPrFamily, 6, n, 1);
       }
       case dp::escp::kBitImage: {
         if (!have(5)) return truncated("a bit-image header (ESC *)");
@@ -121,7 +121,7 @@ class Decoder {
         const int n = at(3) | at(4) << 8;
         if (!have(5 + static_cast<size_t>(n) * dp::escp::kBytesPerColumn))
           return truncated("the columns of a bit-image band (ESC *)");
-        return band(Family::escp, 5, n, dp::escp::kBytesPerColumn);
+        return band(kEscPFamily, 5, n, dp::escp::kBytesPerColumn);
       }
       case dp::escp::kLineSpacing:
         if (!have(3)) return truncated("a line-spacing command (ESC 3)");
@@ -158,12 +158,12 @@ class Decoder {
   }
 
   // A band of n columns of bytes_per_column bytes each, starting header bytes into the sequence.
-  bool band(Family family, size_t header, int n, int bytes_per_column) {
+  bool band(dot_printer_family family, size_t header, int n, int bytes_per_column) {
     if (page_.bands.empty()) page_.family = family;
     if (page_.family != family) return fail(i_, "NEC PR and ESC/P bands on one page");
     Band b;
     b.x = x_;
-    const bool nec = family == Family::nec_pr;
+    const bool nec = family == kNecPrFamily;
     b.y = nec ? nec_y_ / dp::nec::kSpacingUnitsPerDot : escp_y_;
     const int spacing = nec ? nec_spacing_ / dp::nec::kSpacingUnitsPerDot : escp_spacing_;
     const int head = nec ? kNecBandDots : kEscpBandDots;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace printout {
+#include "device/dot_printer_codes.h"
 
-enum class Family { nec_pr, escp };
+namespace printout {
 
 // One bit-image band: columns of up to 24 dots, bit 0 = the top dot, from dot (x, y) of the page.
 struct Band {
@@ -21,7 +21,7 @@ struct Band {
 
 // A printed page: its family's dots (NEC PR one per pixel; ESC/P 2 x 2 per pixel).
 struct Page {
-  Family family = Family::nec_pr;
+  device::dot_printer_family family = device::kNecPrFamily;
   int width = 0, height = 0;  // in dots: what the bands and their line spacing cover
   std::vector<Band> bands;
 };
