@@ -118,15 +118,14 @@ TEST(KeyTable, ScriptTokensAndPcKeysGiveTheSameMachineKeys) {
       {"F10", 0x6B, 0, k::kF10},
   };
   for (const Case& c : cases) {
-    uint8_t s = 0, code = 0xFF;
-    ASSERT_TRUE(headless::key_by_name(c.token, s, code)) << c.token;
-    EXPECT_EQ(s, c.scan) << c.token;
-    EXPECT_EQ(code, c.code) << c.token;
+    const std::optional<live::MachineKey> key = headless::key_by_name(c.token);
+    ASSERT_TRUE(key) << c.token;
+    EXPECT_EQ(key->scan, c.scan) << c.token;
+    EXPECT_EQ(key->code, c.code) << c.token;
     EXPECT_EQ(live::special_key(c.pc_key, true), (live::MachineKey{c.scan, c.code})) << c.token;
   }
   for (const char* word : {"", "SHIFT", "CTRL", "esc", "F0", "F01", "F11", "F100", "RETURN "}) {
-    uint8_t s = 0, code = 0;
-    EXPECT_FALSE(headless::key_by_name(word, s, code)) << '"' << word << '"';
+    EXPECT_FALSE(headless::key_by_name(word)) << '"' << word << '"';
   }
   EXPECT_EQ(live::machine_key(live::Key::kShift), (live::MachineKey{scan::kShift, 0}));
   EXPECT_EQ(live::machine_key(live::Key::kCtrl), (live::MachineKey{scan::kCtrl, 0}));

@@ -12,9 +12,9 @@ constexpr float kPixelsPerUnit = 3.4f;
 }  // namespace
 
 void press(FreshRun& run, const std::string& name) {
-  uint8_t scan = 0, code = 0;
-  if (!headless::key_by_name(name, scan, code)) throw std::invalid_argument("no key " + name);
-  run.host.key(scan, code);
+  const std::optional<live::MachineKey> key = headless::key_by_name(name);
+  if (!key) throw std::invalid_argument("no key " + name);
+  run.host.key(key->scan, key->code);
 }
 
 int page_x(float x) {

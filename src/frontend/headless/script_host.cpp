@@ -167,12 +167,10 @@ void ScriptHost::notice(Machine&, const std::string& text) {
   notices_.push_back(text);
 }
 
-bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code) {
+std::optional<live::MachineKey> key_by_name(const std::string& name) {
   const std::optional<live::Key> key = live::key_named(name);
-  if (!key) return false;
-  scan = live::machine_key(*key).scan;
-  code = live::machine_key(*key).code;
-  return true;
+  if (!key) return std::nullopt;
+  return live::machine_key(*key);
 }
 
 }  // namespace headless

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frontend/live/key_table.h"
 #include "machine/host.h"
 
 namespace headless {
@@ -76,7 +78,7 @@ class ScriptHost : public machine::Host {
 };
 
 // Key names of the script language ("ESC", "RETURN", "F1" ...), from the key table of
-// frontend/live/key_table.h: scan and character code. Returns false for an unknown name.
-bool key_by_name(const std::string& name, uint8_t& scan, uint8_t& code);
+// frontend/live/key_table.h: scan and character code; none for an unknown name.
+std::optional<live::MachineKey> key_by_name(const std::string& name);
 
 }  // namespace headless

@@ -171,10 +171,13 @@ bool parse_key(const Token& t, std::vector<ScriptStep>& steps, ScriptError& erro
     }
   }
   s.kind = ScriptStep::Kind::kKey;
-  if (!key_by_name(name, s.scan, s.code)) {
+  const std::optional<live::MachineKey> key = key_by_name(name);
+  if (!key) {
     if (last_prefix.empty()) return fail(error, t.line, t.raw, "unknown token '" + shown(t.raw) + "'");
     return fail(error, t.line, t.raw, "unknown key after " + last_prefix + " in '" + shown(t.raw) + "'");
   }
+  s.scan = key->scan;
+  s.code = key->code;
   steps.push_back(std::move(s));
   return true;
 }
