@@ -16,6 +16,7 @@
 #include "shell/description_viewer.h"
 #include "shell/main_menu.h"
 #include "shell/output_destination.h"
+#include "shell/program_state.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "shell/settings_screen.h"
@@ -61,6 +62,7 @@ std::vector<std::string> main_menu_items() {
 // The files beside the program, the title, the help sections, the settings and the starting
 // values of the computations; then the menu to start on.
 MainMenu start_up() {
+  reset_program_state();  // every record at its starting value, whatever ran before
   // Beside the program, or where the platform keeps them (an installed program, --settings);
   // whole paths, usually longer than the old 37-character room.
   help_file_path = program_file_path("MTFSIMUL.HLP");

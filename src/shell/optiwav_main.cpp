@@ -11,6 +11,7 @@
 #include "screens/computation_screens.h"
 #include "screens/computation_state.h"
 #include "shell/output_destination.h"
+#include "shell/program_state.h"
 #include "shell/secant_family_graph.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -35,9 +36,9 @@ void use_b5_extents() {
 }
 
 void start_up() {
+  reset_program_state();  // every record at its starting value, optiwav_state among them
   show_program_name(to_sjis("OPTIWAV.EXE"), kColourWhite, kEffectReverse);
   show_screen_title(std::string(17, ' '), kColourWhite, kEffectReverse);
-  optiwav_state = optiwav_state_record{};
   // Already B5 when the destination screen starts a plot, so that its input window and page
   // proportions are those of the B5 area from the first plot on.
   use_b5_extents();
