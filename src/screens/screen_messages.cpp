@@ -2,7 +2,6 @@
 
 #include "device/sjis.h"
 #include "device/text_attributes.h"
-#include "device/timer.h"
 #include "ui/message_row.h"
 
 namespace screens {
@@ -18,10 +17,6 @@ void show_escape_hint() {
 void show_computing() {
   static const std::string kComputing = to_sjis("計算中    ");
   show_message(kComputing, kColourYellow);
-}
-
-void show_error(const std::string& sjis_text) {
-  show_message(sjis_text, kColourRed, kErrorToneMs);
 }
 
 }  // namespace screens

@@ -1,4 +1,4 @@
-// Message-row texts the computation screens share.
+// Message-row texts the computation screens share (errors: ui::show_error).
 #pragma once
 
 #include <string>
@@ -9,7 +9,4 @@ namespace screens {
 void show_escape_hint();
 // "計算中    ", yellow, at row 20.
 void show_computing();
-// A red message at row 20 with the 1500 ms error tone.
-void show_error(const std::string& sjis_text);
-
 }  // namespace screens

@@ -10,7 +10,6 @@
 #include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
-#include "device/timer.h"
 #include "graph/graphics_state.h"
 #include "ui/help_section.h"
 #include "ui/key_values.h"
@@ -79,7 +78,7 @@ void report_missing_file() {
   TextBlock message_row;
   save_text_block(kMessageRow, kMessageRow, kMessageColumn, kScreenColumns, message_row);
   clear_message_row();
-  show_message(kNoFile, kColourRed, kErrorToneMs);
+  show_error(kNoFile);
   clear_message_row();
   restore_text_block(kMessageRow, kMessageColumn, message_row);
 }

@@ -8,7 +8,6 @@
 #include "device/files.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
-#include "device/timer.h"
 #include "graph/graphics_layer.h"
 #include "screens/computation_kinds.h"
 #include "screens/computation_state.h"
@@ -154,7 +153,7 @@ void mtfsimul_main() {
                         print_settings.printer_family);
         break;
       case menu_action::help_hint:
-        show_message(kPressHelp, kColourRed, kErrorToneMs);
+        show_error(kPressHelp);
         break;
       case menu_action::exit:  // handled above
         break;

@@ -9,7 +9,6 @@
 #include "device/sjis.h"
 #include "device/text_attributes.h"
 #include "device/text_screen.h"
-#include "device/timer.h"
 #include "graph/graphics_layer.h"
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
@@ -58,7 +57,7 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
         // The user asked for a record: say that none was made (the settings stay in force).
         static const std::string kNotRecorded = to_sjis("設定ファイルに記録できません.");
         clear_message_row();
-        show_message(kNotRecorded, kColourRed, kErrorToneMs);
+        show_error(kNotRecorded);
       }
       break;
     }

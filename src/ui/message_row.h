@@ -15,5 +15,7 @@ inline constexpr int32_t kSilent = 0;
 void show_message(std::string_view sjis_text, int32_t colour, int32_t tone_ms = kSilent);
 // The same from another column of row 20.
 void show_message_at(int32_t column, std::string_view sjis_text, int32_t colour, int32_t tone_ms = kSilent);
+// An error: sjis_text in red from column 1 with the 1500 ms error tone.
+void show_error(std::string_view sjis_text);
 
 }  // namespace ui

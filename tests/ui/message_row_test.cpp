@@ -26,7 +26,7 @@ const std::string kRowOfDots(80, '.');
 
 struct MessageCase {
   const char* name;
-  int column;  // 0: show_message, otherwise show_message_at(column, ...)
+  int column;  // 0: show_message, -1: show_error, otherwise show_message_at(column, ...)
   const char* utf8;
   int colour;
   int tone_ms;
@@ -43,6 +43,8 @@ const MessageCase kCases[] = {
      "数値が大きすぎます(最大25)．...................................................."},
     {"at_column", 60, "電源OFFまたは未接続", kColourRed, kErrorToneMs,
      "...........................................................電源OFFまたは未接続.."},
+    {"show_error", -1, "曲線未プロットです", kColourRed, kErrorToneMs,
+     "曲線未プロットです.............................................................."},
     {"help_hint", 74, "[HELP]", kColourGreen, kSilent,
      ".........................................................................[HELP]."},
 };
@@ -57,9 +59,11 @@ TEST(ShowMessage, WritesRowTwentyInItsColourAndSoundsItsTone) {
     reset_all_layers();
     put_text(kMessageRow, 1, kRowOfDots, kColourBlue, kEffectUnderline);
     const std::string text = to_sjis(c.utf8);
-    const int column = c.column == 0 ? 1 : c.column;
+    const int column = c.column <= 0 ? 1 : c.column;
     if (c.column == 0)
       show_message(text, c.colour, c.tone_ms);
+    else if (c.column < 0)
+      show_error(text);
     else
       show_message_at(c.column, text, c.colour, c.tone_ms);
 
