@@ -17,6 +17,7 @@
 #include "core/model_fit.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
+#include "mtfcalc/mtf2ctf_command.h"
 #include "mtfcalc/mtfcalc_options.h"
 
 namespace mtfcalc {
@@ -142,6 +143,7 @@ int run(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
     return kDone;
   }
   if (o.command == "ctf2mtf") return run_ctf2mtf(o, out);
+  if (o.command == "mtf2ctf") return run_mtf2ctf(measured_points(o), o.max_frequency, out, err);
   if (o.command == "fit") return run_fit(o, out, err);
   if (o.command == "sweep") return run_sweep(o, out, err);
   const size_t n = static_cast<size_t>(o.points);

@@ -82,6 +82,15 @@ const std::vector<command_entry>& commands() {
          "the system's cut-off when the data stop below it: the response falls linearly from the last "
          "measured point to 0 at F (default: the last measured frequency)"},
         kColumn}},
+      {"mtf2ctf",
+       "mtfcalc mtf2ctf --input FILE [--max-frequency F] [--column N]",
+       "measured MTF to the square-wave (bar-target) response by the 100-harmonic sum; CSV freq,measured,ctf. "
+       "The MTF at k f is interpolated linearly between measured points and counts as 0 beyond the last one",
+       {kInput,
+        {"--max-frequency", value_kind::real, "F",
+         "the system's cut-off when the data stop below it: the MTF falls linearly from the last "
+         "measured point to 0 at F (default: the last measured frequency)"},
+        kColumn}},
       {"fit",
        "mtfcalc fit --input FILE [--kind ctf|mtf] [--column N]",
        "least-squares fit of the model's A and B to measured data; CSV a,b,a_stderr,b_stderr,rms_residual,"
@@ -288,7 +297,7 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     if (b < 0.0) refuse("--b", "negative value (B must be 0 or more)");
   // The step must stay finite, or the grid would hold infinities and NaN.
   if (!std::isfinite(o.to - o.from)) refuse("--to", "range from --from too wide");
-  if ((o.command == "ctf2mtf" || o.command == "fit") && o.input.empty())
+  if ((o.command == "ctf2mtf" || o.command == "mtf2ctf" || o.command == "fit") && o.input.empty())
     refuse("--input", "missing (the measured data)");
   if (o.max_frequency && !(*o.max_frequency > 0.0)) refuse("--max-frequency", "must be above 0");
   if (o.command == "sweep") {

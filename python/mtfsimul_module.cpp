@@ -1,0 +1,352 @@
+// import mtfsimul: the numeric core of MTFSIMUL and mtfcalc for Python. Bindings only: the
+// arguments are checked with mtfcalc's words (ValueError, TypeError), copied out of the NumPy
+// arrays, and the core computes with the interpreter's lock released.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/coltman.h"
+#include "core/measured_arrays.h"
+#include "core/measured_conversion.h"
+#include "core/measured_square_wave.h"
+#include "core/model_fit.h"
+#include "core/sample_curves.h"
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace {
+
+// Data that cannot be fitted: a ValueError, so that a caller catching bad data catches it too.
+struct cannot_fit {
+  std::string message;
+};
+
+std::string number_text(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+[[noreturn]] void refuse(const std::string& name, const std::string& why) {
+  throw py::value_error(name + ": " + why);
+}
+
+// An array of float64 (C order) holding obj's numbers, or a TypeError naming the argument.
+py::array_t<double, py::array::c_style> numbers_of(py::handle obj, const char* name) {
+  const py::module_ numpy = py::module_::import("numpy");
+  py::object array;
+  try {
+    array = numpy.attr("asarray")(obj);
+  } catch (py::error_already_set& e) {  // ragged lists and the like
+    throw py::type_error(std::string(name) + ": not an array of numbers (" + e.what() + ")");
+  }
+  const py::dtype dtype = array.attr("dtype").cast<py::dtype>();
+  const char kind = dtype.kind();
+  if (kind != 'f' && kind != 'i' && kind != 'u')
+    throw py::type_error(std::string(name) + ": not numbers (an array of " +
+                         py::str(array.attr("dtype")).cast<std::string>() + ")");
+  return numpy.attr("asarray")(array, "dtype"_a = "float64", "order"_a = "C")
+      .cast<py::array_t<double, py::array::c_style>>();
+}
+
+std::vector<double> values_of(const py::array_t<double, py::array::c_style>& array) {
+  return std::vector<double>(array.data(), array.data() + array.size());
+}
+
+// The frequencies of model, square_wave and coltman: any shape, every value finite.
+struct frequencies {
+  std::vector<double> values;
+  std::vector<py::ssize_t> shape;
+  bool scalar = false;
+};
+
+frequencies frequencies_of(py::handle obj) {
+  const py::array_t<double, py::array::c_style> array = numbers_of(obj, "f");
+  frequencies f{values_of(array), std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()),
+                array.ndim() == 0};
+  for (size_t i = 0; i < f.values.size(); ++i)
+    if (!std::isfinite(f.values[i]))
+      refuse("f[" + std::to_string(i) + "]",
+             "frequency " + number_text(f.values[i]) + " is not a finite number");
+  return f;
+}
+
+// A float for a scalar frequency, else an array of the frequencies' shape.
+py::object shaped(std::vector<double> values, const frequencies& f) {
+  if (f.scalar) return py::float_(values.at(0));
+  py::array_t<double> out(f.shape);
+  std::copy(values.begin(), values.end(), out.mutable_data());
+  return out;
+}
+
+void check_parameters(double a, double b) {
+  if (!std::isfinite(a)) refuse("a", number_text(a) + " is not a finite number");
+  if (!std::isfinite(b)) refuse("b", number_text(b) + " is not a finite number");
+  // A negative exponent makes s^B overflow where the model is small.
+  if (b < 0.0) refuse("b", "negative value (B must be 0 or more)");
+}
+
+int32_t checked_terms(int terms) {
+  if (terms < 0 || terms > core::kColtmanTableSize)
+    refuse("terms", std::to_string(terms) + " is outside 0 to " + std::to_string(core::kColtmanTableSize));
+  return static_cast<int32_t>(terms);
+}
+
+// Measured points from two one-dimensional arrays, refused with read_measurements' words and the
+// index of the offending point.
+std::vector<core::measured_point> measured_of(py::handle freq_obj, py::handle response_obj,
+                                              const char* response_name) {
+  const py::array_t<double, py::array::c_style> freq = numbers_of(freq_obj, "freq");
+  const py::array_t<double, py::array::c_style> response = numbers_of(response_obj, response_name);
+  if (freq.ndim() != 1)
+    refuse("freq", "expected a one-dimensional array, got " + std::to_string(freq.ndim()) + " dimensions");
+  if (response.ndim() != 1)
+    refuse(response_name,
+           "expected a one-dimensional array, got " + std::to_string(response.ndim()) + " dimensions");
+  const std::vector<double> f = values_of(freq), r = values_of(response);
+  core::measured_arrays read = core::measured_points_of(f, r);
+  if (read.error) {
+    using place = core::measured_array_error::place;
+    const std::string& why = read.error->message;
+    const std::string at = "[" + std::to_string(read.error->index) + "]";
+    if (read.error->where == place::frequency) refuse("freq" + at, why);
+    if (read.error->where == place::response) refuse(response_name + at, why);
+    throw py::value_error(why);
+  }
+  return std::move(read.points);
+}
+
+std::optional<double> checked_cut_off(std::optional<double> max_frequency,
+                                      const std::vector<core::measured_point>& points) {
+  if (!max_frequency) return std::nullopt;
+  if (!std::isfinite(*max_frequency))
+    refuse("max_frequency", number_text(*max_frequency) + " is not a finite number");
+  if (!(*max_frequency > 0.0)) refuse("max_frequency", "must be above 0");
+  if (*max_frequency < points.back().freq)
+    refuse("max_frequency", number_text(*max_frequency) + " is below the last measured frequency " +
+                                number_text(points.back().freq));
+  return max_frequency;
+}
+
+std::array<double, core::kColtmanTableSize> multipliers() {
+  std::array<double, core::kColtmanTableSize> table{};
+  core::init_coltman_multipliers(table);
+  return table;
+}
+
+py::object model(py::handle f_obj, double a, double b) {
+  check_parameters(a, b);
+  const frequencies f = frequencies_of(f_obj);
+  std::vector<double> out(f.values.size());
+  {
+    py::gil_scoped_release released;
+    core::model_at(a, b, f.values, out);
+  }
+  return shaped(std::move(out), f);
+}
+
+py::object square_wave(py::handle f_obj, double a, double b) {
+  check_parameters(a, b);
+  const frequencies f = frequencies_of(f_obj);
+  std::vector<double> out(f.values.size());
+  {
+    py::gil_scoped_release released;
+    core::square_wave_at(a, b, f.values, out);
+  }
+  return shaped(std::move(out), f);
+}
+
+struct reconstruction {
+  std::vector<double> model, derived;
+};
+
+reconstruction reconstruct(const frequencies& f, double a, double b, int terms, bool normalise) {
+  check_parameters(a, b);
+  const int32_t n = checked_terms(terms);
+  reconstruction r{std::vector<double>(f.values.size()), std::vector<double>(f.values.size())};
+  py::gil_scoped_release released;
+  core::coltman_at(a, b, multipliers(), n, normalise, f.values, r.model, r.derived);
+  return r;
+}
+
+py::object coltman(py::handle f_obj, double a, double b, int terms, bool normalise) {
+  const frequencies f = frequencies_of(f_obj);
+  return shaped(reconstruct(f, a, b, terms, normalise).derived, f);
+}
+
+double coltman_max_error(py::handle f_obj, double a, double b, int terms, bool normalise) {
+  const frequencies f = frequencies_of(f_obj);
+  if (f.values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    refuse("f", "more than 2147483647 samples");
+  const reconstruction r = reconstruct(f, a, b, terms, normalise);
+  return core::max_error(r.derived, r.model, static_cast<int32_t>(r.derived.size()));
+}
+
+py::tuple ctf2mtf(py::handle freq, py::handle response, std::optional<double> max_frequency, int terms) {
+  const std::vector<core::measured_point> points = measured_of(freq, response, "response");
+  const std::optional<double> cut_off = checked_cut_off(max_frequency, points);
+  const int32_t n = checked_terms(terms);
+  std::vector<core::measured_conversion_row> rows;
+  {
+    py::gil_scoped_release released;
+    rows = core::convert_measured(points, multipliers(), n, cut_off);
+  }
+  py::array_t<double> mtf(static_cast<py::ssize_t>(rows.size()));
+  py::array_t<int32_t> used(static_cast<py::ssize_t>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    mtf.mutable_data()[i] = rows[i].mtf;
+    used.mutable_data()[i] = rows[i].terms_in_range;
+  }
+  return py::make_tuple(mtf, used);
+}
+
+py::array_t<double> mtf2ctf(py::handle freq, py::handle mtf, std::optional<double> max_frequency) {
+  const std::vector<core::measured_point> points = measured_of(freq, mtf, "mtf");
+  const std::optional<double> cut_off = checked_cut_off(max_frequency, points);
+  std::vector<core::measured_square_wave_row> rows;
+  {
+    py::gil_scoped_release released;
+    rows = core::square_wave_of_measured(points, cut_off);
+  }
+  py::array_t<double> ctf(static_cast<py::ssize_t>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) ctf.mutable_data()[i] = rows[i].ctf;
+  return ctf;
+}
+
+core::model_fit_result fit(py::handle freq, py::handle values, const std::string& kind) {
+  core::fit_kind which = core::fit_kind::ctf;
+  if (kind == "mtf") {
+    which = core::fit_kind::mtf;
+  } else if (kind != "ctf") {
+    refuse("kind", "'" + kind + "' is neither ctf nor mtf");
+  }
+  const std::vector<core::measured_point> points = measured_of(freq, values, "values");
+  core::model_fit_result result;
+  {
+    py::gil_scoped_release released;
+    result = core::fit_model(points, which);
+  }
+  if (!result.fitted) throw cannot_fit{"cannot fit: " + result.why};
+  return result;
+}
+
+std::string fit_repr(const core::model_fit_result& r) {
+  return "FitResult(a=" + number_text(r.a) + ", b=" + number_text(r.b) +
+         ", a_stderr=" + number_text(r.a_stderr) + ", b_stderr=" + number_text(r.b_stderr) +
+         ", rms_residual=" + number_text(r.rms_residual) + ", iterations=" + std::to_string(r.iterations) +
+         ")";
+}
+
+}  // namespace
+
+PYBIND11_MODULE(mtfsimul, m) {
+  m.doc() = R"doc(The numbers of MTFSIMUL and mtfcalc: the model MTF M(f) = sech(A f)^B, its square-wave
+(bar-target) response, Coltman's series, and the conversions and fit on measured data.
+
+Frequencies are in cycles per mm (c/mm), A in mm, B a pure number; responses and MTFs are
+contrast ratios (1 at zero frequency). Arrays come in as anything NumPy reads as real numbers
+and go out as NumPy arrays of float64. Bad arguments raise ValueError (or TypeError for what is
+not numbers) with mtfcalc's messages; the computations release the interpreter's lock.)doc";
+  m.attr("__version__") = MTF_VERSION;
+
+  static py::exception<cannot_fit> fit_error(m, "FitError", PyExc_ValueError);
+  fit_error.doc() = "Measured data the model cannot be fitted to (a ValueError): the message says why.";
+  py::register_exception_translator([](std::exception_ptr p) {
+    try {
+      if (p) std::rethrow_exception(p);
+    } catch (const cannot_fit& e) {
+      PyErr_SetString(fit_error.ptr(), e.message.c_str());
+    }
+  });
+
+  m.def("model", &model, "f"_a, "a"_a = 0.3, "b"_a = 2.0, R"doc(The model MTF M(f) = sech(A f)^B.
+
+f: frequencies in c/mm (a number or an array of any shape; finite).
+a: scale A in mm (default 0.3). b: exponent B, 0 or more (default 2.0).
+Returns a float for a number, else an array of f's shape; 0 where |A f| >= 700 or the value
+is 1e-300 or less. The same numbers as `mtfcalc model`.)doc");
+
+  m.def("square_wave", &square_wave, "f"_a, "a"_a = 0.3, "b"_a = 2.0,
+        R"doc(The model's square-wave (bar-target) response S(f) = (4/pi) sum over the first 100 odd
+harmonics k of (-1)^j M(k f) / k; exactly 1 at f = 0.
+
+f: frequencies in c/mm (a number or an array of any shape; finite).
+a: scale A in mm (default 0.3). b: exponent B, 0 or more (default 2.0).
+Returns a float for a number, else an array of f's shape. The same numbers as the square column
+of `mtfcalc square`.)doc");
+
+  m.def("coltman", &coltman, "f"_a, "a"_a = 0.3, "b"_a = 2.0, "terms"_a = 25, "normalise"_a = true,
+        R"doc(The MTF rebuilt from the model's square-wave response by Coltman's series,
+(pi/4) sum over the first `terms` multipliers c (1, 3, -5, 7, 11, -13, ... 59) of S(|c| f) / c.
+
+f: frequencies in c/mm (a number or an array of any shape; finite).
+a: scale A in mm (default 0.3). b: exponent B, 0 or more (default 2.0).
+terms: terms of the series, 0 to 25 (default 25).
+normalise: divide by the reconstruction's value at frequency 0, as MTFSIMUL's default answer YES
+does (default True; without terms nothing is divided).
+Returns a float for a number, else an array of f's shape. The same numbers as the coltman column
+of `mtfcalc coltman --terms N [--normalise]`.)doc");
+
+  m.def("coltman_max_error", &coltman_max_error, "f"_a, "a"_a = 0.3, "b"_a = 2.0, "terms"_a = 25,
+        "normalise"_a = true, R"doc(The largest |coltman(f) - model(f)| over the samples f, as
+`mtfcalc coltman --max-error` reports it (0.0 for no samples).
+
+f: frequencies in c/mm (a number or an array of any shape; finite). The screens use 150 samples
+from 0 to 5 c/mm: numpy.linspace(0, 5, 150).
+a: scale A in mm (default 0.3). b: exponent B, 0 or more (default 2.0).
+terms: terms of the series, 0 to 25 (default 25). normalise: as for coltman (default True).)doc");
+
+  m.def("ctf2mtf", &ctf2mtf, "freq"_a, "response"_a, "max_frequency"_a = py::none(), "terms"_a = 25,
+        R"doc(Measured square-wave (bar-target) responses to the MTF by Coltman's series, as
+`mtfcalc ctf2mtf`.
+
+freq: measured frequencies in c/mm, one-dimensional, 0 or more and increasing, at least 2.
+response: the measured responses there, each within -0.05 to 1.05.
+max_frequency: the system's cut-off in c/mm when the data stop below it: the response falls
+linearly from the last point to 0 there (default None: 0 beyond the last measured frequency).
+terms: terms of the series, 0 to 25 (default 25).
+The response at |c| f is interpolated linearly between the neighbouring measured points.
+Returns (mtf, terms_in_range): the MTF at each measured frequency (float64) and how many of the
+terms' frequencies |c| f lay within the measured range there (int32).)doc");
+
+  m.def("mtf2ctf", &mtf2ctf, "freq"_a, "mtf"_a, "max_frequency"_a = py::none(),
+        R"doc(A measured MTF (from a slanted-edge tool, say) to the square-wave response a bar
+target would show, as `mtfcalc mtf2ctf`: the 100-harmonic sum (4/pi) sum (-1)^j M(k f) / k over
+the measured MTF M interpolated as ctf2mtf interpolates (linearly between the points, 0 beyond
+the last one or falling linearly to max_frequency); at f = 0 the measured value there.
+
+freq: measured frequencies in c/mm, one-dimensional, 0 or more and increasing, at least 2.
+mtf: the measured MTF there, each within -0.05 to 1.05.
+max_frequency: the system's cut-off in c/mm above the data (default None).
+Returns the square-wave response at each measured frequency (float64).)doc");
+
+  py::class_<core::model_fit_result>(m, "FitResult", "The model's A and B fitted to measured data.")
+      .def_readonly("a", &core::model_fit_result::a, "A in mm (its magnitude: the model is even in A)")
+      .def_readonly("b", &core::model_fit_result::b, "B, the exponent")
+      .def_readonly("a_stderr", &core::model_fit_result::a_stderr, "standard error of A in mm")
+      .def_readonly("b_stderr", &core::model_fit_result::b_stderr, "standard error of B")
+      .def_readonly("rms_residual", &core::model_fit_result::rms_residual,
+                    "root mean square of the residuals (measured minus fitted)")
+      .def_readonly("iterations", &core::model_fit_result::iterations, "iterations of the solver")
+      .def("__repr__", &fit_repr);
+
+  m.def("fit", &fit, "freq"_a, "values"_a, "kind"_a = "ctf",
+        R"doc(Least-squares fit of the model's A and B to measured data (GSL's trust-region
+Levenberg-Marquardt, started from the best point of a coarse grid), as `mtfcalc fit`.
+
+freq: measured frequencies in c/mm, one-dimensional, 0 or more and increasing, at least 2.
+values: the measured values there, each within -0.05 to 1.05.
+kind: "ctf" (default) when the values are a square-wave (bar-target) response, "mtf" when they
+are an MTF.
+Returns a FitResult (a, b, a_stderr, b_stderr, rms_residual, iterations); raises FitError (a
+ValueError) with "cannot fit: " and the reason for data it cannot fit.)doc");
+}

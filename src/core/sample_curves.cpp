@@ -1,0 +1,34 @@
+#include "core/sample_curves.h"
+
+#include <algorithm>
+
+#include "core/model_kernel.h"
+#include "core/mtf_model.h"
+#include "core/square_wave.h"
+
+namespace core {
+
+void model_at(double a, double b, std::span<const double> freq, std::span<double> model) {
+  for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
+}
+
+void square_wave_at(double a, double b, std::span<const double> freq, std::span<double> square) {
+  const model_kernel kernel = make_model_kernel(a, b);
+  for_sample_blocks(freq.size(), worker_count(freq.size(), kSquareWaveHarmonics),
+                    [&](size_t first, size_t last) {
+                      for (size_t i = first; i < last; ++i) square[i] = square_wave_sum(kernel, freq[i]);
+                    });
+}
+
+void coltman_at(double a, double b, const std::array<double, kColtmanTableSize>& multipliers, int32_t n,
+                bool normalise, std::span<const double> freq, std::span<double> model,
+                std::span<double> derived) {
+  const int32_t terms = std::clamp(n, int32_t{0}, kColtmanTableSize);
+  const std::span<const double> used(multipliers.data(), static_cast<size_t>(terms));
+  coltman_reconstruction(make_model_kernel(a, b), used, freq, derived,
+                         worker_count(freq.size(), int64_t{terms} * kSquareWaveHarmonics));
+  model_at(a, b, freq, model);
+  if (normalise) normalise_reconstruction(multipliers, terms, derived);
+}
+
+}  // namespace core
