@@ -257,6 +257,9 @@ contrast ratios (1 at zero frequency). Arrays come in as anything NumPy reads as
 and go out as NumPy arrays of float64. Bad arguments raise ValueError (or TypeError for what is
 not numbers) with mtfcalc's messages; the computations release the interpreter's lock.)doc";
   m.attr("__version__") = MTF_VERSION;
+  // Each docstring starts with the signature in Python's terms (ArrayLike: what NumPy reads).
+  py::options options;
+  options.disable_function_signatures();
 
   static py::exception<cannot_fit> fit_error(m, "FitError", PyExc_ValueError);
   fit_error.doc() = "Measured data the model cannot be fitted to (a ValueError): the message says why.";
@@ -268,7 +271,9 @@ not numbers) with mtfcalc's messages; the computations release the interpreter's
     }
   });
 
-  m.def("model", &model, "f"_a, "a"_a = 0.3, "b"_a = 2.0, R"doc(The model MTF M(f) = sech(A f)^B.
+  m.def("model", &model, "f"_a, "a"_a = 0.3, "b"_a = 2.0, R"doc(model(f: ArrayLike, a: float = 0.3, b: float = 2.0) -> float | numpy.ndarray
+
+The model MTF M(f) = sech(A f)^B.
 
 f: frequencies in c/mm (a number or an array of any shape; finite).
 a: scale A in mm (default 0.3). b: exponent B, 0 or more (default 2.0).
@@ -276,7 +281,9 @@ Returns a float for a number, else an array of f's shape; 0 where |A f| >= 700 o
 is 1e-300 or less. The same numbers as `mtfcalc model`.)doc");
 
   m.def("square_wave", &square_wave, "f"_a, "a"_a = 0.3, "b"_a = 2.0,
-        R"doc(The model's square-wave (bar-target) response S(f) = (4/pi) sum over the first 100 odd
+        R"doc(square_wave(f: ArrayLike, a: float = 0.3, b: float = 2.0) -> float | numpy.ndarray
+
+The model's square-wave (bar-target) response S(f) = (4/pi) sum over the first 100 odd
 harmonics k of (-1)^j M(k f) / k; exactly 1 at f = 0.
 
 f: frequencies in c/mm (a number or an array of any shape; finite).
@@ -285,7 +292,10 @@ Returns a float for a number, else an array of f's shape. The same numbers as th
 of `mtfcalc square`.)doc");
 
   m.def("coltman", &coltman, "f"_a, "a"_a = 0.3, "b"_a = 2.0, "terms"_a = 25, "normalise"_a = true,
-        R"doc(The MTF rebuilt from the model's square-wave response by Coltman's series,
+        R"doc(coltman(f: ArrayLike, a: float = 0.3, b: float = 2.0, terms: int = 25, normalise: bool = True)
+    -> float | numpy.ndarray
+
+The MTF rebuilt from the model's square-wave response by Coltman's series,
 (pi/4) sum over the first `terms` multipliers c (1, 3, -5, 7, 11, -13, ... 59) of S(|c| f) / c.
 
 f: frequencies in c/mm (a number or an array of any shape; finite).
@@ -297,7 +307,10 @@ Returns a float for a number, else an array of f's shape. The same numbers as th
 of `mtfcalc coltman --terms N [--normalise]`.)doc");
 
   m.def("coltman_max_error", &coltman_max_error, "f"_a, "a"_a = 0.3, "b"_a = 2.0, "terms"_a = 25,
-        "normalise"_a = true, R"doc(The largest |coltman(f) - model(f)| over the samples f, as
+        "normalise"_a = true, R"doc(coltman_max_error(f: ArrayLike, a: float = 0.3, b: float = 2.0, terms: int = 25,
+                  normalise: bool = True) -> float
+
+The largest |coltman(f) - model(f)| over the samples f, as
 `mtfcalc coltman --max-error` reports it (0.0 for no samples).
 
 f: frequencies in c/mm (a number or an array of any shape; finite). The screens use 150 samples
@@ -306,7 +319,10 @@ a: scale A in mm (default 0.3). b: exponent B, 0 or more (default 2.0).
 terms: terms of the series, 0 to 25 (default 25). normalise: as for coltman (default True).)doc");
 
   m.def("ctf2mtf", &ctf2mtf, "freq"_a, "response"_a, "max_frequency"_a = py::none(), "terms"_a = 25,
-        R"doc(Measured square-wave (bar-target) responses to the MTF by Coltman's series, as
+        R"doc(ctf2mtf(freq: ArrayLike, response: ArrayLike, max_frequency: float | None = None, terms: int = 25)
+    -> tuple[numpy.ndarray, numpy.ndarray]
+
+Measured square-wave (bar-target) responses to the MTF by Coltman's series, as
 `mtfcalc ctf2mtf`.
 
 freq: measured frequencies in c/mm, one-dimensional, 0 or more and increasing, at least 2.
@@ -319,7 +335,9 @@ Returns (mtf, terms_in_range): the MTF at each measured frequency (float64) and 
 terms' frequencies |c| f lay within the measured range there (int32).)doc");
 
   m.def("mtf2ctf", &mtf2ctf, "freq"_a, "mtf"_a, "max_frequency"_a = py::none(),
-        R"doc(A measured MTF (from a slanted-edge tool, say) to the square-wave response a bar
+        R"doc(mtf2ctf(freq: ArrayLike, mtf: ArrayLike, max_frequency: float | None = None) -> numpy.ndarray
+
+A measured MTF (from a slanted-edge tool, say) to the square-wave response a bar
 target would show, as `mtfcalc mtf2ctf`: the 100-harmonic sum (4/pi) sum (-1)^j M(k f) / k over
 the measured MTF M interpolated as ctf2mtf interpolates (linearly between the points, 0 beyond
 the last one or falling linearly to max_frequency); at f = 0 the measured value there.
@@ -340,7 +358,9 @@ Returns the square-wave response at each measured frequency (float64).)doc");
       .def("__repr__", &fit_repr);
 
   m.def("fit", &fit, "freq"_a, "values"_a, "kind"_a = "ctf",
-        R"doc(Least-squares fit of the model's A and B to measured data (GSL's trust-region
+        R"doc(fit(freq: ArrayLike, values: ArrayLike, kind: str = "ctf") -> FitResult
+
+Least-squares fit of the model's A and B to measured data (GSL's trust-region
 Levenberg-Marquardt, started from the best point of a coarse grid), as `mtfcalc fit`.
 
 freq: measured frequencies in c/mm, one-dimensional, 0 or more and increasing, at least 2.
