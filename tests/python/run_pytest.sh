@@ -20,5 +20,5 @@ done
 ls "$work/prefix/$site_dir"/mtfsimul*.so >/dev/null 2>&1 || { echo "FAIL: no module in $site_dir"; exit 1; }
 
 export PYTHONPATH="$work/prefix/$site_dir" MTFCALC="$build_dir/bin/mtfcalc" MPLBACKEND=Agg
-export MPLCONFIGDIR="$work/matplotlib" PYTHONDONTWRITEBYTECODE=1
+export MPLCONFIGDIR="$work/matplotlib" PYTHONDONTWRITEBYTECODE=1 MTF_SOURCE_DIR="$here/../.."
 cd "$work" && exec timeout 200 "$python" -m pytest -q -p no:cacheprovider "$here"
