@@ -271,7 +271,8 @@ not numbers) with mtfcalc's messages; the computations release the interpreter's
     }
   });
 
-  m.def("model", &model, "f"_a, "a"_a = 0.3, "b"_a = 2.0, R"doc(model(f: ArrayLike, a: float = 0.3, b: float = 2.0) -> float | numpy.ndarray
+  m.def("model", &model, "f"_a, "a"_a = 0.3, "b"_a = 2.0,
+        R"doc(model(f: ArrayLike, a: float = 0.3, b: float = 2.0) -> float | numpy.ndarray
 
 The model MTF M(f) = sech(A f)^B.
 
@@ -307,7 +308,8 @@ Returns a float for a number, else an array of f's shape. The same numbers as th
 of `mtfcalc coltman --terms N [--normalise]`.)doc");
 
   m.def("coltman_max_error", &coltman_max_error, "f"_a, "a"_a = 0.3, "b"_a = 2.0, "terms"_a = 25,
-        "normalise"_a = true, R"doc(coltman_max_error(f: ArrayLike, a: float = 0.3, b: float = 2.0, terms: int = 25,
+        "normalise"_a = true,
+        R"doc(coltman_max_error(f: ArrayLike, a: float = 0.3, b: float = 2.0, terms: int = 25,
                   normalise: bool = True) -> float
 
 The largest |coltman(f) - model(f)| over the samples f, as
@@ -318,8 +320,9 @@ from 0 to 5 c/mm: numpy.linspace(0, 5, 150).
 a: scale A in mm (default 0.3). b: exponent B, 0 or more (default 2.0).
 terms: terms of the series, 0 to 25 (default 25). normalise: as for coltman (default True).)doc");
 
-  m.def("ctf2mtf", &ctf2mtf, "freq"_a, "response"_a, "max_frequency"_a = py::none(), "terms"_a = 25,
-        R"doc(ctf2mtf(freq: ArrayLike, response: ArrayLike, max_frequency: float | None = None, terms: int = 25)
+  m.def(
+      "ctf2mtf", &ctf2mtf, "freq"_a, "response"_a, "max_frequency"_a = py::none(), "terms"_a = 25,
+      R"doc(ctf2mtf(freq: ArrayLike, response: ArrayLike, max_frequency: float | None = None, terms: int = 25)
     -> tuple[numpy.ndarray, numpy.ndarray]
 
 Measured square-wave (bar-target) responses to the MTF by Coltman's series, as

@@ -84,7 +84,8 @@ const std::vector<command_entry>& commands() {
         kColumn}},
       {"mtf2ctf",
        "mtfcalc mtf2ctf --input FILE [--max-frequency F] [--column N]",
-       "measured MTF to the square-wave (bar-target) response by the 100-harmonic sum; CSV freq,measured,ctf. "
+       "measured MTF to the square-wave (bar-target) response by the 100-harmonic sum; CSV "
+       "freq,measured,ctf. "
        "The MTF at k f is interpolated linearly between measured points and counts as 0 beyond the last one",
        {kInput,
         {"--max-frequency", value_kind::real, "F",

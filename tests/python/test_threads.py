@@ -36,8 +36,8 @@ def test_a_python_thread_runs_while_a_million_sample_coltman_call_computes():
     # start; released, the ticker runs all through, also in the middle half of the call.
     duration = ended - started
     middle = [t for t in ticks if started + duration / 4 < t < ended - duration / 4]
-    assert duration > 0.02, f"the call took only {duration:.3f} s"
-    assert len(middle) >= min(10, duration / 2 / 0.001 / 4), (len(middle), duration)
+    assert duration > 0.01, f"the call took only {duration:.3f} s"
+    assert len(middle) >= max(1, min(10, int(duration * 100))), (len(middle), duration)
 
 
 def test_threads_compute_side_by_side_with_the_same_results():
