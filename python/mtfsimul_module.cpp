@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,8 @@ using namespace pybind11::literals;
 namespace {
 
 // Data that cannot be fitted: a ValueError, so that a caller catching bad data catches it too.
-struct cannot_fit {
-  std::string message;
+struct cannot_fit : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 std::string number_text(double value) {
@@ -235,7 +236,7 @@ core::model_fit_result fit(py::handle freq, py::handle values, const std::string
     py::gil_scoped_release released;
     result = core::fit_model(points, which);
   }
-  if (!result.fitted) throw cannot_fit{"cannot fit: " + result.why};
+  if (!result.fitted) throw cannot_fit("cannot fit: " + result.why);
   return result;
 }
 
@@ -261,15 +262,8 @@ not numbers) with mtfcalc's messages; the computations release the interpreter's
   py::options options;
   options.disable_function_signatures();
 
-  static py::exception<cannot_fit> fit_error(m, "FitError", PyExc_ValueError);
-  fit_error.doc() = "Measured data the model cannot be fitted to (a ValueError): the message says why.";
-  py::register_exception_translator([](std::exception_ptr p) {
-    try {
-      if (p) std::rethrow_exception(p);
-    } catch (const cannot_fit& e) {
-      PyErr_SetString(fit_error.ptr(), e.message.c_str());
-    }
-  });
+  py::register_exception<cannot_fit>(m, "FitError", PyExc_ValueError).doc() =
+      "Measured data the model cannot be fitted to (a ValueError): the message says why.";
 
   m.def("model", &model, "f"_a, "a"_a = 0.3, "b"_a = 2.0,
         R"doc(model(f: ArrayLike, a: float = 0.3, b: float = 2.0) -> float | numpy.ndarray
