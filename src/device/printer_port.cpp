@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "device/device_texts.h"
 #include "device/machine_access.h"
 #include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
-#include "device/device_texts.h"
 
 namespace device {
 

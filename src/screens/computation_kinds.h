@@ -29,7 +29,10 @@ struct computation_kind {
 
 inline constexpr std::array<computation_kind, 3> kComputationKinds{{
     {curve_kind::model, {"伝達関数(MTF)設定", "Transfer function"}, 33, 20.0, model_screen, false},
-    {curve_kind::square_wave, {"矩形波ﾚｽﾎﾟﾝｽ     ", "Square-wave resp."}, 9, 20.0,
+    {curve_kind::square_wave,
+     {"矩形波ﾚｽﾎﾟﾝｽ     ", "Square-wave resp."},
+     9,
+     20.0,
      [](computation_state_record& state) -> int32_t {
        square_wave_screen(state);
        return 0;

@@ -12,12 +12,12 @@
 #include "screens/computation_runs.h"
 #include "screens/result_graphs.h"
 #include "screens/screen_messages.h"
+#include "screens/screen_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
 #include "ui/numeric_entry.h"
 #include "ui/prompts.h"
-#include "screens/screen_texts.h"
 
 namespace screens {
 

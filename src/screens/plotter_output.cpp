@@ -6,10 +6,10 @@
 #include "device/text_screen.h"
 #include "screens/computation_kinds.h"
 #include "screens/screen_messages.h"
+#include "screens/screen_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
-#include "screens/screen_texts.h"
 
 namespace screens {
 

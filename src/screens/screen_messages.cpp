@@ -2,8 +2,8 @@
 
 #include "device/sjis.h"
 #include "device/text_attributes.h"
-#include "ui/message_row.h"
 #include "screens/screen_texts.h"
+#include "ui/message_row.h"
 
 namespace screens {
 

@@ -11,12 +11,12 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
+#include "shell/shell_texts.h"
 #include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
 #include "ui/prompts.h"
-#include "shell/shell_texts.h"
 
 namespace shell {
 

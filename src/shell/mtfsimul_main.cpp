@@ -9,6 +9,7 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_layer.h"
+#include "host/program_files.h"
 #include "screens/computation_kinds.h"
 #include "screens/computation_state.h"
 #include "screens/plotter_output.h"
@@ -19,14 +20,13 @@
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "shell/settings_screen.h"
+#include "shell/shell_texts.h"
 #include "shell/title_screen.h"
+#include "text/edition.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
 #include "ui/prompts.h"
-#include "shell/shell_texts.h"
-#include "host/program_files.h"
-#include "text/edition.h"
 
 namespace shell {
 
@@ -68,8 +68,8 @@ MainMenu start_up() {
   // Beside the program, or where the platform keeps them (an installed program, --settings);
   // whole paths, usually longer than the old 37-character room.
   // Each edition has its own description file, of the same records.
-  help_file_path = program_file_path(text::current_edition() == text::edition::english ? host::kEnglishHelpFileName
-                                                                                     : host::kHelpFileName);
+  help_file_path = program_file_path(
+      text::current_edition() == text::edition::english ? host::kEnglishHelpFileName : host::kHelpFileName);
   settings_file_path = program_file_path("MTFSIMUL.DEF");
 
   show_program_name(to_sjis("MTFSIMUL.EXE"), kColourWhite, kEffectReverse);

@@ -13,11 +13,11 @@
 #include "shell/output_destination.h"
 #include "shell/program_state.h"
 #include "shell/secant_family_graph.h"
+#include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
 #include "ui/prompts.h"
-#include "shell/shell_texts.h"
 
 namespace shell {
 

@@ -12,9 +12,9 @@
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
 #include "shell/serial_line_setup.h"
+#include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
-#include "shell/shell_texts.h"
 
 namespace shell {
 

@@ -10,10 +10,10 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "shell/settings_records.h"
+#include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
-#include "shell/shell_texts.h"
 
 namespace shell {
 

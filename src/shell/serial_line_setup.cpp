@@ -9,12 +9,12 @@
 #include "device/text_attributes.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
+#include "shell/shell_texts.h"
 #include "text/fortran_format.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
 #include "ui/prompts.h"
-#include "shell/shell_texts.h"
 
 namespace shell {
 
@@ -75,8 +75,9 @@ std::string baud_field(const serial_line_parameters& line) {
 
 std::vector<std::string> parameter_labels() {
   std::vector<std::string> items;
-  for (const text::edition_text* label : {&texts::kSerialChannel, &texts::kSerialBaud, &texts::kSerialDataBits,
-                                           &texts::kSerialStopBits, &texts::kSerialParity, &texts::kSerialDone}) {
+  for (const text::edition_text* label :
+       {&texts::kSerialChannel, &texts::kSerialBaud, &texts::kSerialDataBits, &texts::kSerialStopBits,
+        &texts::kSerialParity, &texts::kSerialDone}) {
     std::string item = edition_sjis(*label);
     item.resize(kLabelWidth + kFieldWidth, ' ');
     items.push_back(item);

@@ -13,11 +13,11 @@
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
 #include "ui/numeric_entry.h"
-#include "shell/shell_texts.h"
 
 namespace shell {
 
