@@ -40,8 +40,7 @@ constexpr TourStop kTour[] = {
     {"coltman_1_term", false, "DOWN DOWN RETURN RETURN RETURN"},
     {"plot_destination", false, "RETURN RETURN RETURN DOWN DOWN DOWN RETURN"},
     {"plot_serial_line", false, "RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN RETURN"},
-    {"plot_serial_parity", false,
-     "RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN RETURN UP RETURN RETURN"},
+    {"plot_serial_parity", false, "RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN RETURN UP RETURN RETURN"},
     {"plot_nothing_plotted", false, "DOWN DOWN DOWN RETURN RETURN"},
     {"settings", false, "DOWN DOWN DOWN DOWN RETURN"},
     {"settings_paper", false, "DOWN DOWN DOWN DOWN RETURN RETURN"},
@@ -164,8 +163,8 @@ TEST(EnglishEdition, TheViewerPagesThroughEveryEnglishPage) {
         const std::string shown = r.row(row);
         bool found = false;
         for (int k = 0; k < lines && !found; ++k) {
-          const std::string record = file.substr(static_cast<size_t>(first_record + k - 1) * kHelpRecordBytes,
-                                                 kHelpRecordBytes);
+          const std::string record =
+              file.substr(static_cast<size_t>(first_record + k - 1) * kHelpRecordBytes, kHelpRecordBytes);
           if (shown.substr(1, kHelpRecordBytes) == record) {
             found = true;
             if (std::find(seen.begin(), seen.end(), record) == seen.end()) seen.push_back(record);

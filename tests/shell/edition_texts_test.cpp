@@ -100,7 +100,8 @@ TEST(EditionTexts, MenuItemsFillTheirSeventeenCellsInBothEditions) {
 TEST(EditionTexts, TheEditionIsChosenByName) {
   EXPECT_EQ(text::edition_by_name("ja"), text::edition::japanese);
   EXPECT_EQ(text::edition_by_name("en"), text::edition::english);
-  for (const char* name : {"", "EN", "english", "jp", "en "}) EXPECT_FALSE(text::edition_by_name(name)) << name;
+  for (const char* name : {"", "EN", "english", "jp", "en "})
+    EXPECT_FALSE(text::edition_by_name(name)) << name;
   EXPECT_EQ(text::current_edition(), text::edition::japanese);  // until a program's start chooses
   {
     EditionScope english(text::edition::english);

@@ -53,8 +53,12 @@ TEST(EnglishHelpFile, SameRecordsAndSectionsAsTheJapaneseFile) {
   ASSERT_EQ(english.size(), static_cast<size_t>(total * kHelpRecordBytes));
   EXPECT_EQ(english.size(), japanese.size());
   // Each section opens with its title in brackets, as the Japanese one does, and closes blank.
-  const char* titles[] = {" [Transfer function (MTF)]", " [Square-wave response]", " [Coltman conversion]",
-                          " [Plotter output]",          " [Settings]",              " [Description]",
+  const char* titles[] = {" [Transfer function (MTF)]",
+                          " [Square-wave response]",
+                          " [Coltman conversion]",
+                          " [Plotter output]",
+                          " [Settings]",
+                          " [Description]",
                           " [Exit]"};
   int start = kHelpFirstSectionRecord;
   for (int k = 0; k < kHelpSectionCount; ++k) {
