@@ -122,7 +122,8 @@ TEST(PlatformOptions, LangChoosesTheEditionOfTheScreens) {
   platform::PlatformOptions defaults;
   ASSERT_EQ(parse({}, defaults), platform::kGoOn);
   EXPECT_EQ(defaults.language, text::edition::japanese);
-  for (auto [word, edition] : {std::pair{"en", text::edition::english}, std::pair{"ja", text::edition::japanese}}) {
+  for (auto [word, edition] :
+       {std::pair{"en", text::edition::english}, std::pair{"ja", text::edition::japanese}}) {
     platform::PlatformOptions o;
     ASSERT_EQ(parse({"--headless", "-", "--lang", word}, o), platform::kGoOn) << word;
     EXPECT_EQ(o.language, edition) << word;
