@@ -18,11 +18,11 @@
 #include "device/text_screen.h"
 #include "host/printer_line.h"
 #include "support/directory_listing.h"
+#include "support/edition_scope.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
 #include "support/layers.h"
 #include "support/scenario.h"
-#include "support/edition_scope.h"
 
 namespace {
 

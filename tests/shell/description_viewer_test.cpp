@@ -10,11 +10,11 @@
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
 #include "settings_test_support.h"
+#include "support/edition_scope.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 #include "ui/help_section.h"
 #include "ui/menu.h"
-#include "support/edition_scope.h"
 
 namespace {
 

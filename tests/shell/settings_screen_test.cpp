@@ -12,9 +12,9 @@
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "support/edition_scope.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
-#include "support/edition_scope.h"
 
 namespace {
 
