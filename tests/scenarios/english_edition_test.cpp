@@ -17,7 +17,9 @@
 #include "support/edition_scope.h"
 #include "support/golden_files.h"
 #include "support/layers.h"
+#include "support/printed_page.h"
 #include "support/scenario.h"
+#include "support/screen_rows.h"
 
 namespace {
 
@@ -183,6 +185,70 @@ TEST(EnglishEdition, TheViewerPagesThroughEveryEnglishPage) {
     }
     EXPECT_EQ(seen.size(), distinct.size()) << "section " << section;
     first_record += kHelpSectionSpans[section - 1];
+  }
+}
+
+// The graphs are English in both editions: a plot of the English edition is byte for byte the
+// Japanese edition's golden stream.
+TEST(EnglishEdition, PlotsAreThoseOfTheJapaneseEdition) {
+  EditionScope english(text::edition::english);
+  struct Case {
+    const char* golden;
+    bool optiwav;
+    const char* keys;  // to the plot on the parallel port, A4 paper and character size 2.5
+  } cases[] = {
+      {"plot_model_a4_cs2.5.hpgl", false, "RETURN RETURN RETURN DOWN DOWN DOWN RETURN DOWN DOWN RETURN"},
+      {"plot_square_wave_a4_cs2.5.hpgl", false, "DOWN RETURN DOWN DOWN RETURN DOWN DOWN RETURN"},
+      {"plot_coltman_a4_cs2.5.hpgl", false,
+       "DOWN DOWN RETURN HOME \"4\" RETURN RETURN DOWN RETURN DOWN DOWN RETURN"},
+      {"optiwav_family_b5.hpgl", true, "RETURN RETURN DOWN DOWN RETURN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    ScenarioResult r = run_scenario(c.keys, c.optiwav ? optiwav_main : mtfsimul_main);
+    ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
+    const std::string golden = read_bytes(golden_path(c.golden));
+    ASSERT_FALSE(golden.empty());
+    EXPECT_TRUE(r.machine().printer_output == golden) << "the English plot differs from the golden";
+  }
+}
+
+// A hard copy (COPY) prints the English screen, and differs from the Japanese edition's copy of
+// the same screen only in the text rows whose texts differ.
+TEST(EnglishEdition, AHardCopyDiffersFromTheJapaneseOnlyInTheRowsOfOtherTexts) {
+  constexpr int kNecPr = 0;  // the family in force without a settings file
+  for (const char* keys : {"", "DOWN DOWN RETURN RETURN RETURN ", "DOWN DOWN DOWN DOWN RETURN "}) {
+    SCOPED_TRACE(std::string("keys: ") + keys);
+    std::string copies[2];
+    std::vector<std::string> rows[2];
+    for (int e = 0; e < 2; ++e) {
+      EditionScope edition(e == 0 ? text::edition::japanese : text::edition::english);
+      ScenarioResult r = run_scenario(std::string(keys) + "COPY", mtfsimul_main);
+      ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
+      copies[e] = printer_bytes(r.machine());
+      ASSERT_TRUE(is_hard_copy(copies[e], kNecPr, 20));
+      for (int row = 1; row <= 20; ++row) rows[e].push_back(r.row(row));
+      // The English page is the English screen, dot for dot.
+      const PrintedPage page = decode_one_page(copies[e]);
+      const std::vector<uint32_t> screen = r.picture();
+      ASSERT_EQ(page.width * page.height, 640 * 400);
+      int differing = 0;
+      for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x) differing += page.at(x, y) != (screen[y * 640 + x] != 0);
+      EXPECT_EQ(differing, 0);
+    }
+    int rows_differing = 0;
+    for (int row = 1; row <= 20; ++row) {
+      bool bands_equal = true;
+      for (int band = 1; band <= 4; ++band)
+        bands_equal =
+            bands_equal && band_data(copies[0], kNecPr, row, band) == band_data(copies[1], kNecPr, row, band);
+      const bool texts_equal = rows[0][row - 1] == rows[1][row - 1];
+      EXPECT_EQ(bands_equal, texts_equal)
+          << "row " << row << ": " << rows[0][row - 1] << " / " << rows[1][row - 1];
+      rows_differing += !texts_equal;
+    }
+    EXPECT_GT(rows_differing, 0);
   }
 }
 
