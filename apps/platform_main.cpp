@@ -6,6 +6,7 @@
 #include "frontend/headless/headless_runner.h"
 #include "frontend/platform_options.h"
 #include "machine/machine.h"
+#include "text/edition.h"
 #ifdef MTF_HAVE_SDL
 #include "frontend/sdl/run_sdl.h"
 #endif
@@ -25,6 +26,7 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
     std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n",
                  program_name.c_str(), font_path.c_str());
   device::install_machine(&m);
+  text::set_edition(options.language);
 
   int result;
   if (options.headless) {

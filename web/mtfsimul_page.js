@@ -270,6 +270,8 @@
   window.Module = {
     mtfPage: page,
     noExitRuntime: true,
+    // The edition of the screens, from the page's language switch (page_language.js).
+    arguments: ['--lang', window.mtfLanguage || 'ja'],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     preRun: [() => {

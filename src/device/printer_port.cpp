@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "device/device_texts.h"
 #include "device/machine_access.h"
 #include "device/screen_geometry.h"
 #include "device/sjis.h"
@@ -18,10 +19,10 @@ void report(const machine::PrinterJobResult& result) {
   machine::Machine& m = device::the_machine();
   if (!result.notice.empty()) m.notice(result.notice);
   if (result.ok) return;
-  static const std::string kMessage = to_sjis("プリンタ出力不能  ");
+  const std::string message = edition_sjis(texts::kPrinterFailed);
   int row = 0, column = 0;
   get_cursor(row, column);
-  put_text(kMessageRow, kMessageColumn, kMessage, kColourRed, kEffectNone);
+  put_text(kMessageRow, kMessageColumn, message, kColourRed, kEffectNone);
   set_cursor(row, column);
   beep(kErrorToneMs);
 }

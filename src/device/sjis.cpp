@@ -12,6 +12,10 @@ std::string to_sjis(std::string_view utf8) {
   return out;
 }
 
+std::string edition_sjis(const text::edition_text& t) {
+  return to_sjis(text::in_edition(t));
+}
+
 std::string sjis_to_utf8(std::string_view sjis) {
   return host::cp932_to_utf8(sjis);
 }

@@ -5,11 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "text/edition.h"
+
 namespace device {
 
 // UTF-8 -> Shift-JIS (CP932, so half-width katakana and NEC specials come through).
 // Characters without a Shift-JIS form become "?".
 std::string to_sjis(std::string_view utf8);
+// A screen text in the current edition (text/edition.h), as Shift-JIS.
+std::string edition_sjis(const text::edition_text& t);
 // Shift-JIS -> UTF-8; an invalid byte becomes U+FFFD, never an error.
 std::string sjis_to_utf8(std::string_view sjis);
 // 1 for 81h-9Fh and E0h-FCh.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "host/printer_line.h"
 #include "text/message_text.h"
@@ -69,6 +70,8 @@ std::string platform_usage(const std::string& program) {
          "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
          "  --settings FILE       keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
          "                        (build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)\n"
+         "  --lang ja|en          the screens and the description in Japanese (default, the original's)\n"
+         "                        or in English\n"
          "  --help                show this list\n";
 }
 
@@ -134,6 +137,12 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
       const std::string f = v;
       if (f != "10mhz" && f != "8mhz") return refuse("--machine-family takes 10mhz or 8mhz, not '" + f + "'");
       o.eight_mhz_family = f == "8mhz";
+    } else if (a == "--lang") {
+      const char* v = value("ja or en");
+      if (!v) return kStatusBadOption;
+      const std::optional<text::edition> language = text::edition_by_name(v);
+      if (!language) return refuse("--lang takes ja or en, not '" + text::shown_in_message(v) + "'");
+      o.language = *language;
     } else {
       return refuse("unknown option '" + text::shown_in_message(a) + "' (try --help)");
     }

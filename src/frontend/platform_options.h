@@ -12,6 +12,7 @@
 #include <string>
 
 #include "machine/machine.h"
+#include "text/edition.h"
 
 namespace platform {
 
@@ -30,6 +31,8 @@ struct PlatformOptions {
   std::array<std::string, 3> serial;  // --serial1..3 DEVICE
   host::FlowControl flow_control = host::FlowControl::rts_cts;
   bool eight_mhz_family = false;  // --machine-family 8mhz
+  // --lang ja|en: the edition of the screens' texts (text/edition.h), set before the program starts.
+  text::edition language = text::edition::japanese;
 };
 
 // The option list that --help prints.

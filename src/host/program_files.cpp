@@ -64,6 +64,7 @@ ProgramFiles locate_program_files(const ProgramFilesQuery& q) {
   const std::string data =
       !build_tree && is_file(installed_data + "/" + kHelpFileName) ? installed_data : beside;
   files.paths[kHelpFileName] = data + "/" + kHelpFileName;
+  files.paths[kEnglishHelpFileName] = data + "/" + kEnglishHelpFileName;
   files.paths[kGlyphFileName] = data + "/" + kGlyphFileName;
 
   std::string settings = beside + "/" + kSettingsFileName;

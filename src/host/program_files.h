@@ -12,6 +12,8 @@ namespace host {
 
 inline constexpr const char* kSettingsFileName = "MTFSIMUL.DEF";
 inline constexpr const char* kHelpFileName = "MTFSIMUL.HLP";
+// The English edition's description file (--lang en), beside the Japanese one.
+inline constexpr const char* kEnglishHelpFileName = "MTFSIMUL_EN.HLP";
 inline constexpr const char* kGlyphFileName = "unifont_jp.hex";
 
 struct ProgramFiles {

@@ -9,6 +9,7 @@
 
 #include "screens/computation_screens.h"
 #include "screens/computation_state.h"
+#include "text/edition.h"
 
 namespace screens {
 
@@ -17,7 +18,9 @@ using computation_screen = int32_t (*)(computation_state_record& state);
 
 struct computation_kind {
   curve_kind kind;
-  const char* menu_text;  // exactly 17 characters (half-width one, Kanji two), UTF-8 here
+  // The menu item in both editions: the Japanese exactly 17 cells (half-width one, Kanji two),
+  // the English at most that (text/edition.h), UTF-8 here.
+  text::edition_text menu_text;
   int32_t help_span;      // records of its section of MTFSIMUL.HLP, the last one not shown
   double freq_high;       // the graph's range: 0 to freq_high c/mm
   computation_screen run;
@@ -25,14 +28,17 @@ struct computation_kind {
 };
 
 inline constexpr std::array<computation_kind, 3> kComputationKinds{{
-    {curve_kind::model, "伝達関数(MTF)設定", 33, 20.0, model_screen, false},
-    {curve_kind::square_wave, "矩形波ﾚｽﾎﾟﾝｽ     ", 9, 20.0,
+    {curve_kind::model, {"伝達関数(MTF)設定", "Transfer function"}, 33, 20.0, model_screen, false},
+    {curve_kind::square_wave,
+     {"矩形波ﾚｽﾎﾟﾝｽ     ", "Square-wave resp."},
+     9,
+     20.0,
      [](computation_state_record& state) -> int32_t {
        square_wave_screen(state);
        return 0;
      },
      true},
-    {curve_kind::coltman, "ｺﾙﾄﾏﾝの換算計算  ", 12, 5.0, coltman_screen, false},
+    {curve_kind::coltman, {"ｺﾙﾄﾏﾝの換算計算  ", "Coltman's formula"}, 12, 5.0, coltman_screen, false},
 }};
 
 // The row of kind, nullptr for curve_kind::none (or a kind without a row).

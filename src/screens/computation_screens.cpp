@@ -12,6 +12,7 @@
 #include "screens/computation_runs.h"
 #include "screens/result_graphs.h"
 #include "screens/screen_messages.h"
+#include "screens/screen_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
@@ -53,7 +54,7 @@ int32_t parameter_entry(double& a, double& b) {
   static const std::string kLabelA = to_sjis(" A = [         ]");
   static const std::string kLabelB = to_sjis(" B = [         ]");
   // A negative exponent overflows where the model is small, so it is refused like a term count.
-  static const std::string kNegativeB = to_sjis("数値が小さすぎます(最小0)．");
+  const std::string negative_b = edition_sjis(texts::kNegativeB);
   menu_box(kRowA, kRowB, kBoxDraw);
   put_text(kRowA, kMenuColumn, kLabelA, kColourWhite, kEffectNone);
   put_text(kRowB, kMenuColumn, kLabelB, kColourWhite, kEffectNone);
@@ -69,7 +70,7 @@ int32_t parameter_entry(double& a, double& b) {
       if (key != keys::kReturn || b >= 0.0) break;
       b = old_b;
       show_number(kRowB, kFieldColumn, kFormat, b, kColourWhite, kEffectNone);
-      show_error(kNegativeB);
+      show_error(negative_b);
     }
     if (key != keys::kUp && key != keys::kDown) break;
   }
@@ -78,16 +79,16 @@ int32_t parameter_entry(double& a, double& b) {
 }
 
 void square_wave_screen(computation_state_record& state) {
-  static const std::string kComputing = to_sjis("計算中");
+  const std::string computing = edition_sjis(texts::kSquareWaveComputing);
   if (state.plot_rerun == 0) {
-    show_message(kComputing, kColourYellow);
+    show_message(computing, kColourYellow);
     compute_square_wave_curves(state);
   }
   draw_square_wave_graph(state);
 }
 
 int32_t coltman_screen(computation_state_record& state) {
-  static const std::string kNormaliseLabel = to_sjis(" 正規化 ");
+  const std::string normalise_label = edition_sjis(texts::kNormaliseLabel);
   int32_t key = 0;
   if (state.plot_rerun == 0) {
     show_escape_hint();
@@ -97,7 +98,7 @@ int32_t coltman_screen(computation_state_record& state) {
       if (key == keys::kEsc) return key;
       if (key != keys::kReturn) continue;
       menu_box(17, 17, kBoxDraw);
-      put_text(17, kMenuColumn, kNormaliseLabel, kColourWhite, kEffectNone);
+      put_text(17, kMenuColumn, normalise_label, kColourWhite, kEffectNone);
       answer = kAnswerYes;
       ask_yes_no(17, 72, answer);
       if (answer != keys::kEsc) break;
@@ -112,11 +113,11 @@ int32_t coltman_screen(computation_state_record& state) {
 }
 
 int32_t term_count_entry(int32_t& n) {
-  static const std::string kLabel = to_sjis("換算式の項数 [  ]");
-  static const std::string kTooLarge = to_sjis("数値が大きすぎます(最大25)．");
+  const std::string label = edition_sjis(texts::kTermCountLabel);
+  const std::string too_large = edition_sjis(texts::kTooManyTerms);
   show_escape_hint();
   menu_box(15, 15, kBoxDraw);
-  put_text(15, kMenuColumn, kLabel, kColourWhite, kEffectNone);
+  put_text(15, kMenuColumn, label, kColourWhite, kEffectNone);
   int32_t key = 0;
   for (;;) {
     const int32_t old_n = n;
@@ -127,7 +128,7 @@ int32_t term_count_entry(int32_t& n) {
     if (n > core::kColtmanTableSize || n < -core::kColtmanTableSize) {
       n = old_n;
       show_number(15, 77, "(I2)", n, kColourWhite, kEffectNone);
-      show_error(kTooLarge);
+      show_error(too_large);
       continue;
     }
     n = std::abs(n);

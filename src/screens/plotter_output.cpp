@@ -6,6 +6,7 @@
 #include "device/text_screen.h"
 #include "screens/computation_kinds.h"
 #include "screens/screen_messages.h"
+#include "screens/screen_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
@@ -23,17 +24,17 @@ int32_t destination_selection = 0;
 }  // namespace
 
 void plotter_output(const computation_state_record& state, destination_dialog choose_destination) {
-  static const std::string kNothingPlotted = to_sjis("曲線未プロットです");
-  static const std::string kPlotting = to_sjis("プロッタ出力中");
+  const std::string nothing_plotted = edition_sjis(texts::kNothingPlotted);
+  const std::string plotting = edition_sjis(texts::kPlotting);
   show_escape_hint();
   choose_destination(destination_selection);
   if (destination_selection == keys::kEsc) return;
   if (state.curve_model[0] == 0.0 || state.last_curve_kind == curve_kind::none) {
     clear_message_row();
-    show_error(kNothingPlotted);
+    show_error(nothing_plotted);
     return;
   }
-  show_message(kPlotting, kColourYellow);
+  show_message(plotting, kColourYellow);
   // The screens redraw from the arrays without a dialog; the range is that of the kind, whatever
   // a cancelled computation since has left in the state.
   const computation_kind* computation = find_computation(state.last_curve_kind);

@@ -2,6 +2,7 @@
 
 #include "device/sjis.h"
 #include "device/text_attributes.h"
+#include "screens/screen_texts.h"
 #include "ui/message_row.h"
 
 namespace screens {
@@ -10,13 +11,11 @@ using namespace device;
 using namespace ui;
 
 void show_escape_hint() {
-  static const std::string kHint = to_sjis("[ESC]戻る");
-  show_message(kHint, kColourWhite);
+  show_message(edition_sjis(texts::kEscapeHint), kColourWhite);
 }
 
 void show_computing() {
-  static const std::string kComputing = to_sjis("計算中    ");
-  show_message(kComputing, kColourYellow);
+  show_message(edition_sjis(texts::kComputing), kColourYellow);
 }
 
 }  // namespace screens

@@ -11,6 +11,7 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
+#include "shell/shell_texts.h"
 #include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -74,19 +75,17 @@ std::string read_record(std::FILE* file, int32_t record) {
 }
 
 void report_missing_file() {
-  static const std::string kNoFile = to_sjis("説明用ファイルがありません.");
   TextBlock message_row;
   save_text_block(kMessageRow, kMessageRow, kMessageColumn, kScreenColumns, message_row);
   clear_message_row();
-  show_error(kNoFile);
+  show_error(edition_sjis(texts::kNoDescriptionFile));
   clear_message_row();
   restore_text_block(kMessageRow, kMessageColumn, message_row);
 }
 
 void draw_frame(int32_t line_count) {
-  static const std::string kFooter = to_sjis("説明ファイル表示中 [ESC],[HELP]戻る");
   static const std::string kArrowBrackets = to_sjis("[ ][ ]");
-  show_message_at(2, kFooter, kColourGreen);
+  show_message_at(2, edition_sjis(texts::kViewerFooter), kColourGreen);
   if (line_count > kWindowRows) {
     show_message_at(72, kArrowBrackets, kColourGreen);
     put_char(kMessageRow, 73, kUpArrowCode, kColourGreen);

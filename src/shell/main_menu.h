@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "screens/computation_kinds.h"
+#include "text/edition.h"
 
 namespace shell {
 
@@ -19,17 +20,19 @@ enum class menu_action {
 };
 
 struct main_menu_item {
-  const char* text;   // exactly 17 characters (half-width one, Kanji two), UTF-8 here
+  // Both editions: the Japanese exactly 17 cells (half-width one, Kanji two), the English at
+  // most that (text/edition.h), UTF-8 here.
+  text::edition_text text;
   int32_t help_span;  // records of the item's section of MTFSIMUL.HLP, the last one not shown
   menu_action action;
   screens::curve_kind kind = screens::curve_kind::none;  // menu_action::computation only
 };
 
 inline constexpr std::array<main_menu_item, 4> kProgramMenuItems{{
-    {"外部ﾌﾟﾛｯﾀ出力    ", 8, menu_action::plotter_output},
-    {"各種設定         ", 35, menu_action::settings},
-    {"ﾌﾟﾛｸﾞﾗﾑ説明(ｺﾒﾝﾄ)", 18, menu_action::help_hint},
-    {"ﾌﾟﾛｸﾞﾗﾑ終了      ", 7, menu_action::exit},
+    {{"外部ﾌﾟﾛｯﾀ出力    ", "Plotter output"}, 8, menu_action::plotter_output},
+    {{"各種設定         ", "Settings"}, 35, menu_action::settings},
+    {{"ﾌﾟﾛｸﾞﾗﾑ説明(ｺﾒﾝﾄ)", "Description"}, 18, menu_action::help_hint},
+    {{"ﾌﾟﾛｸﾞﾗﾑ終了      ", "Exit"}, 7, menu_action::exit},
 }};
 
 inline constexpr int32_t kMainMenuCount =

@@ -9,6 +9,7 @@
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_layer.h"
+#include "host/program_files.h"
 #include "screens/computation_kinds.h"
 #include "screens/computation_state.h"
 #include "screens/plotter_output.h"
@@ -19,7 +20,9 @@
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "shell/settings_screen.h"
+#include "shell/shell_texts.h"
 #include "shell/title_screen.h"
+#include "text/edition.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
@@ -54,7 +57,7 @@ const main_menu_item* item_at(int32_t selection) {
 
 std::vector<std::string> main_menu_items() {
   std::vector<std::string> items;
-  for (const main_menu_item& item : kMainMenu) items.push_back(to_sjis(item.text));
+  for (const main_menu_item& item : kMainMenu) items.push_back(edition_sjis(item.text));
   return items;
 }
 
@@ -64,11 +67,13 @@ MainMenu start_up() {
   reset_program_state();  // every record at its starting value, whatever ran before
   // Beside the program, or where the platform keeps them (an installed program, --settings);
   // whole paths, usually longer than the old 37-character room.
-  help_file_path = program_file_path("MTFSIMUL.HLP");
+  // Each edition has its own description file, of the same records.
+  help_file_path = program_file_path(
+      text::current_edition() == text::edition::english ? host::kEnglishHelpFileName : host::kHelpFileName);
   settings_file_path = program_file_path("MTFSIMUL.DEF");
 
   show_program_name(to_sjis("MTFSIMUL.EXE"), kColourWhite, kEffectReverse);
-  show_screen_title(to_sjis("コルトマン換算式"), kColourWhite, kEffectReverse);
+  show_screen_title(edition_sjis(texts::kScreenTitle), kColourWhite, kEffectReverse);
   title_screen();
   init_help_sections();
   read_settings(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
@@ -116,7 +121,7 @@ void tidy_up(const MainMenu& menu) {
 
 void mtfsimul_main() {
   static const std::string kHelpHint = to_sjis("[HELP]");
-  static const std::string kPressHelp = to_sjis("[HELP]キーを押して下さい.");
+  const std::string press_help = edition_sjis(texts::kPressHelp);
   MainMenu menu = start_up();
   for (;;) {
     menu_box(menu.top_row, menu.bottom_row, kBoxDraw);
@@ -153,7 +158,7 @@ void mtfsimul_main() {
                         print_settings.printer_family);
         break;
       case menu_action::help_hint:
-        show_error(kPressHelp);
+        show_error(press_help);
         break;
       case menu_action::exit:  // handled above
         break;

@@ -13,6 +13,7 @@
 #include "shell/output_destination.h"
 #include "shell/program_state.h"
 #include "shell/secant_family_graph.h"
+#include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
@@ -57,25 +58,25 @@ void use_b5_drawing_area() {
 }  // namespace
 
 void optiwav_main() {
-  static const std::string kExitHint = to_sjis("[ESC]ﾌﾟﾛｸﾞﾗﾑ終了");
-  static const std::string kBackHint = to_sjis("[ESC]戻る       ");
-  static const std::string kPlotting = to_sjis("プロッタ出力中.");
+  const std::string exit_hint = edition_sjis(texts::kOptiwavExitHint);
+  const std::string back_hint = edition_sjis(texts::kOptiwavBackHint);
+  const std::string plotting = edition_sjis(texts::kOptiwavPlotting);
   start_up();
   auto& state = optiwav_state;
   for (;;) {
-    show_message(kExitHint, kColourWhite);
+    show_message(exit_hint, kColourWhite);
     if (parameter_entry(state.user_a, state.user_b) == keys::kEsc) {
       int32_t answer = kStayInProgram;
       confirm_exit(answer);
       if (answer == kStayInProgram) continue;
       return;
     }
-    show_message(kBackHint, kColourWhite);
+    show_message(back_hint, kColourWhite);
     output_destination_screen(state.line, state.destination);
     if (state.destination == keys::kEsc) continue;
     if (state.destination != kOutputScreen) use_b5_drawing_area();
     new_graph();
-    show_message(kPlotting, kColourYellow);
+    show_message(plotting, kColourYellow);
     draw_secant_family_graph(state);
     select_pen(0);
     open_output(kOutputScreen);

@@ -12,6 +12,7 @@
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
 #include "shell/serial_line_setup.h"
+#include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 
@@ -25,13 +26,13 @@ namespace {
 
 // The destinations in menu order; menu position k is the k-th row.
 struct destination {
-  const char* text;  // 17 characters
+  const text::edition_text* text;  // 17 cells
   graph_output_device device;
 };
 constexpr destination kDestinations[] = {
-    {" 内部(CRT)       ", kOutputScreen},
-    {" 外部(RS-232C)   ", kOutputSerialPlotter},
-    {" 外部(ﾊﾟﾗﾚﾙ)     ", kOutputParallelPlotter},
+    {&texts::kDestinationScreen, kOutputScreen},
+    {&texts::kDestinationSerial, kOutputSerialPlotter},
+    {&texts::kDestinationParallel, kOutputParallelPlotter},
 };
 constexpr int32_t kDestinationCount = std::size(kDestinations);
 
@@ -43,12 +44,9 @@ constexpr bool positions_are_codes() {
 }
 static_assert(positions_are_codes());
 
-const std::vector<std::string>& destination_items() {
-  static const std::vector<std::string> items = [] {
-    std::vector<std::string> texts;
-    for (const destination& d : kDestinations) texts.push_back(to_sjis(d.text));
-    return texts;
-  }();
+std::vector<std::string> destination_items() {
+  std::vector<std::string> items;
+  for (const destination& d : kDestinations) items.push_back(edition_sjis(*d.text));
   return items;
 }
 
@@ -95,7 +93,7 @@ bool set_up_serial_plotter(serial_line_parameters& line) {
 }  // namespace
 
 void output_destination_screen(serial_line_parameters& line, int32_t& selection) {
-  static const std::string kTitle = to_sjis(" 出力先指定 ");
+  const std::string title = edition_sjis(texts::kDestinationTitle);
   ensure_graphics();
   int top = 0, bottom = 0, left = 0, right = 0;
   get_text_window(top, bottom, left, right);
@@ -104,7 +102,7 @@ void output_destination_screen(serial_line_parameters& line, int32_t& selection)
   for (;;) {
     menu_box(14, 17, kBoxErase);
     menu_box(14, 17, kBoxDrawTitled);
-    put_text(14, kMenuColumn, kTitle, kColourWhite, kEffectNone);
+    put_text(14, kMenuColumn, title, kColourWhite, kEffectNone);
     menu_select(15, 17, kDestinationCount, destination_items(), kColourGreen, kColourWhite, selection);
     if (selection == keys::kHelp) continue;
     const graph_output_device device = device_at(selection);

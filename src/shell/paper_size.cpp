@@ -10,6 +10,7 @@
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "shell/settings_records.h"
+#include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
@@ -28,15 +29,15 @@ constexpr int32_t kA4Height = 7200;
 // each paper on A4 (side ratios of the series).
 struct paper_row {
   paper_size_code paper;
-  const char* text;  // 17 characters
+  const text::edition_text* text;  // 17 cells
   float scale;
 };
 constexpr std::array<paper_row, kPaperSizeCount> kPapers{{
-    {kPaperA4, " A4版用紙        ", 1.0f},
-    {kPaperA3, " A3版用紙        ", 1.414214f},
-    {kPaperB5, " B5版用紙        ", 0.866667f},
-    {kPaperB4, " B4版用紙        ", 1.22381f},
-    {kPaperB3, " B3版用紙        ", 1.733333f},
+    {kPaperA4, &texts::kPaperA4, 1.0f},
+    {kPaperA3, &texts::kPaperA3, 1.414214f},
+    {kPaperB5, &texts::kPaperB5, 0.866667f},
+    {kPaperB4, &texts::kPaperB4, 1.22381f},
+    {kPaperB3, &texts::kPaperB3, 1.733333f},
 }};
 
 constexpr bool positions_are_codes() {
@@ -46,12 +47,9 @@ constexpr bool positions_are_codes() {
 }
 static_assert(positions_are_codes());
 
-const std::vector<std::string>& paper_menu_items() {
-  static const std::vector<std::string> items = [] {
-    std::vector<std::string> texts;
-    for (const paper_row& row : kPapers) texts.push_back(to_sjis(row.text));
-    return texts;
-  }();
+std::vector<std::string> paper_menu_items() {
+  std::vector<std::string> items;
+  for (const paper_row& row : kPapers) items.push_back(edition_sjis(*row.text));
   return items;
 }
 
@@ -70,8 +68,7 @@ void set_plotter_area(paper_size_code paper_size) {
 }
 
 void paper_size_item(paper_size_code& paper_size) {
-  static const std::string kHint = to_sjis("[ESC]設定中止");
-  show_message(kHint, kColourWhite);
+  show_message(edition_sjis(texts::kCancelHint), kColourWhite);
   int32_t chosen = paper_size;
   paper_size_screen(chosen);
   if (chosen != keys::kEsc) paper_size = static_cast<paper_size_code>(chosen);
@@ -79,13 +76,12 @@ void paper_size_item(paper_size_code& paper_size) {
 }
 
 void paper_size_screen(int32_t& paper_size) {
-  static const std::string kTitle = to_sjis(" 用紙ｻｲｽﾞ設定  ");
   ensure_graphics();
   int32_t& position = settings_menu_positions.paper_menu;
   if (is_paper_size(paper_size)) position = paper_size;
   menu_box(12, 17, kBoxErase);
   menu_box(12, 17, kBoxDrawTitled);
-  put_text(12, kMenuColumn, kTitle, kColourWhite, kEffectNone);
+  put_text(12, kMenuColumn, edition_sjis(texts::kPaperTitle), kColourWhite, kEffectNone);
   do {
     menu_select(13, 17, kPaperSizeCount, paper_menu_items(), kColourGreen, kColourWhite, position);
   } while (position == keys::kHelp);

@@ -9,6 +9,7 @@
 #include "device/text_attributes.h"
 #include "device/text_screen.h"
 #include "device/timer.h"
+#include "shell/shell_texts.h"
 #include "text/fortran_format.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -59,9 +60,10 @@ std::string number_field(int32_t value) {
 }
 
 std::string parity_field(int32_t parity) {
-  static const std::string kNone = to_sjis("   無 "), kOdd = to_sjis(" 奇数 "), kEven = to_sjis(" 偶数 ");
   // Any value but none and odd means even, as the line itself takes it.
-  return parity == kParityNone ? kNone : parity == kParityOdd ? kOdd : kEven;
+  return edition_sjis(parity == kParityNone  ? texts::kParityNone
+                      : parity == kParityOdd ? texts::kParityOdd
+                                             : texts::kParityEven);
 }
 
 // The boards' rates are not the program's to set: on channels 2 and 3 the field shows "----".
@@ -73,9 +75,10 @@ std::string baud_field(const serial_line_parameters& line) {
 
 std::vector<std::string> parameter_labels() {
   std::vector<std::string> items;
-  for (const char* label :
-       {" ﾁｬﾝﾈﾙ番号 ", " 転送速度  ", " ﾃﾞｰﾀ･ﾋﾞｯﾄ ", " ｽﾄｯﾌﾟﾋﾞｯﾄ ", " ﾊﾟﾘﾃｨﾁｪｯｸ ", " 設定終了  "}) {
-    std::string item = to_sjis(label);
+  for (const text::edition_text* label :
+       {&texts::kSerialChannel, &texts::kSerialBaud, &texts::kSerialDataBits, &texts::kSerialStopBits,
+        &texts::kSerialParity, &texts::kSerialDone}) {
+    std::string item = edition_sjis(*label);
     item.resize(kLabelWidth + kFieldWidth, ' ');
     items.push_back(item);
   }
@@ -141,14 +144,12 @@ void show_for_one_tone(int column, const std::string& sjis_text) {
 }  // namespace
 
 void check_plotter_line(const serial_line_parameters& line, int32_t& result) {
-  static const std::string kNotConnected = to_sjis("電源OFFまたは未接続");
-  static const std::string kNoAnswer = to_sjis("設定値が無効");
   // A slow line needs longer for the same bytes.
   const int32_t timeout_ms = line.baud_rate >= 2400 ? 100 : 200;
   int32_t status = kSerialLineRefused;
   serial_open(line, timeout_ms, status);
   if (status != kSerialLineUsable) {
-    show_for_one_tone(60, kNotConnected);
+    show_for_one_tone(60, edition_sjis(texts::kNotConnected));
     result = kPlotterLineFailed;
     return;
   }
@@ -162,7 +163,7 @@ void check_plotter_line(const serial_line_parameters& line, int32_t& result) {
     result = kPlotterAnswered;
     return;
   }
-  show_for_one_tone(65, kNoAnswer);
+  show_for_one_tone(65, edition_sjis(texts::kNoAnswer));
   result = kPlotterLineFailed;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
@@ -28,22 +29,21 @@ namespace {
 
 constexpr int32_t kSettingsItemCount = 4;
 
-const std::vector<std::string>& settings_menu_items() {
-  static const std::vector<std::string> items = {to_sjis(" 用紙ｻｲｽﾞ        "), to_sjis(" 文字ｻｲｽﾞ        "),
-                                                 to_sjis(" ﾌﾟﾘﾝﾀ機種指定   "), to_sjis(" 設定終了(記録)  ")};
-  return items;
+std::vector<std::string> settings_menu_items() {
+  return {edition_sjis(texts::kSettingsPaper), edition_sjis(texts::kSettingsCharSize),
+          edition_sjis(texts::kSettingsPrinter), edition_sjis(texts::kSettingsDone)};
 }
 
 }  // namespace
 
 void settings_screen(std::string_view path, paper_size_code& paper_size, float& char_size_setting,
                      dot_printer_family& printer_family) {
-  static const std::string kHint = to_sjis("[ESC]戻る");
+  const std::string hint = edition_sjis(texts::kBackHint);
   clear_side_panel();
   menu_box(3, 6, kBoxDraw);
   int32_t& position = settings_menu_positions.settings_menu;
   for (;;) {
-    show_message(kHint, kColourWhite);
+    show_message(hint, kColourWhite);
     menu_select(3, 6, kSettingsItemCount, settings_menu_items(), kColourGreen, kColourWhite, position);
     if (position == keys::kEsc) break;
     if (position == 1) {
@@ -55,9 +55,8 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
     } else if (position == kSettingsItemCount) {
       if (!write_settings(path, paper_size, char_size_setting, printer_family)) {
         // The user asked for a record: say that none was made (the settings stay in force).
-        static const std::string kNotRecorded = to_sjis("設定ファイルに記録できません.");
         clear_message_row();
-        show_error(kNotRecorded);
+        show_error(edition_sjis(texts::kNotRecorded));
       }
       break;
     }
@@ -67,11 +66,9 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
 }
 
 void char_size_item(float& char_size_setting) {
-  static const std::string kHint = to_sjis("[ESC]設定中止");
-  static const std::string kField = to_sjis("文字ｻｲｽﾞ [     ]");
-  show_message(kHint, kColourWhite);
+  show_message(edition_sjis(texts::kCancelHint), kColourWhite);
   menu_box(17, 17, kBoxDraw);
-  put_text(17, kMenuColumn, kField, kColourWhite, kEffectNone);
+  put_text(17, kMenuColumn, edition_sjis(texts::kCharSizeField), kColourWhite, kEffectNone);
   paint_attributes(17, 17, kMenuColumn, 70, 0, 1, 0, 0, kColourWhite);  // the label in reverse white
   int32_t end_key = 0;
   do {
@@ -85,23 +82,20 @@ namespace {
 
 // The printer menu in menu order: item k chooses the k-th family.
 struct family_item {
-  const char* text;  // 17 characters
+  const text::edition_text* text;  // 17 cells
   dot_printer_family family;
 };
 constexpr family_item kFamilyItems[] = {
-    {" ＮＥＣ ＰＲ系   ", kNecPrFamily},
-    {" エプソンESC/P系 ", kEscPFamily},
+    {&texts::kNecPrFamily, kNecPrFamily},
+    {&texts::kEscPFamily, kEscPFamily},
 };
 constexpr int32_t kFamilyCount = std::size(kFamilyItems);
 
 }  // namespace
 
 void printer_family_item(dot_printer_family& printer_family) {
-  static const std::vector<std::string> items = [] {
-    std::vector<std::string> texts;
-    for (const family_item& item : kFamilyItems) texts.push_back(to_sjis(item.text));
-    return texts;
-  }();
+  std::vector<std::string> items;
+  for (const family_item& item : kFamilyItems) items.push_back(edition_sjis(*item.text));
   menu_box(16, 17, kBoxDraw);
   // The menu opens on the item chosen last, not on the family in force.
   int32_t& position = settings_menu_positions.printer_menu;

@@ -14,6 +14,7 @@
 #include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/message_row.h"
+#include "ui/ui_texts.h"
 
 namespace ui {
 
@@ -61,11 +62,11 @@ void ask_yes_no(int32_t row, int32_t column, int32_t& answer) {
 }
 
 void confirm_exit(int32_t& result) {
-  static const std::string kQuestion = to_sjis(" 終了");
+  const std::string question = edition_sjis(texts::kExitQuestion);
   static const std::string kBlankRow(79, ' ');
   set_output_device(kTextToScreen);
   for (;;) {
-    show_message(kQuestion, kColourWhite);
+    show_message(question, kColourWhite);
     int32_t answer = kAnswerYes;
     ask_yes_no(kMessageRow, 6, answer);
     show_message(kBlankRow, kColourWhite);

@@ -18,6 +18,7 @@
 #include "device/text_screen.h"
 #include "host/printer_line.h"
 #include "support/directory_listing.h"
+#include "support/edition_scope.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
 #include "support/layers.h"
@@ -163,6 +164,16 @@ TEST_F(PrinterJobs, AJobFileOnAFullDiskIsReportedAndNotLeftBehindHalfWritten) {
   ASSERT_EQ(run.host.notices().size(), 1u);
   EXPECT_NE(run.host.notices()[0].find("No space left on device (the job was not saved)"), std::string::npos)
       << run.host.notices()[0];
+}
+
+TEST_F(PrinterJobs, ALostJobIsReportedInEnglishInTheCellsOfTheJapaneseMessage) {
+  EditionScope english(text::edition::english);
+  run.machine.printer.set_line(host::make_printer_line(dir));  // a directory: cannot be opened
+  put_text(20, 1, "Plotting...      xyz", 6, 0);
+  send_job(printer_job_kind::plot, "IN;\r");
+  // The 18 cells the Japanese message covers, the rest of the row as it was.
+  EXPECT_EQ(cells(run.machine, 20, 1, 20), "Printer not ready yz");
+  EXPECT_EQ(run.host.tones(), (std::vector<int>{1500}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "machine/render.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/optiwav_main.h"
+#include "support/edition_scope.h"
 #include "support/layers.h"
 #include "support/png_file.h"
 #include "support/scenario.h"
@@ -29,6 +30,7 @@ const std::string kDocs = std::string(MTF_SOURCE_DIR) + "/docs/";
 struct GuidePicture {
   std::string file;     // relative to docs/, "guide/NAME.png"
   std::string program;  // mtfsimul or optiwav
+  bool english = false;  // "mtfsimul --lang en keys:": the English edition's screen
   std::string keys;     // a headless script
 };
 
@@ -39,11 +41,12 @@ std::string read_text(const std::string& path) {
   return all.str();
 }
 
-// ![caption](guide/NAME.png) followed on the next line by <!-- mtfsimul keys: SCRIPT -->.
+// ![caption](guide/NAME.png) followed on the next line by <!-- mtfsimul keys: SCRIPT --> (or
+// <!-- mtfsimul --lang en keys: SCRIPT --> for the English edition's screen).
 std::vector<GuidePicture> pictures_of_the_guide(std::vector<std::string>& unscripted) {
   const std::string guide = read_text(kDocs + "GUIDE.md");
   std::vector<GuidePicture> pictures;
-  static const std::regex image(R"(!\[[^\]]*\]\(([^)]+\.png)\)[^\n]*(\n<!-- (\w+) keys:([^\n]*?)-->)?)");
+  static const std::regex image(R"(!\[[^\]]*\]\(([^)]+\.png)\)[^\n]*(\n<!-- (\w+)( --lang en)? keys:([^\n]*?)-->)?)");
   for (auto it = std::sregex_iterator(guide.begin(), guide.end(), image); it != std::sregex_iterator();
        ++it) {
     const std::smatch& m = *it;
@@ -51,7 +54,7 @@ std::vector<GuidePicture> pictures_of_the_guide(std::vector<std::string>& unscri
       unscripted.push_back(m[1]);
       continue;
     }
-    pictures.push_back({m[1], m[3], m[4]});
+    pictures.push_back({m[1], m[3], m[4].matched, m[5]});
   }
   return pictures;
 }
@@ -80,6 +83,7 @@ TEST(GuidePictures, EveryPictureIsTheScreenItsKeysLeadTo) {
     ASSERT_TRUE(p.program == "mtfsimul" || p.program == "optiwav");
     ASSERT_TRUE(used.insert(p.file).second) << "two pictures of one name";
     const std::function<void()> program = p.program == "mtfsimul" ? mtfsimul_main : optiwav_main;
+    const EditionScope edition(p.english ? text::edition::english : text::edition::japanese);
     ScenarioResult r = run_scenario(p.keys, program);
     ASSERT_EQ(r.status, headless::kStatusScriptUsedUp)
         << "the keys should end where the program waits: " << r.error;

@@ -117,4 +117,27 @@ TEST(PlatformOptions, ApplyingSetsTheMachinesPortsAndFamilyBit) {
   EXPECT_EQ(m.bios_work_0501, 0x25);
 }
 
+// --lang: the edition of the screens, Japanese unless told.
+TEST(PlatformOptions, LangChoosesTheEditionOfTheScreens) {
+  platform::PlatformOptions defaults;
+  ASSERT_EQ(parse({}, defaults), platform::kGoOn);
+  EXPECT_EQ(defaults.language, text::edition::japanese);
+  for (auto [word, edition] :
+       {std::pair{"en", text::edition::english}, std::pair{"ja", text::edition::japanese}}) {
+    platform::PlatformOptions o;
+    ASSERT_EQ(parse({"--headless", "-", "--lang", word}, o), platform::kGoOn) << word;
+    EXPECT_EQ(o.language, edition) << word;
+  }
+  for (std::vector<const char*> args : std::vector<std::vector<const char*>>{
+           {"--lang"}, {"--lang", ""}, {"--lang", "EN"}, {"--lang", "english"}, {"--lang", "de"}}) {
+    platform::PlatformOptions o;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parse(args, o), platform::kStatusBadOption) << args.size();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(err.starts_with("mtfsimul: ")) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  }
+  EXPECT_NE(platform::platform_usage("mtfsimul").find("--lang ja|en"), std::string::npos);
+}
+
 }  // namespace

@@ -12,7 +12,7 @@ source "$(dirname "$0")/script_test_setup.bash"
 prefix="$work/prefix"
 
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
-for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/unifont_jp.hex \
+for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/MTFSIMUL_EN.HLP share/mtfsimul/unifont_jp.hex \
   share/applications/mtfsimul.desktop share/icons/hicolor/scalable/apps/mtfsimul.svg \
   share/man/man1/mtfsimul.1 share/man/man1/mtfcalc.1 share/doc/mtfsimul/GUIDE.md \
   share/doc/mtfsimul/guide/main-menu.png; do
@@ -63,6 +63,11 @@ rm -rf "$work/home/.config"
   "$prefix/bin/mtfsimul" --headless - --settings "$work/own.DEF" 2>/dev/null)
 [ "$(od -c <"$work/own.DEF")" = "$expected" ] || fail "--settings FILE was not written"
 [ -e "$work/config2" ] || [ -e "$work/home/.config" ] && fail "--settings FILE given, yet the configuration directory was made"
+
+# The English edition's description comes from share/mtfsimul too.
+(cd "$work/run" && echo 'HELP text help_en.txt' | HOME="$work/home" "$prefix/bin/mtfsimul" --headless - --lang en \
+  --settings "$work/own.DEF" 2>/dev/null)
+grep -q '\[Transfer function (MTF)\]' "$work/run/help_en.txt" || fail "--lang en: the English description was not shown"
 
 echo "ok: installed into $prefix; data from share/mtfsimul, settings under the configuration directory or --settings"
 exit 0

@@ -10,6 +10,7 @@
 #include "device/text_screen.h"
 #include "graph/graphics_state.h"
 #include "settings_test_support.h"
+#include "support/edition_scope.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 #include "ui/help_section.h"
@@ -240,6 +241,19 @@ TEST_F(DescriptionViewerTest, WithoutTheFileARedMessageSoundsAndTheRowComesBack)
   EXPECT_EQ(watcher.rows[0], "説明用ファイルがありません." + std::string(80 - 27, ' '));
   EXPECT_EQ(watcher.attrs[0], 0x41);  // red
   EXPECT_TRUE(snap(run.machine) == before);
+  run.machine.set_host(&run.host);
+}
+
+TEST_F(DescriptionViewerTest, WithoutTheFileTheEnglishEditionSaysSoInTheSameCells) {
+  EditionScope english(text::edition::english);
+  ToneWatcher watcher;
+  run.machine.set_host(&watcher);
+  help_section = 1;
+  show_description(dir + "/absent.HLP");
+  EXPECT_EQ(watcher.tones(), std::vector<int>{1500});
+  ASSERT_EQ(watcher.rows.size(), 1u);
+  EXPECT_EQ(watcher.rows[0], "No description file." + std::string(80 - 20, ' '));
+  EXPECT_EQ(watcher.attrs[0], 0x41);  // red
   run.machine.set_host(&run.host);
 }
 

@@ -21,8 +21,8 @@ TEST(MainMenu, ItemsAreTheSevenTextsOfSeventeenCharactersInMenuOrder) {
                                              "ﾌﾟﾛｸﾞﾗﾑ終了      "};
   ASSERT_EQ(kMainMenuCount, 7);
   for (int k = 0; k < kMainMenuCount; ++k) {
-    EXPECT_EQ(std::string(kMainMenu[k].text), expected[k]) << k + 1;
-    EXPECT_EQ(to_sjis(kMainMenu[k].text).size(), 17u) << k + 1;  // half-width one byte, Kanji two
+    EXPECT_EQ(std::string(kMainMenu[k].text.ja), expected[k]) << k + 1;
+    EXPECT_EQ(to_sjis(kMainMenu[k].text.ja).size(), 17u) << k + 1;  // half-width one byte, Kanji two
   }
   EXPECT_EQ(kMainMenu[3].action, menu_action::plotter_output);
   EXPECT_EQ(kMainMenu[4].action, menu_action::settings);

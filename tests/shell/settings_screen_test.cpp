@@ -12,6 +12,7 @@
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "support/edition_scope.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
@@ -197,6 +198,19 @@ TEST_F(SettingsScreenTest, ARecordThatCannotBeWrittenIsReported) {
   EXPECT_EQ(host.rows[0].find("設定ファイルに記録できません."), 0u);
   EXPECT_EQ(read_file(unwritable), "<missing>");
   EXPECT_EQ(screen_row(run.machine, 20), std::string(80, ' '));
+}
+
+TEST_F(SettingsScreenTest, ARecordThatCannotBeWrittenIsReportedInTheEnglishEdition) {
+  EditionScope english(text::edition::english);
+  ToneRows host;
+  run.machine.set_host(&host);
+  for (int i = 0; i < 3; ++i) host.key(scan::kDown);
+  host.key(scan::kReturn, 0x0D);  // Done (save)
+  settings_screen(dir + "/absent/MTFSIMUL.DEF", p.paper_size, p.char_size_setting, p.printer_family);
+  run.machine.set_host(&run.host);
+  EXPECT_EQ(host.tones(), std::vector<int>{1500});
+  ASSERT_EQ(host.rows.size(), 1u);
+  EXPECT_EQ(host.rows[0], "Settings file not writable." + std::string(80 - 27, ' '));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ let nativeRuns = 0;
 function nativeDirectory(settingsBytes) {
   const dir = path.join(scratch, `native${++nativeRuns}`);
   fs.mkdirSync(dir);
-  for (const name of ['mtfsimul', 'optiwav', 'MTFSIMUL.HLP', 'unifont_jp.hex']) {
+  for (const name of ['mtfsimul', 'optiwav', 'MTFSIMUL.HLP', 'MTFSIMUL_EN.HLP', 'unifont_jp.hex']) {
     try {
       fs.linkSync(path.join(nativeBinDir, name), path.join(dir, name));
     } catch {
@@ -613,6 +613,51 @@ test('a Web Serial port that does not answer or goes away mid-plot, and a browse
   assert.equal(await page.$eval('#serial', (e) => e.hidden), true, 'no port to choose');
   await press(page, kCheckOnlyKeys);
   assertSamePicture(await waitIdle(page), nativeSnap(kCheckOnlyKeys).rgba, 'line check without a device');
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+// ---- the English edition: the language switch of the page, ?lang= in the address
+
+test('?lang=en shows the English edition, the switch changes the language and a reload keeps it', async () => {
+  const english = (keys, program = 'mtfsimul') => nativeSnap(keys, nativeDirectory(), ['--lang', 'en'], program).rgba;
+  const japanese = (keys) => nativeSnap(keys).rgba;
+  const checked = (page) => page.$eval('#language input:checked', (e) => e.value);
+  const page = await openPage(path.join(scratch, 'profile-language'));
+
+  // The address decides for the visit: the English main menu and description page.
+  await load(page, 'index.html?lang=en');
+  assertSamePicture(await waitIdle(page), english(''), 'English main menu from ?lang=en');
+  assert.equal(await checked(page), 'en', 'the switch shows the language of the address');
+  await press(page, 'HELP');
+  assertSamePicture(await waitIdle(page), english('HELP'), 'English description page');
+
+  // The address alone is not remembered: a plain visit is Japanese, the original's screens.
+  await load(page, 'index.html');
+  assertSamePicture(await waitIdle(page), japanese(''), 'Japanese main menu without a choice');
+  assert.equal(await checked(page), 'ja');
+
+  // The switch reloads the page in English, and the choice is kept for later visits and reloads.
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#language input[value="en"]')]);
+  assertSamePicture(await waitIdle(page), english(''), 'English main menu after the switch');
+  await load(page, 'index.html');
+  assertSamePicture(await waitIdle(page), english(''), 'English main menu on a later visit');
+  await page.reload({ waitUntil: 'load' });
+  const menuKeys = 'DOWN DOWN RETURN';
+  await press(page, menuKeys);
+  assertSamePicture(await waitIdle(page), english(menuKeys), 'English Coltman screen after a reload');
+  // OPTIWAV's page takes the same choice.
+  await load(page, 'optiwav.html');
+  assertSamePicture(await waitIdle(page), english('', 'optiwav'), 'OPTIWAV in English');
+  assert.equal(await checked(page), 'en');
+
+  // And back to Japanese, kept as well.
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#language input[value="ja"]')]);
+  await load(page, 'index.html');
+  assertSamePicture(await waitIdle(page), japanese(''), 'Japanese main menu after switching back');
+  assert.equal(await page.evaluate(() => window.localStorage.getItem('mtfsimul-language')), 'ja');
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();

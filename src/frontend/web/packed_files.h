@@ -10,6 +10,7 @@ inline constexpr const char* kPackedDirectory = "/packed";
 inline constexpr const char* kFontPath = "/packed/unifont_jp.hex";
 inline constexpr const char* kCp932TablePath = "/packed/cp932.table";
 inline constexpr const char* kHelpPath = "/packed/MTFSIMUL.HLP";
+inline constexpr const char* kEnglishHelpPath = "/packed/MTFSIMUL_EN.HLP";
 // The directory kept in persistent storage, where the settings file lives.
 inline constexpr const char* kStoredDirectory = "/home/mtfsimul";
 inline constexpr const char* kSettingsPath = "/home/mtfsimul/MTFSIMUL.DEF";

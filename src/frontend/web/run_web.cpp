@@ -22,6 +22,7 @@ int run_web(machine::Machine& m, const std::function<void()>& program, const cha
   ::umask(022);
   // The program's own files: the description packed with the page, the settings in storage.
   m.program_files.paths[host::kHelpFileName] = kHelpPath;
+  m.program_files.paths[host::kEnglishHelpFileName] = kEnglishHelpPath;
   m.program_files.paths[host::kSettingsFileName] = kSettingsPath;
   // Printer jobs become downloads. Channel 1 is the Web Serial port chosen on the page (none:
   // nothing plugged in); channels 2 and 3 have no device.
