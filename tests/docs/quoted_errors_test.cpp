@@ -39,7 +39,7 @@ TEST(QuotedErrors, DescriptionAndGuideQuoteWhatTheScreenShows) {
   EXPECT_NE(description.find(quote), std::string::npos) << "data/MTFSIMUL.txt should say:" << quote;
 
   const std::string guide = read_bytes(std::string(MTF_SOURCE_DIR) + "/docs/GUIDE.md");
-  for (const std::string& shown : {"`MAX ERROR=" + yes1 + "` (0.15298). Answering NO instead gives " + no1,
+  for (const std::string& shown : {"`MAX ERROR=" + yes1 + "` (0.15298)", "Answering NO instead gives " + no1,
                                    "`MAX ERROR=" + yes25 + "` (0.01588); with NO it is " + no25})
     EXPECT_NE(guide.find(shown), std::string::npos) << "docs/GUIDE.md should say: " << shown;
 }

@@ -55,7 +55,7 @@ TEST(EnglishHelpFile, SameRecordsAndSectionsAsTheJapaneseFile) {
   // Each section opens with its title in brackets, as the Japanese one does, and closes blank.
   const char* titles[] = {" [Transfer function (MTF)]",
                           " [Square-wave response]",
-                          " [Coltman conversion]",
+                          " [Coltman's formula]",
                           " [Plotter output]",
                           " [Settings]",
                           " [Description]",
