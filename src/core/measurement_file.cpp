@@ -220,7 +220,8 @@ measurement_read read_measurements(std::string_view text, int32_t response_colum
       return refused(line_number, static_cast<int32_t>(line.find(',')) + 1, *message);
 
     const std::optional<double> freq = number_of(cells[0].text);
-    if (!freq && header_possible) {
+    // A number in hexadecimal is a data line's, refused below, not a header's name.
+    if (!freq && header_possible && !is_hexadecimal(cells[0].text)) {
       header_possible = false;  // the header line: its names are not checked
       continue;
     }

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -20,6 +18,7 @@
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 #include "mtfcalc/mtfcalc_options.h"
+#include "mtfcalc/mtfcalc_progress.h"
 
 namespace mtfcalc {
 
@@ -71,41 +70,6 @@ std::vector<core::measured_point> measured_points(const mtfcalc_options& o) {
     refuse(input_name(o) + ":" + std::to_string(read.error->line) + ":" + std::to_string(read.error->column) +
            ": " + read.error->message);
   return std::move(read.points);
-}
-
-// Runs work on a thread of its own and calls report(false) every second while it runs, then
-// report(true) once at the end when it reported before. Without a thread, work runs here without
-// reports. An exception of work is thrown again here.
-void run_with_progress(const std::function<void()>& work, const std::function<void(bool)>& report) {
-  std::atomic<bool> finished{false};
-  std::exception_ptr failure;
-  const auto task = [&] {
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    finished = true;
-  };
-  std::thread worker;
-  try {
-    worker = std::thread(task);
-  } catch (const std::system_error&) {
-    task();
-  }
-  auto next_report = std::chrono::steady_clock::now() + kQuietRun;
-  bool reported = false;
-  while (!finished) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (std::chrono::steady_clock::now() >= next_report && !finished) {
-      report(false);
-      next_report += kQuietRun;
-      reported = true;
-    }
-  }
-  if (worker.joinable()) worker.join();
-  if (reported) report(true);
-  if (failure) std::rethrow_exception(failure);
 }
 
 int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out) {

@@ -95,7 +95,7 @@ const std::vector<command_entry>& commands() {
       {"fit",
        "mtfcalc fit --input FILE [--kind ctf|mtf] [--column N]",
        "least-squares fit of the model's A and B to measured data; CSV a,b,a_stderr,b_stderr,rms_residual,"
-       "iterations",
+       "iterations. At most 100000 points; progress goes to standard error when it runs longer than a second",
        {kInput,
         {"--kind", value_kind::kind, "ctf|mtf",
          "the data are a square-wave response (ctf) or an MTF (mtf) (default ctf)"},
@@ -103,7 +103,10 @@ const std::vector<command_entry>& commands() {
       {"sweep",
        "mtfcalc sweep [--a LIST] [--b LIST] [--terms LIST] [--normalise] [--from F] [--to T] [--points P]",
        "the maximum error of Coltman's series for every combination; CSV a,b,terms,max_error. LIST is "
-       "V,V,... or START:STOP:STEP. Progress goes to standard error when it runs longer than a second",
+       "V,V,... or START:STOP:STEP. Progress goes to standard error when it runs longer than a second. At "
+       "most "
+       "1000000 rows, 1000000000 series sums (points x (A, B) pairs x the largest term count) and 1 GB of "
+       "memory",
        {{"--a", value_kind::list_real, "LIST", "values of A (default 0.3)"},
         {"--b", value_kind::list_real, "LIST", "values of B, each 0 or more (default 2.0)"},
         {"--terms", value_kind::list_count, "LIST", "term counts, 0 to 25 (default 1:25:1)"},
