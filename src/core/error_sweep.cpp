@@ -75,8 +75,11 @@ sweep_cost sweep_cost_of(size_t a_values, size_t b_values, const std::vector<int
           ? 1
           : static_cast<int32_t>(std::min<double>(
                 worker_count(static_cast<size_t>(asked), int64_t{most_terms} * kSquareWaveHarmonics), pairs));
+  // Each worker's running sums, model and reconstruction, and its harmonic_cache: 8192 slots of
+  // a key, a value and a generation.
+  constexpr double kHarmonicCacheBytes = 8192.0 * (sizeof(uint64_t) + sizeof(double) + sizeof(uint32_t));
   const double per_worker =
-      samples * (most_terms + 2) * sizeof(double) + sizeof(harmonic_cache) + 8192 * 20.0;
+      samples * (most_terms + 2) * sizeof(double) + sizeof(harmonic_cache) + kHarmonicCacheBytes;
   cost.bytes = pairs * static_cast<double>(term_counts.size()) * sizeof(sweep_row) +
                samples * sizeof(double) + cost.workers * per_worker;
   return cost;

@@ -144,6 +144,13 @@ double parse_real(const std::string& option, const std::string& text) {
   const std::optional<double> value = core::decimal_number(text);
   if (!value && core::is_hexadecimal(text))
     refuse(option, "'" + shown(text) + "' is not a decimal number (hexadecimal is not read)");
+  if (!value && text.find(',') != std::string::npos) {
+    std::string point = text;
+    std::replace(point.begin(), point.end(), ',', '.');
+    if (core::decimal_number(point))
+      refuse(option,
+             "'" + shown(text) + "' is not a finite number (a decimal comma? write " + shown(point) + ")");
+  }
   if (!value) refuse(option, "'" + shown(text) + "' is not a finite number");
   return *value;
 }

@@ -65,7 +65,8 @@ TEST(MtfcalcInputs, OptionValuesAreDecimalNumbers) {
       {{"model", "--b", "nan"}, "mtfcalc: --b: 'nan' is not a finite number\n"},
       {{"model", "--b", "-infinity"}, "mtfcalc: --b: '-infinity' is not a finite number\n"},
       {{"model", "--a", " 0.3"}, "mtfcalc: --a: ' 0.3' is not a finite number\n"},
-      {{"model", "--a", "0,3"}, "mtfcalc: --a: '0,3' is not a finite number\n"},
+      {{"model", "--a", "0,3"}, "mtfcalc: --a: '0,3' is not a finite number (a decimal comma? write 0.3)\n"},
+      {{"model", "--a", "0,3,1"}, "mtfcalc: --a: '0,3,1' is not a finite number\n"},
       {{"model", "--points", "0x10"}, "mtfcalc: --points: '0x10' is not a whole number\n"},
   };
   for (const Case& c : cases) {
