@@ -307,7 +307,8 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
       if (option == candidate.name) known = &candidate;
     const bool reads_input = o.command == "ctf2mtf" || o.command == "fit";
     if (known == nullptr && reads_input && (arg.rfind("-", 0) != 0 || arg == core::kStandardInputName))
-      refuse(arg, "not an option; did you mean --input " + shown(arg) + "?");
+      // The name itself in the suggestion when it shows as typed, else its place.
+      refuse(arg, "not an option; did you mean --input " + (shown(arg) == arg ? arg : "FILE") + "?");
     if (known == nullptr) refuse(option, "unknown option for " + o.command);
     std::string value;
     if (known->kind == value_kind::flag) {

@@ -105,6 +105,8 @@ TEST(MtfcalcInputs, AFileWithoutInputGetsTheOptionItNeeds) {
       {{"fit", "--kind", "mtf", "edge.txt"},
        "mtfcalc: edge.txt: not an option; did you mean --input edge.txt?\n"},
       {{"fit", "-"}, "mtfcalc: -: not an option; did you mean --input -?\n"},
+      // A name that does not show as typed is named once.
+      {{"fit", "a\x05.csv"}, "mtfcalc: a\\x05.csv: not an option; did you mean --input FILE?\n"},
       // Options stay options; commands without --input keep their message.
       {{"fit", "--inptu", "a.csv"}, "mtfcalc: --inptu: unknown option for fit\n"},
       {{"model", "bars.csv"}, "mtfcalc: bars.csv: unknown option for model\n"},
