@@ -58,4 +58,31 @@ std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
   return rows;
 }
 
+sweep_cost sweep_cost_of(size_t a_values, size_t b_values, const std::vector<int32_t>& term_counts,
+                         int32_t points) {
+  const int32_t most_terms =
+      term_counts.empty()
+          ? 0
+          : std::clamp(*std::max_element(term_counts.begin(), term_counts.end()), 0, kColtmanTableSize);
+  const double samples = std::max(points, 1);
+  const double pairs = static_cast<double>(a_values) * static_cast<double>(b_values);
+  sweep_cost cost{};
+  cost.sums = samples * pairs * std::max(most_terms, 1);
+  // As sweep_max_errors asks, with the count clipped where the figures would not fit a size_t.
+  const double asked = std::min(samples * pairs, 1e18);
+  cost.workers =
+      pairs < 2.0
+          ? 1
+          : static_cast<int32_t>(std::min<double>(
+                worker_count(static_cast<size_t>(asked), int64_t{most_terms} * kSquareWaveHarmonics), pairs));
+  // Each worker's running sums, model and reconstruction, and its harmonic_cache: 8192 slots of
+  // a key, a value and a generation.
+  constexpr double kHarmonicCacheBytes = 8192.0 * (sizeof(uint64_t) + sizeof(double) + sizeof(uint32_t));
+  const double per_worker =
+      samples * (most_terms + 2) * sizeof(double) + sizeof(harmonic_cache) + kHarmonicCacheBytes;
+  cost.bytes = pairs * static_cast<double>(term_counts.size()) * sizeof(sweep_row) +
+               samples * sizeof(double) + cost.workers * per_worker;
+  return cost;
+}
+
 }  // namespace core

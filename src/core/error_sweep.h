@@ -28,4 +28,17 @@ std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
                                         const std::vector<int32_t>& term_counts, bool normalise,
                                         const sweep_grid& grid, std::atomic<size_t>& done);
 
+// What a sweep takes, known before it runs: the series terms it sums (samples x (A, B) pairs x
+// the largest term count, at least 1), the workers sweep_max_errors spreads the pairs over, and
+// the bytes it holds at once (the rows, the grid and each worker's running sums, model and
+// reconstruction). Figures in double, so that no list can overflow them.
+struct sweep_cost {
+  double sums;
+  int32_t workers;
+  double bytes;
+};
+
+sweep_cost sweep_cost_of(size_t a_values, size_t b_values, const std::vector<int32_t>& term_counts,
+                         int32_t points);
+
 }  // namespace core

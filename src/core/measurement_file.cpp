@@ -70,15 +70,41 @@ std::vector<cell> cells_of(std::string_view line) {
   return cells;
 }
 
-std::optional<double> number_of(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const std::string copy(text);
-  char* end = nullptr;
-  // An underflow is the number rounded towards 0; an overflow is an infinity and refused below.
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
 }
+
+std::optional<double> number_of(std::string_view text) {
+  return decimal_number(text);
+}
+
+// The text with every ',' read as a decimal point.
+std::string with_decimal_points(std::string_view text) {
+  std::string copy(text);
+  std::replace(copy.begin(), copy.end(), ',', '.');
+  return copy;
+}
+
+// The fields of a line split at each ';', trimmed.
+std::vector<std::string_view> semicolon_fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  while (true) {
+    const size_t at = line.find(';', start);
+    fields.push_back(trimmed(line.substr(start, at == std::string_view::npos ? line.npos : at - start)).text);
+    if (at == std::string_view::npos) return fields;
+    start = at + 1;
+  }
+}
+
+// A response written in percent (up to 100, with the same room for noise). Only the first point
+// is taken for one: in percent, it lies far above 1.05, while a later point a little above is
+// noise.
+bool looks_like_percent(double value) {
+  return value > kHighestMeasuredValue && value <= 100.0 * kHighestMeasuredValue;
+}
+
+constexpr const char* kPercentHint = "percentages? a response is a ratio of 0 to 1: divide each by 100";
 
 // The cell as typed, cut short and with control bytes shown as '?', so the message stays one line.
 std::string echo(std::string_view text) {
@@ -95,11 +121,79 @@ std::string number_text(double value) {
   return buffer;
 }
 
+// A line of numbers separated by ';' (a spreadsheet's export where the decimal point is a comma):
+// the message that says how to write it, or nothing for any other line.
+std::optional<std::string> semicolon_line_message(std::string_view line, size_t response) {
+  if (line.find(';') == std::string_view::npos) return std::nullopt;
+  const std::vector<std::string_view> fields = semicolon_fields(line);
+  if (!decimal_number(with_decimal_points(fields[0]))) return std::nullopt;  // a header
+  const bool commas = line.find(',') != std::string_view::npos;
+  std::string message = commas ? "cells separated by ';' with decimal commas (a spreadsheet's export): "
+                                 "export as CSV with '.' as the decimal point, or replace each ',' by '.' "
+                                 "and then each ';' by ','"
+                               : "cells separated by ';': export as CSV, or replace each ';' by ','";
+  if (response < fields.size())
+    if (const std::optional<double> value = decimal_number(with_decimal_points(fields[response]));
+        value && looks_like_percent(*value))
+      message += std::string("; ") + kPercentHint;
+  return message;
+}
+
+// A line whose cells are blank-separated numbers with decimal commas (0,5 0,98), which the
+// comma-separated reading (comma_cells) does not give as numbers: the message that says so, or
+// nothing when the line is anything else.
+std::optional<std::string> decimal_comma_message(std::string_view line,
+                                                 const std::vector<cell>& comma_cells) {
+  if (line.find(',') == std::string_view::npos) return std::nullopt;
+  if (std::all_of(comma_cells.begin(), comma_cells.end(),
+                  [](const cell& c) { return decimal_number(c.text); }))
+    return std::nullopt;  // a line of comma-separated numbers
+  const std::string points = with_decimal_points(line);
+  const std::vector<cell> cells = cells_of(points);
+  if (cells.size() < 2) return std::nullopt;
+  for (const cell& c : cells)
+    if (!decimal_number(c.text)) return std::nullopt;
+  return "decimal commas ('0,5' for 0.5): replace each ',' by '.'";
+}
+
+// Why a cell is no number: hexadecimal gets a reason of its own.
+std::string not_a_number(std::string_view text) {
+  return is_hexadecimal(text) ? " is not a decimal number (hexadecimal is not read)" : " is not a number";
+}
+
 measurement_read refused(int32_t line, int32_t column, std::string message) {
   return {{}, measurement_error{line, column, std::move(message)}};
 }
 
 }  // namespace
+
+std::optional<double> decimal_number(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) ++digits;
+  if (i < text.size() && text[i] == '.')
+    for (++i; i < text.size() && is_digit(text[i]); ++i) ++digits;
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t exponent_digits = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i) ++exponent_digits;
+    if (exponent_digits == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  const std::string copy(text);
+  // An underflow is the number rounded towards 0; an overflow is an infinity, refused.
+  const double value = std::strtod(copy.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool is_hexadecimal(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
 
 measurement_read read_measurements(std::string_view text, int32_t response_column) {
   const size_t response = static_cast<size_t>(std::max(response_column, int32_t{2})) - 1;
@@ -120,9 +214,14 @@ measurement_read read_measurements(std::string_view text, int32_t response_colum
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const std::vector<cell> cells = cells_of(line);
     if (cells.empty() || (cells.size() == 1 && cells[0].text.empty())) continue;
+    if (const std::optional<std::string> message = semicolon_line_message(line, response))
+      return refused(line_number, static_cast<int32_t>(line.find(';')) + 1, *message);
+    if (const std::optional<std::string> message = decimal_comma_message(line, cells))
+      return refused(line_number, static_cast<int32_t>(line.find(',')) + 1, *message);
 
     const std::optional<double> freq = number_of(cells[0].text);
-    if (!freq && header_possible) {
+    // A number in hexadecimal is a data line's, refused below, not a header's name.
+    if (!freq && header_possible && !is_hexadecimal(cells[0].text)) {
       header_possible = false;  // the header line: its names are not checked
       continue;
     }
@@ -143,11 +242,12 @@ measurement_read read_measurements(std::string_view text, int32_t response_colum
                          std::to_string(first_data_line) + ", found " + std::to_string(cells.size()));
     }
     if (!freq)
-      return refused(line_number, cells[0].column, "frequency " + echo(cells[0].text) + " is not a number");
+      return refused(line_number, cells[0].column,
+                     "frequency " + echo(cells[0].text) + not_a_number(cells[0].text));
     const std::optional<double> value = number_of(cells[response].text);
     if (!value)
       return refused(line_number, cells[response].column,
-                     "response " + echo(cells[response].text) + " is not a number");
+                     "response " + echo(cells[response].text) + not_a_number(cells[response].text));
     if (*freq < 0.0)
       return refused(line_number, cells[0].column, "frequency " + number_text(*freq) + " is negative");
     if (!result.points.empty() && !(*freq > result.points.back().freq)) {
@@ -158,9 +258,12 @@ measurement_read read_measurements(std::string_view text, int32_t response_colum
       return refused(line_number, cells[0].column, message + " (frequencies must increase)");
     }
     if (*value < kLowestMeasuredValue || *value > kHighestMeasuredValue)
-      return refused(line_number, cells[response].column,
-                     "response " + number_text(*value) + " is outside " + number_text(kLowestMeasuredValue) +
-                         " to " + number_text(kHighestMeasuredValue));
+      return refused(
+          line_number, cells[response].column,
+          "response " + number_text(*value) + " is outside " + number_text(kLowestMeasuredValue) + " to " +
+              number_text(kHighestMeasuredValue) +
+              (result.points.empty() && looks_like_percent(*value) ? std::string(" (") + kPercentHint + ")"
+                                                                   : ""));
     result.points.push_back({*freq, *value});
   }
   if (static_cast<int32_t>(result.points.size()) < kFewestMeasuredPoints)
@@ -170,7 +273,28 @@ measurement_read read_measurements(std::string_view text, int32_t response_colum
   return result;
 }
 
+namespace {
+
+measurement_file_text read_standard_input() {
+  std::string text;
+  char buffer[65536];
+  while (true) {
+    const size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    if (got > 0) {
+      if (static_cast<std::streamoff>(text.size() + got) > kLargestFile)
+        return {std::nullopt, "too large for a measurement file"};
+      text.append(buffer, got);
+    }
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(stdin)) return {std::nullopt, "read error"};
+  return {std::move(text), {}};
+}
+
+}  // namespace
+
 measurement_file_text read_measurement_file(const std::string& path) {
+  if (path == kStandardInputName) return read_standard_input();
   std::error_code code;
   if (std::filesystem::is_directory(path, code)) return {std::nullopt, "is a directory"};
   errno = 0;

@@ -19,7 +19,7 @@ namespace core {
 namespace {
 
 constexpr size_t kParameters = 2;
-constexpr size_t kMostIterations = 500;
+constexpr size_t kMostIterations = kMostFitIterations;
 // At most this many points choose the starting values (the fit itself uses all of them).
 constexpr size_t kStartSamples = 64;
 // Steps of the starting grid in A (over 1e4 times the measured frequency span) and half as many
@@ -139,16 +139,51 @@ model_fit_result refusal(std::string why) {
   return r;
 }
 
+// Whether the least-squares line through the points rises with frequency: data the model, which
+// falls from 1 at frequency 0, cannot follow.
+bool rises(const std::vector<measured_point>& points) {
+  double mean_f = 0.0, mean_v = 0.0;
+  for (const measured_point& p : points) mean_f += p.freq, mean_v += p.value;
+  mean_f /= static_cast<double>(points.size());
+  mean_v /= static_cast<double>(points.size());
+  double covariance = 0.0;
+  for (const measured_point& p : points) covariance += (p.freq - mean_f) * (p.value - mean_v);
+  return covariance > 0.0;
+}
+
+void count_iteration(const size_t iteration, void* params, const gsl_multifit_nlinear_workspace*) {
+  static_cast<std::atomic<int32_t>*>(params)->store(static_cast<int32_t>(iteration),
+                                                    std::memory_order_relaxed);
+}
+
+model_fit_result fit_least_squares(const std::vector<measured_point>& points, fit_kind kind,
+                                   std::atomic<int32_t>* iterations);
+
 }  // namespace
 
-model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind kind) {
-  // GSL's default handler aborts the program; its status codes are checked here instead.
-  gsl_set_error_handler_off();
+model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind kind,
+                           std::atomic<int32_t>* iterations) {
   if (points.size() <= kParameters)
     return refusal("A and B need at least 3 measured points (found " + std::to_string(points.size()) + ")");
+  if (points.size() > kMostFitPoints)
+    return refusal(std::to_string(points.size()) + " measured points, at most " +
+                   std::to_string(kMostFitPoints));
   bool any_positive = false;
   for (const measured_point& p : points) any_positive = any_positive || p.freq > 0.0;
   if (!any_positive) return refusal("every point is at frequency 0, where the model is 1 for any A and B");
+  model_fit_result r = fit_least_squares(points, kind, iterations);
+  // Whatever stopped the solver, data that rise are the reason.
+  if (!r.fitted && rises(points))
+    r.why = "the data rise with frequency (a rising curve), and the model falls from 1 at frequency 0";
+  return r;
+}
+
+namespace {
+
+model_fit_result fit_least_squares(const std::vector<measured_point>& points, fit_kind kind,
+                                   std::atomic<int32_t>* iterations) {
+  // GSL's default handler aborts the program; its status codes are checked here instead.
+  gsl_set_error_handler_off();
 
   fit_data data{&points, kind};
   const model_parameters first = starting_values(data);
@@ -173,7 +208,8 @@ model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind k
     return refusal("the model cannot be evaluated at the starting values");
   int info = 0;
   const int status =
-      gsl_multifit_nlinear_driver(kMostIterations, 1e-14, 1e-14, 0.0, nullptr, nullptr, &info, work.get());
+      gsl_multifit_nlinear_driver(kMostIterations, 1e-14, 1e-14, 0.0, iterations ? count_iteration : nullptr,
+                                  iterations, &info, work.get());
   if (status == GSL_EMAXITER)
     return refusal("no convergence in " + std::to_string(kMostIterations) + " iterations");
   if (status != GSL_SUCCESS && status != GSL_ETOLX && status != GSL_ETOLF && status != GSL_ETOLG)
@@ -209,5 +245,7 @@ model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind k
   r.fitted = true;
   return r;
 }
+
+}  // namespace
 
 }  // namespace core

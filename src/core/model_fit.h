@@ -2,6 +2,8 @@
 // Levenberg-Marquardt), with the standard errors its covariance gives.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +26,17 @@ struct model_fit_result {
   int32_t iterations = 0;
 };
 
-// kind ctf fits the model's square-wave response to the values, kind mtf the model itself.
-model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind kind);
+// The most points a fit takes: each iteration evaluates the model (and its square-wave response)
+// at every one of them; a bar target gives a few dozen, a sampled edge a few thousand.
+inline constexpr size_t kMostFitPoints = 100000;
+
+// kind ctf fits the model's square-wave response to the values, kind mtf the model itself. More
+// than kMostFitPoints points are refused. iterations, when given, counts the solver's finished
+// iterations while it runs, for progress reports from another thread.
+model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind kind,
+                           std::atomic<int32_t>* iterations = nullptr);
+
+// The most iterations the solver takes before it gives up.
+inline constexpr int32_t kMostFitIterations = 500;
 
 }  // namespace core

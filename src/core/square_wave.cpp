@@ -26,8 +26,7 @@ void fill_square_wave_curves(double a, double b, double low, double high, std::s
 }
 
 namespace {
-constexpr std::array<double, 12> kTableFrequencies{0.0, 0.5, 1.0, 1.5, 2.0, 2.5,
-                                                   3.0, 4.0, 5.0, 6.0, 8.0, 10.0};
+constexpr const std::array<double, 12>& kTableFrequencies = kSquareWaveTableFrequencies;
 const std::string kRule(14, '-');
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "core/square_wave.h"
 #include "mtfcalc/mtf2ctf_command.h"
 #include "mtfcalc/mtfcalc_options.h"
+#include "mtfcalc/mtfcalc_progress.h"
 
 namespace mtfcalc {
 
@@ -56,13 +57,18 @@ void print_rows(std::ostream& out, const char* header, const std::vector<double>
   }
 }
 
+// --input as messages name it.
+std::string input_name(const mtfcalc_options& o) {
+  return o.input == core::kStandardInputName ? "standard input" : o.input;
+}
+
 // The measured points of --input, or a refusal naming file, line and column.
 std::vector<core::measured_point> measured_points(const mtfcalc_options& o) {
   const core::measurement_file_text file = core::read_measurement_file(o.input);
-  if (!file.text) refuse(o.input + ": " + file.why);
+  if (!file.text) refuse(input_name(o) + ": " + file.why);
   core::measurement_read read = core::read_measurements(*file.text, o.column);
   if (read.error)
-    refuse(o.input + ":" + std::to_string(read.error->line) + ":" + std::to_string(read.error->column) +
+    refuse(input_name(o) + ":" + std::to_string(read.error->line) + ":" + std::to_string(read.error->column) +
            ": " + read.error->message);
   return std::move(read.points);
 }
@@ -83,9 +89,26 @@ int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out) {
 }
 
 int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
-  const core::model_fit_result fit = core::fit_model(measured_points(o), o.kind);
+  const std::vector<core::measured_point> points = measured_points(o);
+  if (points.size() > core::kMostFitPoints) {
+    const size_t every = (points.size() + core::kMostFitPoints - 1) / core::kMostFitPoints;
+    refuse("fit: " + input_name(o) + ": " + std::to_string(points.size()) + " measured points, at most " +
+           std::to_string(core::kMostFitPoints) + "; thin the data (keep one line in " +
+           std::to_string(every) + ")");
+  }
+  std::atomic<int32_t> iterations{0};
+  core::model_fit_result fit;
+  run_with_progress(
+      [&] { fit = core::fit_model(points, o.kind, &iterations); },
+      [&](bool done) {
+        err << "mtfcalc: fit: " << points.size() << " points, " << iterations.load()
+            << (done ? " iterations, done"
+                     : " iterations done (at most " + std::to_string(core::kMostFitIterations) + ")")
+            << '\n'
+            << std::flush;
+      });
   if (!fit.fitted) {
-    err << "mtfcalc: fit: " << o.input << ": cannot fit: " << fit.why << '\n';
+    err << "mtfcalc: fit: " << input_name(o) << ": cannot fit: " << fit.why << '\n';
     return kCannotFit;
   }
   out << "a,b,a_stderr,b_stderr,rms_residual,iterations\n"
@@ -139,6 +162,12 @@ int run(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
     return kDone;
   }
   if (o.command == "table") {
+    if (o.csv) {
+      out << "freq,square\n";
+      for (double f : core::kSquareWaveTableFrequencies)
+        out << number_text(f) << ',' << number_text(core::square_wave_response(o.a, o.b, f)) << '\n';
+      return kDone;
+    }
     for (const std::string& line : core::square_wave_table(o.a, o.b)) out << line << '\n';
     return kDone;
   }

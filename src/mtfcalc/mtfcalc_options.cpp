@@ -1,11 +1,17 @@
 #include "mtfcalc/mtfcalc_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "core/coltman.h"
+#include "core/error_sweep.h"
+#include "core/measurement_file.h"
 #include "text/message_text.h"
 
 namespace mtfcalc {
@@ -18,6 +24,10 @@ constexpr long kMaxPoints = 1000000;
 constexpr double kMaxListValues = 100000;
 // Rows of one sweep: a million already fill a spreadsheet many times over.
 constexpr double kMaxSweepRows = 1000000;
+// Series sums of one sweep (samples x pairs x terms): about a minute on 15 cores.
+constexpr double kMaxSweepSums = 1e9;
+// Memory one sweep holds at once.
+constexpr double kMaxSweepBytes = 1e9;
 
 enum class value_kind { flag, real, count, text, list_real, list_count, kind };
 
@@ -42,7 +52,7 @@ const option_entry kPoints{"--points", value_kind::count, "P",
                            "number of samples, 1 to 1000000 (default 150)"};
 const option_entry kInput{"--input", value_kind::text, "FILE",
                           "measured data: frequency (c/mm) and response per line, CSV or blank-separated; "
-                          "# comments and one header line allowed (required)"};
+                          "# comments and one header line allowed; - reads standard input (required)"};
 const option_entry kColumn{"--column", value_kind::count, "N",
                            "column of the response, 2 or more (default 2; 3 reads the output of square)"};
 
@@ -69,9 +79,9 @@ const std::vector<command_entry>& commands() {
         {"--to", value_kind::real, "T", "highest frequency in c/mm (default 5)"},
         kPoints}},
       {"table",
-       "mtfcalc table [--a A] [--b B]",
+       "mtfcalc table [--a A] [--b B] [--csv]",
        "the 16 lines of the FREQ./MAG. table of the square-wave graph",
-       {kA, kB}},
+       {kA, kB, {"--csv", value_kind::flag, "", "the table's rows as CSV freq,square (default off)"}}},
       {"ctf2mtf",
        "mtfcalc ctf2mtf --input FILE [--terms N] [--max-frequency F] [--column N]",
        "measured square-wave response to MTF by Coltman's series; CSV freq,measured,mtf,terms_in_range. The "
@@ -95,7 +105,7 @@ const std::vector<command_entry>& commands() {
       {"fit",
        "mtfcalc fit --input FILE [--kind ctf|mtf] [--column N]",
        "least-squares fit of the model's A and B to measured data; CSV a,b,a_stderr,b_stderr,rms_residual,"
-       "iterations",
+       "iterations. At most 100000 points; progress goes to standard error when it runs longer than a second",
        {kInput,
         {"--kind", value_kind::kind, "ctf|mtf",
          "the data are a square-wave response (ctf) or an MTF (mtf) (default ctf)"},
@@ -103,7 +113,10 @@ const std::vector<command_entry>& commands() {
       {"sweep",
        "mtfcalc sweep [--a LIST] [--b LIST] [--terms LIST] [--normalise] [--from F] [--to T] [--points P]",
        "the maximum error of Coltman's series for every combination; CSV a,b,terms,max_error. LIST is "
-       "V,V,... or START:STOP:STEP. Progress goes to standard error when it runs longer than a second",
+       "V,V,... or START:STOP:STEP. Progress goes to standard error when it runs longer than a second. At "
+       "most "
+       "1000000 rows, 1000000000 series sums (points x (A, B) pairs x the largest term count) and 1 GB of "
+       "memory",
        {{"--a", value_kind::list_real, "LIST", "values of A (default 0.3)"},
         {"--b", value_kind::list_real, "LIST", "values of B, each 0 or more (default 2.0)"},
         {"--terms", value_kind::list_count, "LIST", "term counts, 0 to 25 (default 1:25:1)"},
@@ -135,13 +148,39 @@ std::string shown(const std::string& text) {
   throw bad_argument{shown(argument) + ": " + why};
 }
 
+// A decimal number (an underflow is the number rounded towards 0); hexadecimal, inf and nan are
+// refused.
 double parse_real(const std::string& option, const std::string& text) {
-  char* end = nullptr;
-  // Overflow gives an infinity; an underflow (ERANGE too) is a number rounded towards 0.
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
-    refuse(option, "'" + shown(text) + "' is not a finite number");
-  return value;
+  const std::optional<double> value = core::decimal_number(text);
+  if (!value && core::is_hexadecimal(text))
+    refuse(option, "'" + shown(text) + "' is not a decimal number (hexadecimal is not read)");
+  if (!value && text.find(',') != std::string::npos) {
+    std::string point = text;
+    std::replace(point.begin(), point.end(), ',', '.');
+    if (core::decimal_number(point))
+      refuse(option,
+             "'" + shown(text) + "' is not a finite number (a decimal comma? write " + shown(point) + ")");
+  }
+  if (!value) refuse(option, "'" + shown(text) + "' is not a finite number");
+  return *value;
+}
+
+// The shortest text that reads back as value.
+std::string shortest(double value) {
+  char buffer[32];
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, end.ptr);
+}
+
+std::string lower_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string whole(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.0f", value);
+  return buffer;
 }
 
 long parse_count(const std::string& option, const std::string& text, long low, long high) {
@@ -234,9 +273,9 @@ void set_value(const std::string& option, value_kind kind, const std::string& va
       break;
     }
     case value_kind::kind:
-      if (value == "ctf") {
+      if (lower_case(value) == "ctf") {
         o.kind = core::fit_kind::ctf;
-      } else if (value == "mtf") {
+      } else if (lower_case(value) == "mtf") {
         o.kind = core::fit_kind::mtf;
       } else {
         refuse(option, "'" + shown(value) + "' is neither ctf nor mtf");
@@ -276,12 +315,17 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     const option_entry* known = nullptr;
     for (const option_entry& candidate : entry->options)
       if (option == candidate.name) known = &candidate;
+    const bool reads_input = o.command == "ctf2mtf" || o.command == "mtf2ctf" || o.command == "fit";
+    if (known == nullptr && reads_input && (arg.rfind("-", 0) != 0 || arg == core::kStandardInputName))
+      // The name itself in the suggestion when it shows as typed, else its place.
+      refuse(arg, "not an option; did you mean --input " + (shown(arg) == arg ? arg : "FILE") + "?");
     if (known == nullptr) refuse(option, "unknown option for " + o.command);
     std::string value;
     if (known->kind == value_kind::flag) {
       if (option.size() != arg.size()) refuse(option, "takes no value");
       if (option == "--normalise") o.normalise = true;
       if (option == "--max-error") o.max_error_only = true;
+      if (option == "--csv") o.csv = true;
       continue;
     }
     if (option.size() != arg.size()) {
@@ -298,6 +342,7 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     if (b < 0.0) refuse("--b", "negative value (B must be 0 or more)");
   // The step must stay finite, or the grid would hold infinities and NaN.
   if (!std::isfinite(o.to - o.from)) refuse("--to", "range from --from too wide");
+  if (o.to < o.from) refuse("--to", shortest(o.to) + " is below --from " + shortest(o.from));
   if ((o.command == "ctf2mtf" || o.command == "mtf2ctf" || o.command == "fit") && o.input.empty())
     refuse("--input", "missing (the measured data)");
   if (o.max_frequency && !(*o.max_frequency > 0.0)) refuse("--max-frequency", "must be above 0");
@@ -311,6 +356,21 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     if (rows > kMaxSweepRows)
       refuse("sweep",
              std::to_string(static_cast<long long>(rows)) + " combinations (A x B x terms), at most 1000000");
+    const core::sweep_cost cost =
+        core::sweep_cost_of(o.a_list.size(), o.b_list.size(), o.terms_list, o.points);
+    const int32_t most_terms = *std::max_element(o.terms_list.begin(), o.terms_list.end());
+    if (cost.sums > kMaxSweepSums)
+      refuse("sweep", whole(cost.sums) + " series sums (" + std::to_string(o.points) + " points x " +
+                          whole(static_cast<double>(o.a_list.size() * o.b_list.size())) + " (A, B) pairs x " +
+                          std::to_string(std::max(most_terms, 1)) + " terms), at most " +
+                          whole(kMaxSweepSums) + "; fewer --points or shorter lists");
+    if (cost.bytes > kMaxSweepBytes) {
+      char figure[64];
+      std::snprintf(figure, sizeof figure, "%.1f GB", cost.bytes / 1e9);
+      refuse("sweep", std::string(figure) + " of memory at once (" + std::to_string(o.points) + " points x " +
+                          std::to_string(most_terms) + " terms for each of " + std::to_string(cost.workers) +
+                          " workers), at most 1 GB; fewer --points");
+    }
   }
   return o;
 }

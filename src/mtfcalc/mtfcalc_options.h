@@ -19,6 +19,7 @@ struct mtfcalc_options {
   int32_t terms = 1;  // 25 for ctf2mtf
   bool normalise = false;
   bool max_error_only = false;
+  bool csv = false;  // table: the rows as CSV
   double from = 0.0;
   double to = 20.0;  // 5 for coltman and sweep
   int32_t points = 150;

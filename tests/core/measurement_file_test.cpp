@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,108 @@ TEST(MeasurementFile, FileReaderGivesTheTextOrTheReason) {
   const core::measurement_file_text directory = core::read_measurement_file(::testing::TempDir());
   EXPECT_FALSE(directory.text);
   EXPECT_EQ(directory.why, "is a directory");
+}
+
+TEST(MeasurementFile, NumbersAreDecimal) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"0.5", 0.5},
+      {"+2", 2.0},
+      {"-.25", -0.25},
+      {"3.", 3.0},
+      {"1e-3", 1e-3},
+      {"1E+2", 100},
+      {"007", 7.0},
+      {"1e-400", 0.0},
+      {"0x1", {}},
+      {"0X1p3", {}},
+      {"-0x.8", {}},
+      {"inf", {}},
+      {"-infinity", {}},
+      {"nan", {}},
+      {"NAN(1)", {}},
+      {"1e999", {}},
+      {"", {}},
+      {".", {}},
+      {"+", {}},
+      {"1e", {}},
+      {"e5", {}},
+      {"1e5.5", {}},
+      {"--1", {}},
+      {" 1", {}},
+      {"1 ", {}},
+      {"1,5", {}},
+      {"1_000", {}},
+      {"0.5%", {}},
+      {"\xEF\xBC\x91", {}},  // a full-width 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    EXPECT_EQ(core::decimal_number(c.text), c.value);
+  }
+  for (const char* hex : {"0x1", "0X1p3", "-0x.8", "+0xff"}) EXPECT_TRUE(core::is_hexadecimal(hex)) << hex;
+  for (const char* other : {"0", "x1", "10x1", "inf"}) EXPECT_FALSE(core::is_hexadecimal(other)) << other;
+}
+
+TEST(MeasurementFile, HexadecimalInfinityAndNanCellsAreRefused) {
+  struct Case {
+    const char* text;
+    int line;
+    int column;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0x1,0.9\n2,0.5\n", 1, 1, "frequency '0x1' is not a decimal number (hexadecimal is not read)"},
+      {"1,0.9\n2,0x1p-1\n", 2, 3, "response '0x1p-1' is not a decimal number (hexadecimal is not read)"},
+      {"1 0.9\n2 nan\n", 2, 3, "response 'nan' is not a number"},
+      {"1,0.9\ninfinity,0.5\n", 2, 1, "frequency 'infinity' is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const core::measurement_read r = core::read_measurements(c.text);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->line, c.line);
+    EXPECT_EQ(r.error->column, c.column);
+    EXPECT_EQ(r.error->message, c.message);
+  }
+}
+
+TEST(MeasurementFile, SpreadsheetExportsAreRefusedWithHowToWriteThem) {
+  const std::string semicolons_and_commas =
+      "cells separated by ';' with decimal commas (a spreadsheet's export): export as CSV with '.' as the "
+      "decimal point, or replace each ',' by '.' and then each ';' by ','";
+  const std::string percent = "percentages? a response is a ratio of 0 to 1: divide each by 100";
+  struct Case {
+    std::string text;
+    int line;
+    int column;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Frequenz;MTF\n0,5;98,2\n1;90,5\n", 2, 4, semicolons_and_commas + "; " + percent},
+      {"Frequenz;MTF\n0,5;0,982\n", 2, 4, semicolons_and_commas},
+      {"0.5;0.98\n1;0.9\n", 1, 4, "cells separated by ';': export as CSV, or replace each ';' by ','"},
+      {"f ctf\n0,5\t0,98\n1\t0,9\n", 2, 2, "decimal commas ('0,5' for 0.5): replace each ',' by '.'"},
+      {"1\t0,98\n2\t0,9\n", 1, 4, "decimal commas ('0,5' for 0.5): replace each ',' by '.'"},
+      {"freq,ctf\n0.5,98.2\n1,90.5\n", 2, 5, "response 98.2 is outside -0.05 to 1.05 (" + percent + ")"},
+      {"1,100\n2,90\n", 1, 3, "response 100 is outside -0.05 to 1.05 (" + percent + ")"},
+      // Beyond the percent range, or a later point a little high: no hint.
+      {"1,106\n2,90\n", 1, 3, "response 106 is outside -0.05 to 1.05"},
+      {"1,0.9\n2,50\n", 2, 3, "response 50 is outside -0.05 to 1.05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const core::measurement_read r = core::read_measurements(c.text);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->line, c.line);
+    EXPECT_EQ(r.error->column, c.column);
+    EXPECT_EQ(r.error->message, c.message);
+  }
+  // A header with ';' and a comment with ';' above comma-separated data: the data are read.
+  const core::measurement_read header = core::read_measurements("freq;ctf\n1,0.9 # 1;2\n2, 0.5\n");
+  ASSERT_FALSE(header.error) << header.error->message;
+  EXPECT_EQ(header.points.size(), 2u);
 }

@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const mtfcalc::mtfcalc_options& o = *parsed.options;
   require(std::isfinite(o.a) && std::isfinite(o.b) && o.b >= 0.0, "A and B finite, B not negative");
   require(std::isfinite(o.from) && std::isfinite(o.to) && std::isfinite(o.to - o.from), "a finite range");
+  require(o.to >= o.from, "a range that runs upwards");
   require(o.terms >= 0 && o.terms <= 25 && o.points >= 1, "terms and points in range");
   for (double v : o.a_list) require(std::isfinite(v), "finite values of A");
   for (double v : o.b_list) require(std::isfinite(v) && v >= 0.0, "finite values of B, not negative");

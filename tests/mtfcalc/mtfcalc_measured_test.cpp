@@ -218,14 +218,20 @@ TEST(Fit, WithOnePercentNoiseTheTruthLiesWithinTheReportedStandardErrors) {
 }
 
 TEST(Fit, DataItCannotFitAreRefusedWithAReason) {
+  const char* const kRising =
+      "the data rise with frequency (a rising curve), and the model falls from 1 at frequency 0";
   struct Case {
     const char* text;
     const char* why;
   };
   const Case cases[] = {
       {"1,0.9\n2,0.5\n", "A and B need at least 3 measured points (found 2)"},
-      {"0,0.5\n1,0.7\n2,0.9\n3,1.0\n",
-       "the best B is negative: the data do not fall with frequency as the model does"},
+      // Rising data, whatever stopped the solver (a negative B, a divergence, a standard error
+      // beyond its value), are refused as such.
+      {"0,0.5\n1,0.7\n2,0.9\n3,1.0\n", kRising},
+      {"1,0.2\n2,0.5\n3,0.9\n4,1.0\n", kRising},
+      {"1,0.5\n2,0.7\n3,0.9\n", kRising},
+      {"1,0.80\n2,0.85\n3,0.9\n4,0.95\n5,0.97\n", kRising},
       {"1,0\n2,0\n3,0\n", "the data do not determine A and B (the fit diverged)"},
       {"1,0.5\n2,0.5\n3,0.5\n", "the data do not determine A and B (a standard error exceeds its value)"},
   };
