@@ -128,7 +128,8 @@ struct Feed {
 // Writes bytes to fd, which does not block. A pipe or FIFO is fed until its reader has taken
 // every byte (what a reader leaves in the pipe when it goes is lost); reader_ended, when given,
 // says that the command reading the pipe has ended.
-Feed feed(int fd, const std::string& bytes, const PrinterWait& wait, const std::function<bool()>& reader_ended) {
+Feed feed(int fd, const std::string& bytes, const PrinterWait& wait,
+          const std::function<bool()>& reader_ended) {
   struct stat st {};
   const bool is_pipe = ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
   size_t written = 0;
@@ -228,7 +229,8 @@ class FilePrinterLine final : public PrinterLine {
     }
     // A file keeps whole jobs only: one that does not fit is cut off again.
     struct stat opened {};
-    const off_t length_before = ::fstat(out.fd, &opened) == 0 && S_ISREG(opened.st_mode) ? opened.st_size : -1;
+    const off_t length_before =
+        ::fstat(out.fd, &opened) == 0 && S_ISREG(opened.st_mode) ? opened.st_size : -1;
     const Feed f = feed(out.fd, bytes, wait, {});
     std::string why;
     switch (f.end) {
@@ -381,8 +383,9 @@ class CommandPrinterLine final : public PrinterLine {
                                         of_the_job(f, bytes) + " taken); it was stopped");
       case FeedEnd::given_up:
         run.stop();
-        return PrinterDelivery::failure("printer port: the job for '" + command_ + "' was given up with ESC (" +
-                                        of_the_job(f, bytes) + " taken); the command was stopped");
+        return PrinterDelivery::failure("printer port: the job for '" + command_ +
+                                        "' was given up with ESC (" + of_the_job(f, bytes) +
+                                        " taken); the command was stopped");
     }
     switch (end_within(run, wait)) {
       case Ending::ended:

@@ -44,7 +44,8 @@ class PrinterLine {
   virtual PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) = 0;
   // The same where the target can keep a job waiting: the wait follows wait. A line whose
   // target never waits (the page, a test's line) need not override it.
-  virtual PrinterDelivery deliver_within(PrinterJobKind kind, const std::string& bytes, const PrinterWait& wait) {
+  virtual PrinterDelivery deliver_within(PrinterJobKind kind, const std::string& bytes,
+                                         const PrinterWait& wait) {
     (void)wait;
     return deliver(kind, bytes);
   }

@@ -102,10 +102,11 @@ TEST(PlatformOptions, APrinterFileInAMissingDirectoryIsRefusedAtStartUp) {
       {"/no-such-directory/out.prn",
        "mtfsimul: --printer '/no-such-directory/out.prn': there is no directory '/no-such-directory'\n"},
       {"no-such-directory/sub/out.prn",
-       "mtfsimul: --printer 'no-such-directory/sub/out.prn': there is no directory 'no-such-directory/sub'\n"},
-      {"out.prn", ""},                    // the working directory
-      {"/tmp/out.prn", ""},               // need not exist yet
-      {"/dev/usb/lp9", ""},               // a printer may be plugged in later
+       "mtfsimul: --printer 'no-such-directory/sub/out.prn': there is no directory "
+       "'no-such-directory/sub'\n"},
+      {"out.prn", ""},                     // the working directory
+      {"/tmp/out.prn", ""},                // need not exist yet
+      {"/dev/usb/lp9", ""},                // a printer may be plugged in later
       {"|cat >/no-such-directory/x", ""},  // a command is the command's business
   };
   for (const auto& c : cases) {

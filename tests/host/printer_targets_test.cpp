@@ -3,14 +3,13 @@
 // Every job ends delivered whole or failed with its reason, within a bound, and the program
 // lives on. The waits use short limits (host::PrinterWait); the defaults are a minute and 5 s.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
@@ -139,8 +138,8 @@ TEST_F(PrinterTargets, AFifoReaderThatLeavesEarlyFailsTheJob) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const size_t size : {size_t{200000}, size_t{30000}}) {
     FifoReader reader(fifo, 1000, true);
-    const host::PrinterDelivery d = host::make_printer_line(fifo)->deliver_within(
-        host::PrinterJobKind::plot, job_of(size), short_wait());
+    const host::PrinterDelivery d =
+        host::make_printer_line(fifo)->deliver_within(host::PrinterJobKind::plot, job_of(size), short_wait());
     EXPECT_FALSE(d.ok) << size;
     EXPECT_EQ(d.error.rfind("printer port: the reader of '" + fifo + "' went away after ", 0), 0u) << d.error;
     EXPECT_NE(d.error.find(" of " + std::to_string(size) + " bytes"), std::string::npos) << d.error;
@@ -154,14 +153,14 @@ TEST_F(PrinterTargets, AReaderThatStopsReadingFailsTheJobAfterTheIdleLimit) {
   for (const size_t size : {size_t{200000}, size_t{3000}}) {
     FifoReader reader(fifo, 1000, false);
     const auto start = std::chrono::steady_clock::now();
-    const host::PrinterDelivery d = host::make_printer_line(fifo)->deliver_within(
-        host::PrinterJobKind::plot, job_of(size), short_wait());
+    const host::PrinterDelivery d =
+        host::make_printer_line(fifo)->deliver_within(host::PrinterJobKind::plot, job_of(size), short_wait());
     const double took = seconds_since(start);
     EXPECT_GE(took, 0.3) << size;
     EXPECT_LT(took, 3.0) << size;
     EXPECT_FALSE(d.ok);
-    EXPECT_EQ(d.error, "printer port: '" + fifo + "' took no byte for 0.3 s (1000 of " + std::to_string(size) +
-                           " bytes taken) (the job is incomplete)");
+    EXPECT_EQ(d.error, "printer port: '" + fifo + "' took no byte for 0.3 s (1000 of " +
+                           std::to_string(size) + " bytes taken) (the job is incomplete)");
   }
 }
 
@@ -179,8 +178,8 @@ TEST_F(PrinterTargets, EscGivesUpAJobThatWaits) {
     FifoReader reader(fifo, 0, false);
     const host::PrinterDelivery d =
         host::make_printer_line(fifo)->deliver_within(host::PrinterJobKind::plot, job_of(100), wait);
-    EXPECT_EQ(d.error, "printer port: the job for '" + fifo + "' was given up with ESC (0 of 100 bytes taken)" +
-                           " (the job is incomplete)");
+    EXPECT_EQ(d.error, "printer port: the job for '" + fifo +
+                           "' was given up with ESC (0 of 100 bytes taken)" + " (the job is incomplete)");
     EXPECT_EQ(pauses, 20);
   }
   for (const std::string command : {"exec tail -f /dev/null", "cat >/dev/null; exec sleep 100"}) {
@@ -190,7 +189,8 @@ TEST_F(PrinterTargets, EscGivesUpAJobThatWaits) {
         host::make_printer_line("|" + command)->deliver_within(host::PrinterJobKind::plot, job_of(100), wait);
     EXPECT_LT(seconds_since(start), 3.0) << command;
     EXPECT_FALSE(d.ok);
-    EXPECT_EQ(d.error.rfind("printer port: the job for '" + command + "' was given up with ESC", 0), 0u) << d.error;
+    EXPECT_EQ(d.error.rfind("printer port: the job for '" + command + "' was given up with ESC", 0), 0u)
+        << d.error;
     EXPECT_TRUE(d.error.ends_with("the command was stopped")) << d.error;
   }
 }
@@ -207,27 +207,36 @@ TEST_F(PrinterTargets, ACommandMustTakeTheWholeJobAndEnd) {
     std::string error;  // "" for a job delivered whole; else the start of the reason
   } cases[] = {
       {"cat >'" + out + "'", 200000, ""},
-      {"true", 100, "printer port: 'true' ended before taking the whole job (status 0); 0 of 100 bytes taken"},
-      {"head -c 1000 >/dev/null", 30000, "printer port: 'head -c 1000 >/dev/null' ended before taking the whole job (status 0); "},
-      {"head -c 1000 >/dev/null", 300000, "printer port: 'head -c 1000 >/dev/null' ended before taking the whole job (status 0); "},
+      {"true", 100,
+       "printer port: 'true' ended before taking the whole job (status 0); 0 of 100 bytes taken"},
+      {"head -c 1000 >/dev/null", 30000,
+       "printer port: 'head -c 1000 >/dev/null' ended before taking the whole job (status 0); "},
+      {"head -c 1000 >/dev/null", 300000,
+       "printer port: 'head -c 1000 >/dev/null' ended before taking the whole job (status 0); "},
       {"exit 3", 100, "printer port: 'exit 3' ended before taking the whole job (status 3)"},
       {"cat >/dev/null; exit 4", 100, "printer port: 'cat >/dev/null; exit 4' ended with status 4"},
       {"echo $$ >'" + pid_file + "'; exec tail -f /dev/null", 100,
-       "printer port: 'echo $$ >'" + pid_file + "'; exec tail -f /dev/null' took no byte for 0.3 s (0 of 100 bytes taken); it was stopped"},
+       "printer port: 'echo $$ >'" + pid_file +
+           "'; exec tail -f /dev/null' took no byte for 0.3 s (0 of 100 bytes taken); it was stopped"},
       {"echo $$ >'" + pid_file + "'; exec sleep 100", 100,
-       "printer port: 'echo $$ >'" + pid_file + "'; exec sleep 100' took no byte for 0.3 s (0 of 100 bytes taken); it was stopped"},
+       "printer port: 'echo $$ >'" + pid_file +
+           "'; exec sleep 100' took no byte for 0.3 s (0 of 100 bytes taken); it was stopped"},
       {"echo $$ >'" + pid_file + "'; cat >/dev/null; exec sleep 100", 100,
-       "printer port: 'echo $$ >'" + pid_file + "'; cat >/dev/null; exec sleep 100' took the whole job but did not end within 0.5 s; it was stopped"},
+       "printer port: 'echo $$ >'" + pid_file +
+           "'; cat >/dev/null; exec sleep 100' took the whole job but did not end within 0.5 s; it was "
+           "stopped"},
       // It ignores TERM: KILL follows.
       {"trap '' TERM; echo $$ >'" + pid_file + "'; cat >/dev/null; while :; do sleep 0.1; done", 100,
-       "printer port: 'trap '' TERM; echo $$ >'" + pid_file + "'; cat >/dev/null; while :; do sleep 0.1; done' took the whole job but did not end within 0.5 s; it was stopped"},
+       "printer port: 'trap '' TERM; echo $$ >'" + pid_file +
+           "'; cat >/dev/null; while :; do sleep 0.1; done' took the whole job but did not end within 0.5 s; "
+           "it was stopped"},
   };
   for (const auto& c : cases) {
     fs::remove(pid_file);
     const std::string job = job_of(c.size);
     const auto start = std::chrono::steady_clock::now();
-    const host::PrinterDelivery d =
-        host::make_printer_line("|" + c.command)->deliver_within(host::PrinterJobKind::plot, job, short_wait());
+    const host::PrinterDelivery d = host::make_printer_line("|" + c.command)
+                                        ->deliver_within(host::PrinterJobKind::plot, job, short_wait());
     EXPECT_LT(seconds_since(start), 4.0) << c.command;
     EXPECT_EQ(d.ok, c.error.empty()) << c.command;
     EXPECT_EQ(d.error.substr(0, c.error.size()), c.error) << c.command;
@@ -249,7 +258,8 @@ TEST_F(PrinterTargets, AnAppendedFileThatFillsItsDiskKeepsOnlyWholeJobs) {
   auto line = host::make_printer_line(file.string());
   {
     // A file size limit stands in for the full disk: the write fails with EFBIG.
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGXFSZ, &ignore, &before);
     rlimit saved{};
@@ -270,7 +280,8 @@ TEST_F(PrinterTargets, AnAppendedFileThatFillsItsDiskKeepsOnlyWholeJobs) {
 
   const fs::path disk = dir / "small";
   fs::create_directories(disk);
-  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs here";
   const fs::path on_disk = disk / "plots.hpgl";
   std::ofstream(on_disk) << "IN;\r";
   const host::PrinterDelivery d =

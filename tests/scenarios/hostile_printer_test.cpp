@@ -4,12 +4,11 @@
 // run is bounded, ends with the job delivered whole or reported failed (the tone, row 20, one
 // notice), and the program goes on to its exit.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -57,7 +56,8 @@ std::string text_of(const std::string& path) {
 // hold, keeps the FIFO open without reading until the run is over.
 class FifoReader {
  public:
-  FifoReader(const std::string& path, size_t take, bool hold) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)) {
+  FifoReader(const std::string& path, size_t take, bool hold)
+      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK)) {
     thread_ = std::thread([this, take, hold] {
       char buffer[4096];
       while (!done_ && taken_ < take) {
@@ -92,8 +92,8 @@ class FifoReader {
 struct Target {
   std::string what;  // for the failure messages
   std::string printer;
-  bool can_deliver = false;   // a target that takes the whole job when all goes well
-  std::string delivered_to;   // the file that then holds exactly the job ("" for none)
+  bool can_deliver = false;    // a target that takes the whole job when all goes well
+  std::string delivered_to;    // the file that then holds exactly the job ("" for none)
   std::shared_ptr<void> keep;  // a reader thread or a mount, ended after the run
 };
 
@@ -139,9 +139,8 @@ std::optional<Target> make_target(Kind kind, const std::string& dir, std::mt1993
       if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) return std::nullopt;
       const std::string file = disk + "/out";
       std::ofstream(file) << std::string(static_cast<size_t>(number(1, 8000)), '#');
-      t = {"a file on a full disk", file, false, "", std::shared_ptr<void>(nullptr, [disk](void*) {
-             ::umount(disk.c_str());
-           })};
+      t = {"a file on a full disk", file, false, "",
+           std::shared_ptr<void>(nullptr, [disk](void*) { ::umount(disk.c_str()); })};
       break;
     }
     case Kind::fifo_without_reader:
