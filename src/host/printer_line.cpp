@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -133,7 +134,7 @@ Feed feed(int fd, const std::string& bytes, const PrinterWait& wait,
   struct stat st {};
   const bool is_pipe = ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
   size_t written = 0;
-  int unread = -1;  // bytes still in the pipe, -1 before the job is all in
+  int unread = -1;  // bytes still in the pipe once the job is all in, -1 before
   uint64_t last_taken = steady_ms();
   for (;;) {
     bool taken = false;
@@ -147,7 +148,11 @@ Feed feed(int fd, const std::string& bytes, const PrinterWait& wait,
       if (n < 0 && errno == EINTR) continue;
       if (n == 0 || errno == EAGAIN) break;
       const int error = errno;
-      if (error == EPIPE) return {FeedEnd::reader_gone, written - (unread > 0 ? unread : 0), 0};
+      if (error == EPIPE) {  // what the reader left in the pipe is lost with it
+        int left = 0;
+        if (!is_pipe || ::ioctl(fd, FIONREAD, &left) != 0 || left < 0) left = 0;
+        return {FeedEnd::reader_gone, written - std::min(written, static_cast<size_t>(left)), 0};
+      }
       return {FeedEnd::failed, written, error};
     }
     const bool all_in = written == bytes.size();
