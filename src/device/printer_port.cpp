@@ -27,11 +27,29 @@ void report(const machine::PrinterJobResult& result) {
   beep(kErrorToneMs);
 }
 
+constexpr uint8_t kEscCode = 0x1B;
+
+// While a job waits on its target: the picture stays live and input is gathered, as during a
+// serial transfer; ESC gives the job up (the keys typed meanwhile are dropped with it).
+bool wait_or_escape(int ms) {
+  machine::Machine& m = device::the_machine();
+  m.wait_real_time(ms);
+  auto& buffer = m.keyboard.buffer;
+  for (const auto& e : buffer) {
+    if (e.code == kEscCode) {
+      buffer.clear();
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void printer_start_job(printer_job_kind kind) {
   report(device::the_machine().printer.start_job(
-      kind == printer_job_kind::plot ? host::PrinterJobKind::plot : host::PrinterJobKind::hard_copy));
+      kind == printer_job_kind::plot ? host::PrinterJobKind::plot : host::PrinterJobKind::hard_copy,
+      wait_or_escape));
 }
 
 void printer_send_byte(uint8_t byte) {
@@ -41,7 +59,7 @@ void printer_send_byte(uint8_t byte) {
 }
 
 void printer_end_job() {
-  report(device::the_machine().printer.end_job());
+  report(device::the_machine().printer.end_job(wait_or_escape));
 }
 
 }  // namespace device

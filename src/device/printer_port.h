@@ -16,7 +16,9 @@ enum class printer_job_kind {
 void printer_start_job(printer_job_kind kind);
 // One byte to the printer. The status is not examined and no time-out applies.
 void printer_send_byte(uint8_t byte);
-// The bytes sent since the job started form one job; without an open job nothing happens.
+// The bytes sent since the job started form one job; without an open job nothing happens. The
+// job is handed to the host's target here: when the target takes no bytes, the wait follows the
+// serial line's rule (the window stays live; ESC, or a minute without a byte taken, fails it).
 void printer_end_job();
 
 }  // namespace device

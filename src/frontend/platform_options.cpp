@@ -34,6 +34,18 @@ bool usable_file_name(const std::string& name) {
   return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The directory a printer file would be in, when it does not exist ("" otherwise). A command is
+// not a file; under /dev/ a printer may be plugged in later, so a device is tried at each job.
+std::string missing_printer_directory(const std::string& target) {
+  if (target.empty() || target[0] == '|' || target.rfind("/dev/", 0) == 0) return {};
+  const size_t slash = target.rfind('/');
+  if (slash == std::string::npos) return {};
+  const std::string directory = slash == 0 ? "/" : target.substr(0, slash);
+  struct stat status {};
+  if (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return {};
+  return directory;
+}
+
 bool parse_flow_control(const std::string& v, host::FlowControl& flow) {
   if (v == "rtscts")
     flow = host::FlowControl::rts_cts;
@@ -119,6 +131,9 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
       const char* v = value("a file, a device or |COMMAND");
       if (!v) return kStatusBadOption;
       if (*v == '\0' || std::string(v) == "|") return refuse("--printer needs a file, a device or |COMMAND");
+      if (const std::string missing = missing_printer_directory(v); !missing.empty())
+        return refuse("--printer '" + text::shown_in_message(v) + "': there is no directory '" +
+                      text::shown_in_message(missing) + "'");
       o.printer_given = true;
       o.printer = v;
     } else if (a == "--serial1" || a == "--serial2" || a == "--serial3") {

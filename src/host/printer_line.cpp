@@ -1,19 +1,25 @@
-// The printer port's targets on Linux: job files in a directory, a file or character device the
-// jobs are appended to, a shell command run once per job.
+// The printer port's targets on Linux: job files in a directory, a file, FIFO or character device
+// the jobs are written to, a shell command run once per job. No target holds the program: every
+// descriptor is non-blocking, and a job that waits follows the serial line's rule (PrinterWait).
 #include "host/printer_line.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <thread>
 #include <utility>
 
 #include "host/fd_io.h"
@@ -78,30 +84,184 @@ std::unique_ptr<PrinterLine> make_job_files_line(const std::string& directory, c
   return std::make_unique<JobFilesLine>(directory, prefix);
 }
 
-// A printer target that is a file (appended to) or a character device such as /dev/usb/lp0.
+// Feeding a job to a target that may be slow, stop reading or go away.
+namespace {
+
+constexpr int kSliceMs = 5;         // the longest a job waits between two looks at its target
+constexpr int kKillGraceMs = 1000;  // a command told to end (TERM) gets this long before KILL
+
+uint64_t steady_ms() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::string seconds_text(int ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
+  return text;
+}
+
+// Lets a slice of time pass while the target is busy; true when the job is to be given up.
+bool pause_a_slice(const PrinterWait& wait, int fd, bool want_room) {
+  if (wait.pause) return wait.pause(kSliceMs);
+  if (want_room) {
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, kSliceMs) >= 0) return false;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
+  return false;
+}
+
+enum class FeedEnd {
+  whole,        // every byte written, and a pipe's reader took them all
+  given_up,     // the person at the machine gave up (ESC)
+  idle,         // no byte taken for wait.idle_ms
+  reader_gone,  // the reader went away (or the command ended) before taking every byte
+  failed,       // a write failed; errno_value says why
+};
+
+struct Feed {
+  FeedEnd end = FeedEnd::whole;
+  size_t taken = 0;  // bytes the reader took
+  int errno_value = 0;
+};
+
+// Writes bytes to fd, which does not block. A pipe or FIFO is fed until its reader has taken
+// every byte (what a reader leaves in the pipe when it goes is lost); reader_ended, when given,
+// says that the command reading the pipe has ended.
+Feed feed(int fd, const std::string& bytes, const PrinterWait& wait,
+          const std::function<bool()>& reader_ended) {
+  struct stat st {};
+  const bool is_pipe = ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
+  size_t written = 0;
+  int unread = -1;  // bytes still in the pipe once the job is all in, -1 before
+  uint64_t last_taken = steady_ms();
+  for (;;) {
+    bool taken = false;
+    while (written < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (n > 0) {
+        written += static_cast<size_t>(n);
+        taken = true;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n == 0 || errno == EAGAIN) break;
+      const int error = errno;
+      if (error == EPIPE) {  // what the reader left in the pipe is lost with it
+        int left = 0;
+        if (!is_pipe || ::ioctl(fd, FIONREAD, &left) != 0 || left < 0) left = 0;
+        return {FeedEnd::reader_gone, written - std::min(written, static_cast<size_t>(left)), 0};
+      }
+      return {FeedEnd::failed, written, error};
+    }
+    const bool all_in = written == bytes.size();
+    if (all_in && !is_pipe) return {FeedEnd::whole, written, 0};
+    int left = 0;
+    if (is_pipe && ::ioctl(fd, FIONREAD, &left) != 0) left = 0;
+    if (all_in) {
+      if (left == 0) return {FeedEnd::whole, written, 0};
+      if (unread >= 0 && left < unread) taken = true;
+      unread = left;
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 0) > 0 && (p.revents & POLLERR))  // no reader any more
+        return {FeedEnd::reader_gone, written - static_cast<size_t>(left), 0};
+    }
+    if (reader_ended && reader_ended()) {
+      if (all_in && left == 0) return {FeedEnd::whole, written, 0};
+      return {FeedEnd::reader_gone, written - static_cast<size_t>(left), 0};
+    }
+    const uint64_t now = steady_ms();
+    if (taken)
+      last_taken = now;
+    else if (now - last_taken >= static_cast<uint64_t>(wait.idle_ms))
+      return {FeedEnd::idle, written - static_cast<size_t>(left), 0};
+    if (pause_a_slice(wait, fd, !all_in)) return {FeedEnd::given_up, written - static_cast<size_t>(left), 0};
+  }
+}
+
+std::string of_the_job(const Feed& f, const std::string& bytes) {
+  return std::to_string(f.taken) + " of " + std::to_string(bytes.size()) + " bytes";
+}
+
+// Closes a descriptor however the job ends (a window closed during a wait ends it with a throw).
+struct OpenFd {
+  int fd = -1;
+  ~OpenFd() { close(); }
+  bool close() {
+    if (fd < 0) return true;
+    const bool ok = ::close(fd) == 0;
+    fd = -1;
+    return ok;
+  }
+};
+
+}  // namespace
+
+void ignore_broken_pipe() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+// A printer target that is a file (appended to), a FIFO, or a character device such as
+// /dev/usb/lp0.
 namespace {
 
 class FilePrinterLine final : public PrinterLine {
  public:
-  explicit FilePrinterLine(std::string path) : path_(std::move(path)) {}
+  explicit FilePrinterLine(std::string path) : path_(std::move(path)) { ignore_broken_pipe(); }
 
-  PrinterDelivery deliver(PrinterJobKind, const std::string& bytes) override {
+  PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) override {
+    return deliver_within(kind, bytes, PrinterWait{});
+  }
+  PrinterDelivery deliver_within(PrinterJobKind, const std::string& bytes, const PrinterWait& wait) override {
     // A device path is never created: a printer that is not plugged in must not turn into a
     // plain file under /dev.
     struct stat st {};
-    const bool is_device =
-        path_.rfind("/dev/", 0) == 0 || (::stat(path_.c_str(), &st) == 0 && S_ISCHR(st.st_mode));
-    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (is_device ? 0 : O_CREAT | O_APPEND);
-    const int fd = ::open(path_.c_str(), flags, 0666);
-    if (fd < 0) return PrinterDelivery::failure(errno_message("printer port: cannot open", path_));
-    PrinterDelivery result;
-    if (!write_all(fd, bytes.data(), bytes.size()))
-      result = PrinterDelivery::failure(errno_message("printer port: cannot write", path_) +
-                                        " (the job is incomplete)");
-    if (::close(fd) != 0 && result.ok)
-      result = PrinterDelivery::failure(errno_message("printer port: cannot write", path_) +
-                                        " (the job is incomplete)");
-    return result;
+    const bool exists = ::stat(path_.c_str(), &st) == 0;
+    const bool is_device = path_.rfind("/dev/", 0) == 0 || (exists && S_ISCHR(st.st_mode));
+    const bool is_fifo = exists && S_ISFIFO(st.st_mode);
+    // Never blocking: a FIFO nobody reads, or a printer that is off, must not hold the program.
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (is_device ? 0 : O_CREAT | O_APPEND);
+    OpenFd out{::open(path_.c_str(), flags, 0666)};
+    if (out.fd < 0) {
+      if (errno == ENXIO && is_fifo)
+        return PrinterDelivery::failure("printer port: nothing reads the FIFO '" + path_ +
+                                        "' (the job was not delivered)");
+      return PrinterDelivery::failure(errno_message("printer port: cannot open", path_));
+    }
+    // A file keeps whole jobs only: one that does not fit is cut off again.
+    struct stat opened {};
+    const off_t length_before =
+        ::fstat(out.fd, &opened) == 0 && S_ISREG(opened.st_mode) ? opened.st_size : -1;
+    const Feed f = feed(out.fd, bytes, wait, {});
+    std::string why;
+    switch (f.end) {
+      case FeedEnd::whole:
+        break;
+      case FeedEnd::failed:
+        errno = f.errno_value;
+        why = errno_message("printer port: cannot write", path_);
+        break;
+      case FeedEnd::reader_gone:
+        why = "printer port: the reader of '" + path_ + "' went away after " + of_the_job(f, bytes);
+        break;
+      case FeedEnd::idle:
+        why = "printer port: '" + path_ + "' took no byte for " + seconds_text(wait.idle_ms) + " (" +
+              of_the_job(f, bytes) + " taken)";
+        break;
+      case FeedEnd::given_up:
+        why = "printer port: the job for '" + path_ + "' was given up with ESC (" + of_the_job(f, bytes) +
+              " taken)";
+        break;
+    }
+    if (why.empty() && !out.close()) why = errno_message("printer port: cannot write", path_);
+    if (why.empty()) return {};
+    if (length_before >= 0 && out.fd >= 0 && ::ftruncate(out.fd, length_before) == 0)
+      return PrinterDelivery::failure(why + " (the job was cut off the file again)");
+    return PrinterDelivery::failure(why + " (the job is incomplete)");
   }
 
  private:
@@ -117,60 +277,153 @@ std::unique_ptr<PrinterLine> make_file_printer_line(const std::string& path) {
 // A printer target that is a shell command: one run per job, the job on its standard input.
 namespace {
 
+// A command started for one job. Whatever ends the job (also a throw from a wait), the command
+// does not outlive it: one still running is told to end (TERM), then killed, and reaped.
+class CommandRun {
+ public:
+  explicit CommandRun(pid_t pid) : pid_(pid) {}
+  ~CommandRun() { stop(); }
+  CommandRun(const CommandRun&) = delete;
+  CommandRun& operator=(const CommandRun&) = delete;
+
+  // True once the command has ended (reaped; its status kept).
+  bool ended() {
+    if (reaped_) return true;
+    int status = 0;
+    pid_t r = 0;
+    while ((r = ::waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (r == pid_ || (r < 0 && errno == ECHILD)) {
+      reaped_ = true;
+      status_ = r == pid_ ? status : 0;
+    }
+    return reaped_;
+  }
+  // Ends the command's process group: TERM, then KILL after a grace; true when it had to be.
+  bool stop() {
+    if (ended()) return false;
+    ::kill(-pid_, SIGTERM);
+    const uint64_t until = steady_ms() + kKillGraceMs;
+    while (!ended() && steady_ms() < until) std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
+    if (!ended()) {
+      ::kill(-pid_, SIGKILL);
+      int status = 0;
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+      reaped_ = true;
+      status_ = status;
+    }
+    return true;
+  }
+  bool succeeded() const { return reaped_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+  std::string how() const {
+    return WIFSIGNALED(status_) ? "signal " + std::to_string(WTERMSIG(status_))
+                                : "status " + std::to_string(WEXITSTATUS(status_));
+  }
+
+ private:
+  pid_t pid_;
+  bool reaped_ = false;
+  int status_ = 0;
+};
+
 class CommandPrinterLine final : public PrinterLine {
  public:
   explicit CommandPrinterLine(std::string command) : command_(std::move(command)) {
     // A command that ends before reading everything must show as EPIPE, not end this program.
-    std::signal(SIGPIPE, SIG_IGN);
+    ignore_broken_pipe();
   }
 
-  PrinterDelivery deliver(PrinterJobKind, const std::string& bytes) override {
+  PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) override {
+    return deliver_within(kind, bytes, PrinterWait{});
+  }
+  PrinterDelivery deliver_within(PrinterJobKind, const std::string& bytes, const PrinterWait& wait) override {
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0)
       return PrinterDelivery::failure(errno_message("printer port: cannot start", command_));
+    OpenFd in{pipe_fds[0]}, out{pipe_fds[1]};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, in.fd, STDIN_FILENO);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);  // the command gets the usual SIGPIPE behaviour back
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own, so that ending it ends what its shell started too.
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     std::string sh = "sh", dash_c = "-c";
     char* argv[] = {sh.data(), dash_c.data(), command_.data(), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    ::close(pipe_fds[0]);
+    in.close();
     if (spawned != 0) {
-      ::close(pipe_fds[1]);
       errno = spawned;
       return PrinterDelivery::failure(errno_message("printer port: cannot start", command_));
     }
-    const bool written = write_all(pipe_fds[1], bytes.data(), bytes.size());
-    const int write_errno = errno;
-    ::close(pipe_fds[1]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    CommandRun run(pid);
+    ::fcntl(out.fd, F_SETFL, ::fcntl(out.fd, F_GETFL) | O_NONBLOCK);
+    const Feed f = feed(out.fd, bytes, wait, [&run] { return run.ended(); });
+    out.close();  // the command sees the end of its input
+    const std::string name = "printer port: '" + command_ + "'";
+    switch (f.end) {
+      case FeedEnd::whole:
+        break;
+      case FeedEnd::reader_gone:
+        // It closed its input or ended: its status says which.
+        end_within(run, wait);
+        return PrinterDelivery::failure(name + " ended before taking the whole job (" + run.how() + "); " +
+                                        of_the_job(f, bytes) + " taken");
+      case FeedEnd::failed:
+        run.stop();
+        errno = f.errno_value;
+        return PrinterDelivery::failure(errno_message("printer port: cannot write to", command_));
+      case FeedEnd::idle:
+        run.stop();
+        return PrinterDelivery::failure(name + " took no byte for " + seconds_text(wait.idle_ms) + " (" +
+                                        of_the_job(f, bytes) + " taken); it was stopped");
+      case FeedEnd::given_up:
+        run.stop();
+        return PrinterDelivery::failure("printer port: the job for '" + command_ +
+                                        "' was given up with ESC (" + of_the_job(f, bytes) +
+                                        " taken); the command was stopped");
     }
-    const std::string how = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                                : "status " + std::to_string(WEXITSTATUS(status));
-    const bool ended_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!written && write_errno == EPIPE)
-      return PrinterDelivery::failure("printer port: '" + command_ + "' ended before taking the whole job (" +
-                                      how + ")");
-    if (!written) {
-      errno = write_errno;
-      return PrinterDelivery::failure(errno_message("printer port: cannot write to", command_));
+    switch (end_within(run, wait)) {
+      case Ending::ended:
+        break;
+      case Ending::given_up:
+        return PrinterDelivery::failure("printer port: the job for '" + command_ +
+                                        "' was given up with ESC; the command was stopped");
+      case Ending::too_slow:
+        return PrinterDelivery::failure(name + " took the whole job but did not end within " +
+                                        seconds_text(wait.end_ms) + "; it was stopped");
     }
-    if (!ended_well) return PrinterDelivery::failure("printer port: '" + command_ + "' ended with " + how);
+    if (!run.succeeded()) return PrinterDelivery::failure(name + " ended with " + run.how());
     return {};
   }
 
  private:
+  enum class Ending { ended, given_up, too_slow };
+  // Gives the command wait.end_ms to end on its own, then stops it.
+  static Ending end_within(CommandRun& run, const PrinterWait& wait) {
+    const uint64_t until = steady_ms() + static_cast<uint64_t>(wait.end_ms);
+    while (!run.ended()) {
+      if (steady_ms() >= until) {
+        run.stop();
+        return Ending::too_slow;
+      }
+      if (pause_a_slice(wait, -1, false)) {
+        run.stop();
+        return Ending::given_up;
+      }
+    }
+    return Ending::ended;
+  }
+
   std::string command_;
 };
 

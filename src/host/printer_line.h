@@ -2,6 +2,7 @@
 // machine collects a job and hands it over whole when it ends; a line never sees a half job.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,21 +25,47 @@ struct PrinterDelivery {
   static PrinterDelivery failure(std::string reason) { return {false, {}, std::move(reason)}; }
 };
 
+// How long a job may wait on a target that does not take its bytes: the serial line's rule. The
+// job fails after idle_ms without a byte taken (a FIFO or device nobody reads, a command that
+// never reads), or when pause says the person at the machine gave up (ESC); a command that has
+// taken the whole job gets end_ms to end, then is ended (TERM, then KILL).
+struct PrinterWait {
+  int idle_ms = 60000;  // longer than a plotter or printer holds its input while it works
+  int end_ms = 5000;
+  // Lets up to ms of real time pass while the target is busy (the window stays live); true when
+  // the job is to be given up. Empty: a plain sleep, never given up.
+  std::function<bool(int ms)> pause;
+};
+
 class PrinterLine {
  public:
   virtual ~PrinterLine() = default;
-  // Hands one finished job over.
+  // Hands one finished job over; returns when the target has it whole or the job has failed.
   virtual PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) = 0;
+  // The same where the target can keep a job waiting: the wait follows wait. A line whose
+  // target never waits (the page, a test's line) need not override it.
+  virtual PrinterDelivery deliver_within(PrinterJobKind kind, const std::string& bytes,
+                                         const PrinterWait& wait) {
+    (void)wait;
+    return deliver(kind, bytes);
+  }
 };
+
+// From the first printer line on, a reader that goes away makes a write fail with EPIPE instead
+// of ending the program with SIGPIPE. Commands the lines start get the default back.
+void ignore_broken_pipe();
 
 // Every job a new file in directory, named prefix-YYYYMMDDTHHMMSS.mmmZ with .hpgl for a plot and
 // .prn for a hard copy: names sort by time and an existing file is never overwritten.
 std::unique_ptr<PrinterLine> make_job_files_line(const std::string& directory, const std::string& prefix);
-// A file the bytes of every job are appended to (created when missing), or a character device
-// (such as /dev/usb/lp0; anything under /dev/ is written, never created).
+// A file the bytes of every job are appended to (created when missing; a job that does not fit
+// is cut off again, so the file keeps whole jobs only), a FIFO (nobody reading it fails the job
+// at once; the job is whole once the reader has taken every byte), or a character device (such
+// as /dev/usb/lp0; anything under /dev/ is written, never created).
 std::unique_ptr<PrinterLine> make_file_printer_line(const std::string& path);
-// A shell command (/bin/sh -c) run once per job with the job's bytes on its standard input;
-// running it is the job, so it must end with status 0.
+// A shell command (/bin/sh -c, in a process group of its own) run once per job with the job's
+// bytes on its standard input; running it is the job, so it must read the whole job and end
+// with status 0.
 std::unique_ptr<PrinterLine> make_command_printer_line(const std::string& command);
 // target "|COMMAND": a shell command run once per job with the job's bytes on its standard
 // input; a character device (such as /dev/usb/lp0) or anything under /dev/: written, never

@@ -10,8 +10,8 @@ ParallelPort::~ParallelPort() {
   if (!r.notice.empty()) std::fprintf(stderr, "%s\n", r.notice.c_str());
 }
 
-PrinterJobResult ParallelPort::start_job(host::PrinterJobKind kind) {
-  PrinterJobResult r = end_job();
+PrinterJobResult ParallelPort::start_job(host::PrinterJobKind kind, const Pause& pause) {
+  PrinterJobResult r = end_job(pause);
   open_ = true;
   kind_ = kind;
   return r;
@@ -25,14 +25,18 @@ void ParallelPort::send(uint8_t byte) {
   job_ += static_cast<char>(byte);
 }
 
-PrinterJobResult ParallelPort::end_job() {
+PrinterJobResult ParallelPort::end_job(const Pause& pause) {
   PrinterJobResult r;
   if (!open_) return r;
   open_ = false;
   std::string job = std::move(job_);
   job_.clear();
   if (!line_ || job.empty()) return r;
-  const host::PrinterDelivery delivery = line_->deliver(kind_, job);
+  host::PrinterWait wait;
+  wait.idle_ms = idle_limit_ms;
+  wait.end_ms = end_limit_ms;
+  wait.pause = pause;
+  const host::PrinterDelivery delivery = line_->deliver_within(kind_, job, wait);
   r.ok = delivery.ok;
   if (!r.ok)
     r.notice = delivery.error;

@@ -2,6 +2,7 @@
 // to the host's printer line when the job ends. Without a line the bytes go nowhere.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,12 +27,20 @@ class ParallelPort {
   void set_line(std::unique_ptr<host::PrinterLine> line) { line_ = std::move(line); }
   bool has_line() const { return line_ != nullptr; }
 
+  // How long a job may wait on a target that takes no bytes, and how long a command that took
+  // the whole job gets to end (host::PrinterWait); tests shorten them.
+  int idle_limit_ms = host::PrinterWait{}.idle_ms;
+  int end_limit_ms = host::PrinterWait{}.end_ms;
+  // While a job waits on its target, pause(ms) lets up to ms of real time pass and says whether
+  // the job is to be given up (see host::PrinterWait); empty: a plain wait, never given up.
+  using Pause = std::function<bool(int ms)>;
+
   // Starts a job of kind; an open job is ended first and its result returned.
-  PrinterJobResult start_job(host::PrinterJobKind kind);
+  PrinterJobResult start_job(host::PrinterJobKind kind, const Pause& pause = {});
   // One byte; a byte sent outside a job starts a hard-copy job of its own.
   void send(uint8_t byte);
   // Ends the open job and hands it over; without an open job nothing happens.
-  PrinterJobResult end_job();
+  PrinterJobResult end_job(const Pause& pause = {});
   bool job_open() const { return open_; }
 
  private:

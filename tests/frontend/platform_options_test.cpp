@@ -67,6 +67,8 @@ TEST(PlatformOptions, RefusedCommandLinesEndWithStatusTwoAndHelpWithZero) {
       {{"--printer"}, platform::kStatusBadOption},
       {{"--printer", ""}, platform::kStatusBadOption},
       {{"--printer", "|"}, platform::kStatusBadOption},
+      {{"--printer", "/no-such-directory/out.prn"}, platform::kStatusBadOption},
+      {{"--printer", "/etc/passwd/out.prn"}, platform::kStatusBadOption},  // not a directory
       {{"--serial4", "/dev/ttyS0"}, platform::kStatusBadOption},
       {{"--serial2"}, platform::kStatusBadOption},
       {{"--flow-control", "rts"}, platform::kStatusBadOption},
@@ -89,6 +91,31 @@ TEST(PlatformOptions, RefusedCommandLinesEndWithStatusTwoAndHelpWithZero) {
       EXPECT_TRUE(err.starts_with("mtfsimul: ")) << err;
       EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line
     }
+  }
+}
+
+TEST(PlatformOptions, APrinterFileInAMissingDirectoryIsRefusedAtStartUp) {
+  const struct {
+    const char* target;
+    std::string error;  // "" when accepted
+  } cases[] = {
+      {"/no-such-directory/out.prn",
+       "mtfsimul: --printer '/no-such-directory/out.prn': there is no directory '/no-such-directory'\n"},
+      {"no-such-directory/sub/out.prn",
+       "mtfsimul: --printer 'no-such-directory/sub/out.prn': there is no directory "
+       "'no-such-directory/sub'\n"},
+      {"out.prn", ""},                     // the working directory
+      {"/tmp/out.prn", ""},                // need not exist yet
+      {"/dev/usb/lp9", ""},                // a printer may be plugged in later
+      {"|cat >/no-such-directory/x", ""},  // a command is the command's business
+  };
+  for (const auto& c : cases) {
+    platform::PlatformOptions o;
+    testing::internal::CaptureStderr();
+    const int status = parse({"--printer", c.target}, o);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.error.empty() ? platform::kGoOn : platform::kStatusBadOption) << c.target;
+    EXPECT_EQ(err, c.error) << c.target;
   }
 }
 

@@ -31,12 +31,20 @@ cmp -s "$work/copy.prn" "$job" || fail "the job file differs from the --printer 
 "$viewer" "$job" "$work/jobs/page" >/dev/null 2>&1 || fail "prnview refused the job file"
 [ -f "$work/jobs/page-1.png" ] || fail "no page-1.png for the job file"
 
-# An unwritable target: the message row says so after the copy, and the exit still works.
-run_headless "$work" "COPY text $work/screen.txt ESC RETURN RETURN" --printer "$work/no/such/dir/copy.prn"
+# An unwritable target (a directory): the message row says so after the copy, and the exit
+# still works.
+mkdir "$work/a-directory"
+run_headless "$work" "COPY text $work/screen.txt ESC RETURN RETURN" --printer "$work/a-directory"
 status=$?
 [ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "the run with an unwritable target ended with status $status"
 grep -q "^プリンタ出力不能" "$work/screen.txt" || fail "row 20 after the copy: $(tail -1 "$work/screen.txt")"
-grep -qF "$work/no/such/dir/copy.prn" "$work/err" || fail "the reason does not name the target: $(cat "$work/err")"
+grep -qF "$work/a-directory" "$work/err" || fail "the reason does not name the target: $(cat "$work/err")"
+# A file in a directory that does not exist is refused before the program starts.
+run_headless "$work" "COPY ESC RETURN RETURN" --printer "$work/no/such/dir/copy.prn"
+status=$?
+[ "$status" -eq "$STATUS_BAD_OPTION" ] || fail "a printer file in a missing directory: status $status, not 2"
+[ "$(cat "$work/err")" = "mtfsimul: --printer '$work/no/such/dir/copy.prn': there is no directory '$work/no/such/dir'" ] ||
+  fail "a printer file in a missing directory: $(cat "$work/err")"
 
 # What prnview refuses or steps over.
 size=$(wc -c <"$work/copy.prn")
