@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "host/printer_line.h"
+#include "text/build_version.h"
 #include "text/message_text.h"
 
 namespace platform {
@@ -69,7 +70,8 @@ std::string platform_usage(const std::string& program) {
          "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
          "  --settings FILE       keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
          "                        (build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)\n"
-         "  --help                show this list\n";
+         "  --help                show this list\n"
+         "  --version             show the version of this build\n";
 }
 
 int parse_platform_options(int argc, const char* const* argv, const std::string& program,
@@ -90,6 +92,10 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
     if (a == "--help" || a == "-h") {
       std::fputs(platform_usage(program).c_str(), stdout);
       return kStatusHelpShown;
+    }
+    if (a == "--version") {
+      std::fputs(text::version_line(program).c_str(), stdout);
+      return kStatusVersionShown;
     }
     if (a == "--headless") {
       const char* v = value("a script path or -");
