@@ -1,0 +1,218 @@
+// SIGTERM, SIGINT and SIGHUP ending the whole program (the mtfsimul binary, headless): in the
+// middle of a plot over a pty the tty gets back the settings it had before (compared with
+// tcgetattr), and in the middle of a settings save no temporary file is left and MTFSIMUL.DEF
+// keeps its old bytes; each run ends with the signal's own status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/plotter_standin.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kRunLimitMs = 20000;
+
+const char* signal_name(int s) {
+  return s == SIGTERM ? "SIGTERM" : s == SIGINT ? "SIGINT" : "SIGHUP";
+}
+
+std::string scratch_dir() {
+  std::string templ = (fs::temp_directory_path() / "mtf_signal_run_XXXXXX").string();
+  return ::mkdtemp(templ.data()) ? templ : std::string();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// mtfsimul run headless on the key script in dir/script.txt, with more options and variables;
+// the ending signals at their defaults in it, whatever the test's runner ignores.
+pid_t start_mtfsimul(const std::string& dir, const std::vector<std::string>& options,
+                     const std::vector<std::string>& variables = {}) {
+  std::vector<std::string> args = {std::string(MTF_BIN_DIR) + "/mtfsimul", "--headless", dir + "/script.txt",
+                                   "--settings", dir + "/MTFSIMUL.DEF"};
+  args.insert(args.end(), options.begin(), options.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text(variables);
+  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dir + "/err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int s : kSignals) sigaddset(&defaults, s);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+// The child's wait status, or -1 (and the child killed) when it has not ended within ms.
+int wait_for_end(pid_t pid, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return -1;
+}
+
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+// A 4-term normalised Coltman run, item 4, the RS-232C destination, its parameter screen left
+// at once: the plot starts (serial_plot_test.cpp has the same keys).
+const std::string kColtmanPlotToSerial =
+    "DOWN DOWN RETURN HOME \"4\" RETURN RETURN DOWN RETURN DOWN RETURN RETURN";
+
+TEST(EndingSignals, DuringASerialPlotTheTtyGetsItsOwnSettingsBack) {
+  for (int s : kSignals) {
+    SCOPED_TRACE(signal_name(s));
+    // The plotter takes 100 bytes and then nothing for 30 s: the plot waits for it.
+    PlotterStandIn plotter({"--hold-after", "100", "--hold-for", "30000"});
+    ASSERT_TRUE(plotter.started());
+    const int tty = ::open(plotter.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(tty, 0);
+    // The tty as a user left it: canonical, echoing, 9600 baud, XON/XOFF, min 1.
+    termios before{};
+    ASSERT_EQ(::tcgetattr(tty, &before), 0);
+    before.c_lflag |= ICANON | ECHO | ISIG;
+    before.c_iflag |= IXON | IXOFF | ICRNL;
+    before.c_cflag &= ~CRTSCTS;
+    before.c_cc[VMIN] = 1;
+    cfsetispeed(&before, B9600);
+    cfsetospeed(&before, B9600);
+    ASSERT_EQ(::tcsetattr(tty, TCSANOW, &before), 0);
+    ASSERT_EQ(::tcgetattr(tty, &before), 0);
+
+    const std::string dir = scratch_dir();
+    ASSERT_FALSE(dir.empty());
+    write_file(dir + "/script.txt", kColtmanPlotToSerial + "\n");
+    const pid_t pid = start_mtfsimul(dir, {"--serial1", plotter.slave_path()});
+    ASSERT_GT(pid, 0);
+    const bool plotting = plotter.wait_for_bytes(100, 10000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    termios during{};
+    ::tcgetattr(tty, &during);
+    ::kill(pid, s);
+    const int status = wait_for_end(pid, kRunLimitMs);
+    ASSERT_TRUE(plotting) << "the plot did not start: " << read_file(dir + "/err");
+    // The program had the tty at its own settings: 2400 baud, raw, no canonical input.
+    EXPECT_EQ(cfgetospeed(&during), B2400);
+    EXPECT_EQ(during.c_lflag & ICANON, 0u);
+    ASSERT_NE(status, -1) << "still running " << kRunLimitMs << " ms after the signal";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status) << ": "
+                                     << read_file(dir + "/err");
+    EXPECT_EQ(WTERMSIG(status), s);
+    termios after{};
+    ASSERT_EQ(::tcgetattr(tty, &after), 0);
+    EXPECT_TRUE(same_settings(before, after))
+        << "after: speed " << cfgetospeed(&after) << " lflag " << std::hex << after.c_lflag << " iflag "
+        << after.c_iflag << " cflag " << after.c_cflag;
+    EXPECT_EQ(read_file(dir + "/err"), "");
+    ::close(tty);
+    fs::remove_all(dir);
+  }
+}
+
+TEST(EndingSignals, DuringASettingsSaveNoTemporaryFileIsLeftAndTheFileKeepsItsBytes) {
+  const std::string old_settings = "    1\r\n 2.50\r\n    0\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n";
+  for (int s : kSignals) {
+    SCOPED_TRACE(signal_name(s));
+    const std::string dir = scratch_dir();
+    ASSERT_FALSE(dir.empty());
+    write_file(dir + "/MTFSIMUL.DEF", old_settings);
+    // The settings screen: character size 3.75, then " 設定終了(記録)", which saves.
+    write_file(dir + "/script.txt",
+               "DOWN DOWN DOWN DOWN RETURN DOWN RETURN HOME \"3.75\" RETURN DOWN DOWN RETURN\n");
+    // The signal comes at the fsync of the temporary file (MTFSIMUL.DEF.XXXXXX), before the rename.
+    const pid_t pid =
+        start_mtfsimul(dir, {},
+                       {"LD_PRELOAD=" + std::string(MTF_SIGNAL_ON_FSYNC),
+                        "MTF_SIGNAL_ON_FSYNC=" + std::to_string(s), "MTF_SIGNAL_ON_FSYNC_NAME=/MTFSIMUL.DEF.",
+                        // a sanitizer build's run-time need not come first
+                        "ASAN_OPTIONS=verify_asan_link_order=0"});
+    ASSERT_GT(pid, 0);
+    const int status = wait_for_end(pid, kRunLimitMs);
+    ASSERT_NE(status, -1) << "still running after " << kRunLimitMs << " ms";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status) << ": "
+                                     << read_file(dir + "/err");
+    EXPECT_EQ(WTERMSIG(status), s);
+    EXPECT_EQ(read_file(dir + "/MTFSIMUL.DEF"), old_settings);
+    std::vector<std::string> names = names_in(dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"MTFSIMUL.DEF", "err", "script.txt"}));
+    fs::remove_all(dir);
+  }
+}
+
+// Without the signal the same keys do save: the save above was really under way.
+TEST(EndingSignals, TheSameKeysWithoutASignalSaveTheSettings) {
+  const std::string dir = scratch_dir();
+  ASSERT_FALSE(dir.empty());
+  write_file(dir + "/MTFSIMUL.DEF",
+             "    1\r\n 2.50\r\n    0\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n");
+  write_file(dir + "/script.txt",
+             "DOWN DOWN DOWN DOWN RETURN DOWN RETURN HOME \"3.75\" RETURN DOWN DOWN RETURN\n");
+  const pid_t pid = start_mtfsimul(
+      dir, {}, {"LD_PRELOAD=" + std::string(MTF_SIGNAL_ON_FSYNC), "ASAN_OPTIONS=verify_asan_link_order=0"});
+  ASSERT_GT(pid, 0);
+  const int status = wait_for_end(pid, kRunLimitMs);
+  ASSERT_TRUE(status != -1 && WIFEXITED(status)) << read_file(dir + "/err");
+  EXPECT_EQ(WEXITSTATUS(status), 3);  // the script used up on the main menu
+  EXPECT_EQ(read_file(dir + "/MTFSIMUL.DEF"),
+            "    1\r\n 3.75\r\n    0\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n");
+  fs::remove_all(dir);
+}
+
+}  // namespace
