@@ -255,6 +255,8 @@ void TtySerialLine::disconnect() {
     while (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  // What has not gone out by now never will: dropped, so that closing does not wait for it.
+  ::tcflush(fd_, TCOFLUSH);
   ::tcsetattr(fd_, TCSANOW, &saved_);
   forget_tty_settings(settings_slot_);
   settings_slot_ = -1;
