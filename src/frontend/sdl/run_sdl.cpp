@@ -40,6 +40,10 @@ int run_sdl(machine::Machine& m, int scale, const std::function<void()>& program
     program();
   } catch (const machine::RunEnded& end) {
     return end.status;
+  } catch (const std::exception& e) {
+    // As the headless runner: one line and status 1, and the machine's end gives the ttys back.
+    host::report_lines(std::string("the program stopped on an internal error: ") + e.what());
+    return 1;
   }
   return 0;
 }
