@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "device/machine_access.h"
+#include "frontend/headless/headless_runner.h"
+#include "host/program_files.h"
+#include "machine/machine.h"
+#include "shell/mtfsimul_main.h"
+#include "support/fresh_run.h"
 #include "support/plotter_standin.h"
 
 extern char** environ;
@@ -110,6 +117,21 @@ std::vector<std::string> names_in(const std::string& dir) {
   return names;
 }
 
+// The tty of a plotter stand-in set as a user left it: canonical, echoing, 9600 baud, XON/XOFF,
+// min 1. Returns its fd (the settings in before), or -1.
+int users_tty(const PlotterStandIn& plotter, termios& before) {
+  const int tty = ::open(plotter.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (tty < 0 || ::tcgetattr(tty, &before) != 0) return -1;
+  before.c_lflag |= ICANON | ECHO | ISIG;
+  before.c_iflag |= IXON | IXOFF | ICRNL;
+  before.c_cflag &= ~CRTSCTS;
+  before.c_cc[VMIN] = 1;
+  cfsetispeed(&before, B9600);
+  cfsetospeed(&before, B9600);
+  if (::tcsetattr(tty, TCSANOW, &before) != 0 || ::tcgetattr(tty, &before) != 0) return -1;
+  return tty;
+}
+
 // A 4-term normalised Coltman run, item 4, the RS-232C destination, its parameter screen left
 // at once: the plot starts (serial_plot_test.cpp has the same keys).
 const std::string kColtmanPlotToSerial =
@@ -121,19 +143,9 @@ TEST(EndingSignals, DuringASerialPlotTheTtyGetsItsOwnSettingsBack) {
     // The plotter takes 100 bytes and then nothing for 30 s: the plot waits for it.
     PlotterStandIn plotter({"--hold-after", "100", "--hold-for", "30000"});
     ASSERT_TRUE(plotter.started());
-    const int tty = ::open(plotter.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(tty, 0);
-    // The tty as a user left it: canonical, echoing, 9600 baud, XON/XOFF, min 1.
     termios before{};
-    ASSERT_EQ(::tcgetattr(tty, &before), 0);
-    before.c_lflag |= ICANON | ECHO | ISIG;
-    before.c_iflag |= IXON | IXOFF | ICRNL;
-    before.c_cflag &= ~CRTSCTS;
-    before.c_cc[VMIN] = 1;
-    cfsetispeed(&before, B9600);
-    cfsetospeed(&before, B9600);
-    ASSERT_EQ(::tcsetattr(tty, TCSANOW, &before), 0);
-    ASSERT_EQ(::tcgetattr(tty, &before), 0);
+    const int tty = users_tty(plotter, before);
+    ASSERT_GE(tty, 0);
 
     const std::string dir = scratch_dir();
     ASSERT_FALSE(dir.empty());
@@ -163,6 +175,57 @@ TEST(EndingSignals, DuringASerialPlotTheTtyGetsItsOwnSettingsBack) {
     ::close(tty);
     fs::remove_all(dir);
   }
+}
+
+// The window closed in the middle of a plot: the window's host turns the close into RunEnded{0}
+// wherever the program waits, here in the wait for a plotter that takes nothing.
+class WindowClosedMidPlot : public headless::ScriptHost {
+ public:
+  WindowClosedMidPlot(const PlotterStandIn& plotter, int tty) : plotter_(plotter), tty_(tty) {}
+  void wait_real_time(machine::Machine& m, int ms) override {
+    if (plotter_.received().size() >= 100) {
+      ::tcgetattr(tty_, &during);
+      throw machine::RunEnded{headless::kStatusProgramEnded};
+    }
+    ScriptHost::wait_real_time(m, ms);
+  }
+  termios during{};
+
+ private:
+  const PlotterStandIn& plotter_;
+  int tty_;
+};
+
+TEST(EndingSignals, ClosingTheWindowMidPlotGivesTheTtyItsOwnSettingsBack) {
+  PlotterStandIn plotter({"--hold-after", "100", "--hold-for", "30000"});
+  ASSERT_TRUE(plotter.started());
+  termios before{};
+  const int tty = users_tty(plotter, before);
+  ASSERT_GE(tty, 0);
+  const std::string dir = scratch_dir();
+  ASSERT_FALSE(dir.empty());
+  int status = -1;
+  termios during{};
+  {
+    WindowClosedMidPlot closing(plotter, tty);
+    machine::Machine m{&closing};
+    m.program_files.paths[host::kSettingsFileName] = dir + "/MTFSIMUL.DEF";
+    m.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
+    device::install_machine(&m);
+    reset_all_layers();
+    m.serial_setup.devices = {plotter.slave_path(), "", ""};
+    std::string error;
+    status = headless::run_script(m, closing, kColtmanPlotToSerial, shell::mtfsimul_main, error);
+    during = closing.during;
+    device::install_machine(nullptr);
+  }  // the machine's end, as when the window program returns
+  EXPECT_EQ(status, headless::kStatusProgramEnded);
+  EXPECT_EQ(cfgetospeed(&during), B2400);  // mid-plot the tty had the program's settings
+  termios after{};
+  ASSERT_EQ(::tcgetattr(tty, &after), 0);
+  EXPECT_TRUE(same_settings(before, after));
+  ::close(tty);
+  fs::remove_all(dir);
 }
 
 TEST(EndingSignals, DuringASettingsSaveNoTemporaryFileIsLeftAndTheFileKeepsItsBytes) {
