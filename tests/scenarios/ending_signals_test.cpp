@@ -55,7 +55,7 @@ std::string read_file(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// mtfsimul run headless on the key script in dir/script.txt, with more options and variables;
+// mtfsimul run headless in dir on the key script dir/script.txt, with more options and variables;
 // the ending signals at their defaults in it, whatever the test's runner ignores.
 pid_t start_mtfsimul(const std::string& dir, const std::vector<std::string>& options,
                      const std::vector<std::string>& variables = {}) {
@@ -73,6 +73,7 @@ pid_t start_mtfsimul(const std::string& dir, const std::vector<std::string>& opt
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());  // job files land in dir
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dir + "/err").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -90,6 +91,16 @@ pid_t start_mtfsimul(const std::string& dir, const std::vector<std::string>& opt
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   return pid;
+}
+
+// The variables that make tests/tools/signal_mid_save.cpp send signal_number at the first call
+// (fsync or write) on a file whose path contains name_part.
+std::vector<std::string> signal_mid_save(const std::string& call, int signal_number,
+                                         const std::string& name_part) {
+  return {"LD_PRELOAD=" + std::string(MTF_SIGNAL_MID_SAVE), "MTF_SIGNAL_AT=" + call,
+          "MTF_SIGNAL=" + std::to_string(signal_number), "MTF_SIGNAL_NAME=" + name_part,
+          // a sanitizer build's run-time need not come first
+          "ASAN_OPTIONS=verify_asan_link_order=0"};
 }
 
 // The child's wait status, or -1 (and the child killed) when it has not ended within ms.
@@ -239,12 +250,7 @@ TEST(EndingSignals, DuringASettingsSaveNoTemporaryFileIsLeftAndTheFileKeepsItsBy
     write_file(dir + "/script.txt",
                "DOWN DOWN DOWN DOWN RETURN DOWN RETURN HOME \"3.75\" RETURN DOWN DOWN RETURN\n");
     // The signal comes at the fsync of the temporary file (MTFSIMUL.DEF.XXXXXX), before the rename.
-    const pid_t pid =
-        start_mtfsimul(dir, {},
-                       {"LD_PRELOAD=" + std::string(MTF_SIGNAL_ON_FSYNC),
-                        "MTF_SIGNAL_ON_FSYNC=" + std::to_string(s), "MTF_SIGNAL_ON_FSYNC_NAME=/MTFSIMUL.DEF.",
-                        // a sanitizer build's run-time need not come first
-                        "ASAN_OPTIONS=verify_asan_link_order=0"});
+    const pid_t pid = start_mtfsimul(dir, {}, signal_mid_save("fsync", s, "/MTFSIMUL.DEF."));
     ASSERT_GT(pid, 0);
     const int status = wait_for_end(pid, kRunLimitMs);
     ASSERT_NE(status, -1) << "still running after " << kRunLimitMs << " ms";
@@ -259,6 +265,38 @@ TEST(EndingSignals, DuringASettingsSaveNoTemporaryFileIsLeftAndTheFileKeepsItsBy
   }
 }
 
+// A job file being written when the signal comes is removed: a part job would pass for a whole one.
+TEST(EndingSignals, DuringAJobFileNoPartJobIsLeft) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    const char* suffix;
+    int signal_number;
+  } cases[] = {
+      // Item 3 with 4 terms normalised, item 4 to the parallel port (plot_to_printer.sh's keys).
+      {"a plot", "DOWN DOWN RETURN HOME \"4\" RETURN RETURN DOWN RETURN DOWN DOWN RETURN ESC RETURN RETURN",
+       ".hpgl", SIGTERM},
+      {"a hard copy", "COPY ESC RETURN RETURN", ".prn", SIGINT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = scratch_dir();
+    ASSERT_FALSE(dir.empty());
+    write_file(dir + "/script.txt", std::string(c.keys) + "\n");
+    const pid_t pid = start_mtfsimul(dir, {}, signal_mid_save("write", c.signal_number, c.suffix));
+    ASSERT_GT(pid, 0);
+    const int status = wait_for_end(pid, kRunLimitMs);
+    ASSERT_NE(status, -1) << "still running after " << kRunLimitMs << " ms";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status) << ": "
+                                     << read_file(dir + "/err");
+    EXPECT_EQ(WTERMSIG(status), c.signal_number);
+    std::vector<std::string> names = names_in(dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"err", "script.txt"}));
+    fs::remove_all(dir);
+  }
+}
+
 // Without the signal the same keys do save: the save above was really under way.
 TEST(EndingSignals, TheSameKeysWithoutASignalSaveTheSettings) {
   const std::string dir = scratch_dir();
@@ -268,7 +306,7 @@ TEST(EndingSignals, TheSameKeysWithoutASignalSaveTheSettings) {
   write_file(dir + "/script.txt",
              "DOWN DOWN DOWN DOWN RETURN DOWN RETURN HOME \"3.75\" RETURN DOWN DOWN RETURN\n");
   const pid_t pid = start_mtfsimul(
-      dir, {}, {"LD_PRELOAD=" + std::string(MTF_SIGNAL_ON_FSYNC), "ASAN_OPTIONS=verify_asan_link_order=0"});
+      dir, {}, {"LD_PRELOAD=" + std::string(MTF_SIGNAL_MID_SAVE), "ASAN_OPTIONS=verify_asan_link_order=0"});
   ASSERT_GT(pid, 0);
   const int status = wait_for_end(pid, kRunLimitMs);
   ASSERT_TRUE(status != -1 && WIFEXITED(status)) << read_file(dir + "/err");
