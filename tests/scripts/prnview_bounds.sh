@@ -65,7 +65,8 @@ status=$?
 one_line "150 pages"
 grep -qxF "prnview: $work/many.prn: only the first 100 pages are written; 50 more are not" "$work/err" ||
   fail "150 pages: $(cat "$work/err")"
-[ "$(find "$work/many" -name 'page-*.png' | wc -l)" -eq 100 ] || fail "150 pages: $(ls "$work/many" | wc -l) pictures"
+pictures=$(find "$work/many" -name 'page-*.png' | wc -l)
+[ "$pictures" -eq 100 ] || fail "150 pages: $pictures pictures"
 [ -f "$work/many/page-100.png" ] && [ ! -e "$work/many/page-101.png" ] || fail "150 pages: not pages 1 to 100"
 
 # The largest files it reads, made of what costs it most (unknown bytes, empty bands, tiny
