@@ -10,10 +10,23 @@
 #include <vector>
 
 #include "mtfcalc/mtfcalc_command.h"
+#include "text/build_version.h"
+
+namespace {
+
+// mtfcalc --version: the version of this build on standard output, status 0.
+bool version_asked(const std::vector<std::string>& args) {
+  if (args.size() != 1 || args[0] != "--version") return false;
+  std::cout << text::version_line("mtfcalc");
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (version_asked(args)) return 0;
   const int status = mtfcalc::mtfcalc_command(args, std::cout, std::cerr);
   std::cout.flush();
   return status;

@@ -5,6 +5,8 @@
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
 #include "frontend/platform_options.h"
+#include "host/ending_signals.h"
+#include "host/stderr_lines.h"
 #include "machine/machine.h"
 #include "text/edition.h"
 #ifdef MTF_HAVE_SDL
@@ -15,6 +17,9 @@ using namespace device;
 
 int run_on_platform(int argc, char** argv, const std::string& program_name, const std::string& window_name,
                     const std::function<void()>& program) {
+  // Every line on standard error names the program; a signal that ends it puts the ttys back.
+  host::set_program_name(program_name);
+  host::install_ending_signal_handlers();
   platform::PlatformOptions options;
   const int status = platform::parse_platform_options(argc, argv, program_name, options);
   if (status != platform::kGoOn) return status;

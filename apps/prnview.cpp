@@ -2,18 +2,26 @@
 //
 //   prnview FILE [PREFIX]    writes PREFIX-1.png, PREFIX-2.png ... (PREFIX: FILE without its
 //                            suffix), one per page, black dots on white paper
+//   prnview --help           the usage;  prnview --version  the version of this build
 //
-// Exit status: 0 pages written, 1 the file unreadable, refused (cut short, garbled, no page)
-// or a picture not written, 2 wrong usage. Byte sequences it does not know are named on
-// standard error and stepped over.
+// Exit status: 0 pages written (or --help, --version), 1 the file unreadable, refused (larger
+// than printout::kMaxPrintoutBytes, cut short, garbled, no page) or a picture not written, 2
+// wrong usage. Byte sequences it does not know are named on standard error (a run of them once)
+// and stepped over; pages after the first printout::kMaxPages are checked but not written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
 
 #include "host/png_writer.h"
 #include "machine/render.h"
 #include "printout/printout.h"
+#include "text/build_version.h"
+#include "text/message_text.h"
 
 namespace {
 
@@ -23,6 +31,14 @@ constexpr int kStatusUsage = 2;
 constexpr uint32_t kPaper = 0xFFFFFF;
 constexpr uint32_t kInk = 0x000000;
 
+const char kUsage[] =
+    "usage: prnview FILE [PREFIX]\n"
+    "  Writes the pages of FILE, the bytes a dot printer (NEC PR or ESC/P family) was sent for a\n"
+    "  screen hard copy, as PNG pictures PREFIX-1.png, PREFIX-2.png ... (default PREFIX: FILE\n"
+    "  without its suffix). A file larger than 4 MiB is refused; at most 100 pages are written.\n"
+    "  --help      show this text\n"
+    "  --version   show the version of this build\n";
+
 std::string default_prefix(const std::string& path) {
   const size_t slash = path.rfind('/');
   const size_t dot = path.rfind('.');
@@ -31,36 +47,108 @@ std::string default_prefix(const std::string& path) {
   return path.substr(0, dot);
 }
 
+enum class ReadResult { kRead, kFailed, kTooLarge };
+
+// At most kMaxPrintoutBytes of path into bytes: a larger regular file is refused by its size,
+// anything else (a pipe, /dev/zero) after one byte more than the limit. A FIFO is opened without
+// waiting for a writer that may never come.
+ReadResult read_bounded(const std::string& path, std::string& bytes, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return ReadResult::kFailed;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    why = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : std::strerror(errno);
+    ::close(fd);
+    return ReadResult::kFailed;
+  }
+  if (S_ISREG(status.st_mode) && static_cast<uintmax_t>(status.st_size) > printout::kMaxPrintoutBytes) {
+    ::close(fd);
+    return ReadResult::kTooLarge;
+  }
+  // From here on a read waits for its bytes, as for any input.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const size_t room = printout::kMaxPrintoutBytes + 1 - bytes.size();
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, room));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return ReadResult::kFailed;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > printout::kMaxPrintoutBytes) {
+      ::close(fd);
+      bytes.clear();
+      return ReadResult::kTooLarge;
+    }
+  }
+  ::close(fd);
+  return ReadResult::kRead;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return kStatusWritten;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs(text::version_line("prnview").c_str(), stdout);
+    return kStatusWritten;
+  }
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      std::fprintf(stderr, "prnview: unknown option '%s' (try --help; a file name may start with ./)\n",
+                   text::shown_in_message(argv[i]).c_str());
+      return kStatusUsage;
+    }
   if (argc < 2 || argc > 3) {
-    std::fputs("usage: prnview FILE [PREFIX]\n", stderr);
+    std::fputs("prnview: usage: prnview FILE [PREFIX] (try --help)\n", stderr);
     return kStatusUsage;
   }
   const std::string path = argv[1];
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "prnview: cannot read %s\n", path.c_str());
-    return kStatusFailed;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    std::fprintf(stderr, "prnview: cannot read %s\n", path.c_str());
-    return kStatusFailed;
+  const std::string& shown = path;
+  std::string bytes, why;
+  switch (read_bounded(path, bytes, why)) {
+    case ReadResult::kRead:
+      break;
+    case ReadResult::kFailed:
+      std::fprintf(stderr, "prnview: cannot read %s: %s\n", shown.c_str(), why.c_str());
+      return kStatusFailed;
+    case ReadResult::kTooLarge:
+      std::fprintf(stderr,
+                   "prnview: %s: larger than %zu bytes, far beyond a screen hard copy (about 310 KB); "
+                   "not read\n",
+                   shown.c_str(), printout::kMaxPrintoutBytes);
+      return kStatusFailed;
   }
 
   printout::Printout pages;
   std::string error;
   const bool ok = printout::decode_printout(bytes, pages, error);
+  bytes = std::string();  // the pages hold what is needed from here on
   for (const auto& s : pages.skipped)
-    std::fprintf(stderr, "prnview: %s: unknown bytes skipped at %s\n", path.c_str(),
+    std::fprintf(stderr, "prnview: %s: unknown bytes skipped at %s\n", shown.c_str(),
                  printout::describe_skipped(s).c_str());
+  if (pages.skipped_left_out > 0)
+    std::fprintf(stderr, "prnview: %s: %zu more runs of unknown bytes skipped (%zu bytes), not listed\n",
+                 shown.c_str(), pages.skipped_left_out, pages.skipped_bytes_left_out);
   if (!ok) {
-    std::fprintf(stderr, "prnview: %s: not a printout this viewer can show: %s\n", path.c_str(),
+    std::fprintf(stderr, "prnview: %s: not a printout this viewer can show: %s\n", shown.c_str(),
                  error.c_str());
     return kStatusFailed;
   }
+  if (pages.pages_left_out > 0)
+    std::fprintf(stderr, "prnview: %s: only the first %zu pages are written; %zu more are not\n",
+                 shown.c_str(), printout::kMaxPages, pages.pages_left_out);
 
   const std::string prefix = argc == 3 ? argv[2] : default_prefix(path);
   for (size_t p = 0; p < pages.pages.size(); ++p) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/printer_line.h"
+#include "text/build_version.h"
 #include "text/message_text.h"
 
 namespace platform {
@@ -82,9 +83,14 @@ std::string platform_usage(const std::string& program) {
          "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
          "  --settings FILE       keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
          "                        (build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)\n"
-         "  --lang ja|en          the screens and the description in Japanese (default, the original's)\n"
-         "                        or in English\n"
-         "  --help                show this list\n";
+         "  --lang ja|en          the screens and the description in Japanese (default, the original's)
+"
+         "                        or in English
+"
+         "  --help                show this list
+"
+         "  --version             show the version of this build
+";
 }
 
 int parse_platform_options(int argc, const char* const* argv, const std::string& program,
@@ -105,6 +111,10 @@ int parse_platform_options(int argc, const char* const* argv, const std::string&
     if (a == "--help" || a == "-h") {
       std::fputs(platform_usage(program).c_str(), stdout);
       return kStatusHelpShown;
+    }
+    if (a == "--version") {
+      std::fputs(text::version_line(program).c_str(), stdout);
+      return kStatusVersionShown;
     }
     if (a == "--headless") {
       const char* v = value("a script path or -");

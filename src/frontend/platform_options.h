@@ -18,6 +18,7 @@ namespace platform {
 
 inline constexpr int kGoOn = -1;
 inline constexpr int kStatusHelpShown = 0;
+inline constexpr int kStatusVersionShown = 0;
 inline constexpr int kStatusBadOption = 2;
 
 struct PlatformOptions {
@@ -38,7 +39,8 @@ struct PlatformOptions {
 // The option list that --help prints.
 std::string platform_usage(const std::string& program);
 // Parses argv. Returns kGoOn, or the exit status to end with: kStatusHelpShown after printing
-// the usage on standard output, kStatusBadOption after a one-line message on standard error.
+// the usage on standard output (kStatusVersionShown after the version line, for --version),
+// kStatusBadOption after a one-line message on standard error.
 int parse_platform_options(int argc, const char* const* argv, const std::string& program, PlatformOptions& o);
 // Connects m's ports as o says: the printer line (without --printer a new file per job in the
 // working directory, named after program), the serial devices and flow control, the machine

@@ -22,6 +22,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/ending_signals.h"
 #include "host/fd_io.h"
 
 extern char** environ;
@@ -62,6 +63,7 @@ class JobFilesLine final : public PrinterLine {
       last_ms_ = ms;
     }
     if (fd < 0) return PrinterDelivery::failure(errno_message("printer port: cannot create", path));
+    const TemporaryFile incomplete(path);  // a signal that ends the program removes a part job
     bool ok = write_all(fd, bytes.data(), bytes.size());
     if (::close(fd) != 0) ok = false;
     if (!ok) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/ending_signals.h"
 #include "host/fd_io.h"
 
 namespace host {
@@ -85,6 +86,7 @@ class TtySerialLine final : public SerialLine {
   bool format_applied_ = false;
   SerialLineFormat applied_format_{};
   int pending_ = -1;  // a byte the tty did not take yet
+  int settings_slot_ = -1;  // saved_ recorded for a signal that ends the program
 };
 
 bool TtySerialLine::connect() {
@@ -104,6 +106,7 @@ bool TtySerialLine::connect() {
   int lines = 0;
   has_modem_lines_ = ::ioctl(fd, TIOCMGET, &lines) == 0;
   fd_ = fd;
+  settings_slot_ = keep_tty_settings(fd, saved_);
   path_ = path;
   lost_ = false;
   format_applied_ = false;
@@ -252,7 +255,11 @@ void TtySerialLine::disconnect() {
     while (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  // What has not gone out by now never will: dropped, so that closing does not wait for it.
+  ::tcflush(fd_, TCOFLUSH);
   ::tcsetattr(fd_, TCSANOW, &saved_);
+  forget_tty_settings(settings_slot_);
+  settings_slot_ = -1;
   ::close(fd_);
   fd_ = -1;
   format_applied_ = false;

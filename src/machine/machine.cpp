@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "host/stderr_lines.h"
 #include "machine/tone_rule.h"
 
 namespace machine {
@@ -28,7 +29,7 @@ void Machine::notice(const std::string& text) {
   if (host_)
     host_->notice(*this, text);
   else
-    std::fprintf(stderr, "%s\n", text.c_str());
+    host::report_lines(text);
 }
 
 uint64_t Machine::real_ms() const {

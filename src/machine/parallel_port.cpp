@@ -1,13 +1,13 @@
 #include "machine/parallel_port.h"
 
-#include <cstdio>
+#include "host/stderr_lines.h"
 
 namespace machine {
 
 ParallelPort::~ParallelPort() {
   if (!open_) return;
   const PrinterJobResult r = end_job();
-  if (!r.notice.empty()) std::fprintf(stderr, "%s\n", r.notice.c_str());
+  if (!r.notice.empty()) host::report_lines(r.notice);
 }
 
 PrinterJobResult ParallelPort::start_job(host::PrinterJobKind kind, const Pause& pause) {

@@ -79,9 +79,29 @@ class Decoder {
   bool have(size_t count) const { return in_.size() - i_ >= count; }
   uint8_t at(size_t k) const { return static_cast<uint8_t>(in_[i_ + k]); }
 
+  // Single unknown control bytes in a row are one run; every other sequence is a record of its
+  // own. Past kMaxSkippedRecords they are only counted.
   void skip(size_t count) {
-    out_.skipped.push_back({i_, std::string(in_.substr(i_, count))});
+    const bool joins_run = count == 1 && last_skip_single_ && last_skip_end_ == i_;
+    if (joins_run) {
+      if (run_left_out_) {
+        ++out_.skipped_bytes_left_out;
+      } else {
+        Skipped& run = out_.skipped.back();
+        if (run.bytes.size() < kSkippedBytesKept) run.bytes += in_[i_];
+        ++run.length;
+      }
+    } else if (out_.skipped.size() < kMaxSkippedRecords) {
+      out_.skipped.push_back({i_, std::string(in_.substr(i_, std::min(count, kSkippedBytesKept))), count});
+      run_left_out_ = false;
+    } else {
+      ++out_.skipped_left_out;
+      out_.skipped_bytes_left_out += count;
+      run_left_out_ = true;
+    }
+    last_skip_single_ = count == 1;
     i_ += count;
+    last_skip_end_ = i_;
   }
 
   // count ASCII digits at offset k of the sequence; -1 when one is not a digit.
@@ -196,7 +216,12 @@ class Decoder {
 
   // A form feed: the page is out (one with nothing printed on it is no page), the next starts.
   void end_page() {
-    if (!page_.bands.empty()) out_.pages.push_back(std::move(page_));
+    if (!page_.bands.empty()) {
+      if (out_.pages.size() < kMaxPages)
+        out_.pages.push_back(std::move(page_));
+      else
+        ++out_.pages_left_out;
+    }
     page_ = Page{};
     x_ = nec_y_ = escp_y_ = 0;
   }
@@ -209,6 +234,9 @@ class Decoder {
   int x_ = 0;
   int nec_y_ = 0, escp_y_ = 0;  // in each family's spacing units
   int nec_spacing_ = kNecDefaultSpacing, escp_spacing_ = kEscpDefaultSpacing;
+  size_t last_skip_end_ = 0;       // just after the last skipped sequence
+  bool last_skip_single_ = false;  // it was a single byte (a run may go on)
+  bool run_left_out_ = false;      // it was only counted
 };
 
 }  // namespace
@@ -230,7 +258,9 @@ std::vector<uint8_t> page_dots(const Page& page) {
 }
 
 std::string describe_skipped(const Skipped& skipped) {
-  return "offset " + std::to_string(skipped.offset) + ": " + hex_bytes(skipped.bytes);
+  std::string text = "offset " + std::to_string(skipped.offset) + ": " + hex_bytes(skipped.bytes);
+  if (skipped.length > skipped.bytes.size()) text += " ... (" + std::to_string(skipped.length) + " bytes)";
+  return text;
 }
 
 }  // namespace printout

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "device/copy_printer.h"
 #include "device/files.h"
 #include "device/regular_file.h"
+#include "host/ending_signals.h"
 #include "shell/settings_field.h"
 #include "shell/settings_records.h"
 #include "text/fortran_format.h"
@@ -214,9 +216,14 @@ TempResult replace_by_rename(const std::string& path, const std::string& text) {
   std::string temp_path = path + ".XXXXXX";
   std::vector<char> name(temp_path.begin(), temp_path.end());
   name.push_back('\0');
+  // A signal that ends the program while the temporary file exists removes it: it is recorded
+  // before the signals may come in again.
+  std::optional<host::EndingSignalsHeld> held(std::in_place);
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return errno == EACCES || errno == EPERM ? TempResult::kNoTempFile : TempResult::kFailed;
   temp_path = name.data();
+  host::TemporaryFile temp(temp_path);
+  held.reset();
   const bool written = ::fchmod(fd, mode_for(path)) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || std::rename(temp_path.c_str(), path.c_str()) != 0) {

@@ -21,9 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 static_cast<size_t>(page.width) * static_cast<size_t>(page.height),
             "a page has width x height dots");
   }
+  require(out.pages.size() <= printout::kMaxPages && out.skipped.size() <= printout::kMaxSkippedRecords,
+          "what the decoder keeps stays within its limits");
   for (const printout::Skipped& skipped : out.skipped) {
     const std::string shown = printout::describe_skipped(skipped);
     require(shown.find('\n') == std::string::npos, "a skipped sequence is described on one line");
+    require(skipped.bytes.size() <= printout::kSkippedBytesKept && skipped.bytes.size() <= skipped.length &&
+                skipped.offset + skipped.length <= size,
+            "a skipped record keeps a few of its bytes and lies inside the input");
   }
   return 0;
 }

@@ -177,4 +177,63 @@ TEST(Printout, EveryCutInsideAPageIsRefused) {
   }
 }
 
+// A run of unknown control bytes is one record however long; past kMaxSkippedRecords the
+// sequences are only counted; past kMaxPages the pages are read and checked but not kept. So
+// what the decoder keeps stays bounded whatever the file holds.
+TEST(Printout, UnknownRunsAndPagesBeyondTheLimitsAreCountedNotKept) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> described;
+    size_t left_out, bytes_left_out;
+  };
+  std::string many_sequences;
+  for (int k = 0; k < 30; ++k) many_sequences += "\x1Bz."s;  // 30 unknown ESC z between texts
+  std::vector<std::string> first_twenty;
+  for (size_t k = 0; k < printout::kMaxSkippedRecords; ++k)
+    first_twenty.push_back("offset " + std::to_string(3 * k) + ": 1B 7A");
+  const Case cases[] = {
+      {"a long run",
+       std::string(100000, '\x01') + kNecPage,
+       {"offset 0: 01 01 01 01 01 01 01 01 ... (100000 bytes)"},
+       0,
+       0},
+      {"a short run", "\x01\x02\x03"s + kNecPage, {"offset 0: 01 02 03"}, 0, 0},
+      {"runs apart",
+       "\x01"
+       "A\x01\x01"s +
+           kNecPage,
+       {"offset 0: 01", "offset 2: 01 01"},
+       0,
+       0},
+      {"a run then a sequence", "\x07\x1Bz"s + kNecPage, {"offset 0: 07", "offset 1: 1B 7A"}, 0, 0},
+      {"many sequences", many_sequences + kNecPage, first_twenty, 10, 20},
+      {"a run after the limit", many_sequences + std::string(5000, '\x02') + kNecPage, first_twenty, 11,
+       5020},
+  };
+  for (const Case& c : cases) {
+    Printout out;
+    std::string error;
+    ASSERT_TRUE(decode_printout(c.bytes, out, error)) << c.name << ": " << error;
+    std::vector<std::string> described;
+    for (const printout::Skipped& skipped : out.skipped)
+      described.push_back(printout::describe_skipped(skipped));
+    EXPECT_EQ(described, c.described) << c.name;
+    EXPECT_EQ(out.skipped_left_out, c.left_out) << c.name;
+    EXPECT_EQ(out.skipped_bytes_left_out, c.bytes_left_out) << c.name;
+    EXPECT_EQ(out.pages.size(), 1u) << c.name;
+  }
+
+  std::string pages;
+  for (size_t k = 0; k < printout::kMaxPages + 50; ++k) pages += kNecPage;
+  Printout out;
+  std::string error;
+  ASSERT_TRUE(decode_printout(pages, out, error)) << error;
+  EXPECT_EQ(out.pages.size(), printout::kMaxPages);
+  EXPECT_EQ(out.pages_left_out, 50u);
+  // A page beyond the limit is still read: a garbled one refuses the file.
+  EXPECT_FALSE(decode_printout(pages + kNecPage.substr(0, 12), out, error));
+  EXPECT_EQ(error.find("offset " + std::to_string(pages.size() + 4) + ": the file ends inside"), 0u) << error;
+}
+
 }  // namespace

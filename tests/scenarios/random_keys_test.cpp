@@ -253,10 +253,11 @@ TEST_P(RandomKeys, EveryRunEndsCleanly) {
     EXPECT_TRUE(r.status == headless::kStatusProgramEnded || r.status == headless::kStatusScriptUsedUp)
         << why << ": status " << r.status << "\n"
         << r.stderr_text;
-    // Nothing on standard error but, for a used-up script, the one line that says where it waited.
+    // Nothing on standard error but, for a used-up script, the one line that says where it waited
+    // (after the program's name, as every line there).
     const std::string said = r.stderr_text;
     if (r.status == headless::kStatusScriptUsedUp) {
-      EXPECT_TRUE(said.starts_with("script used up while the program waited") &&
+      EXPECT_TRUE(said.starts_with("mtfsimul: script used up while the program waited") &&
                   said.find('\n') == said.size() - 1)
           << why << ":\n"
           << said;

@@ -7,6 +7,7 @@
 
 #include "frontend/headless/screen_dumps.h"
 #include "frontend/headless/waiting_screen.h"
+#include "host/stderr_lines.h"
 #include "text/message_text.h"
 
 namespace headless {
@@ -218,6 +219,6 @@ int run_headless_from_path(machine::Machine& m, const std::string& script_path, 
         finish_trace(f, trace_path, {"exit " + std::to_string(status)}, ignored);
     }
   }
-  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  if (!error.empty()) host::report_lines(error);
   return status;
 }

@@ -7,6 +7,7 @@
 
 #include "frontend/live/key_table.h"
 #include "host/charset.h"
+#include "host/stderr_lines.h"
 #include "machine/machine.h"
 #include "machine/tone_rule.h"
 
@@ -163,7 +164,7 @@ void ScriptHost::wait_real_time(Machine& m, int ms) {
 }
 
 void ScriptHost::notice(Machine&, const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
+  host::report_lines(text);
   notices_.push_back(text);
 }
 

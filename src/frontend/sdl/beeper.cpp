@@ -8,38 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/sdl/quiet_stderr.h"
+
 namespace sdl_frontend {
 
 namespace {
 constexpr int16_t kAmplitude = 5000;  // loud enough to notice, well short of full scale
 }
-
-namespace {
-
-// Keeps standard error shut while it lives: the sound libraries under SDL print a page of
-// messages when there is no sound card, and one line from us says it better.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = ::dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
-}  // namespace
 
 Beeper::Beeper() {
   QuietStderr quiet;

@@ -6,6 +6,7 @@
 
 #include "frontend/sdl/key_map.h"
 #include "frontend/sdl/sdl_host.h"
+#include "host/stderr_lines.h"
 
 namespace sdl_frontend {
 
@@ -29,16 +30,20 @@ int run_sdl(machine::Machine& m, int scale, const std::function<void()>& program
   try {
     host = std::make_unique<SdlHost>(scale, window_title(program_name));
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "%s: %s\n", program_name.c_str(), e.what());
+    host::report_lines(std::string(e.what()) + "; --headless SCRIPT runs the program without a window");
     return 1;
   }
   if (const std::string why = host->sound_missing_reason(); !why.empty())
-    std::fprintf(stderr, "%s: no sound (%s); the program runs silently\n", program_name.c_str(), why.c_str());
+    host::report_lines("no sound (" + why + "); the program runs silently");
   HostSwap swap(m, host.get());
   try {
     program();
   } catch (const machine::RunEnded& end) {
     return end.status;
+  } catch (const std::exception& e) {
+    // As the headless runner: one line and status 1, and the machine's end gives the ttys back.
+    host::report_lines(std::string("the program stopped on an internal error: ") + e.what());
+    return 1;
   }
   return 0;
 }

@@ -11,7 +11,9 @@
 #include "frontend/live/live_clock.h"
 #include "frontend/sdl/beeper.h"
 #include "frontend/sdl/key_map.h"
+#include "frontend/sdl/quiet_stderr.h"
 #include "frontend/sdl/window_scale.h"
+#include "host/stderr_lines.h"
 #include "machine/machine.h"
 #include "machine/render.h"
 #include "machine/tone_rule.h"
@@ -52,8 +54,15 @@ uint64_t wall_ms() {
 SdlHost::SdlHost(int scale, const std::string& title) : title_(title) {
   // A teaching program sits idle on a menu for long stretches: let the screen saver work.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("cannot start the window system: ") + SDL_GetError());
+  // The program's own signal handlers stay (they put the ttys back); SDL would turn SIGINT and
+  // SIGTERM into a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  bool started;
+  {
+    QuietStderr quiet;  // the display libraries' own complaints (one line of ours follows)
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!started) throw std::runtime_error(std::string("cannot start the window system: ") + SDL_GetError());
   // Without a display SDL falls back to drivers that show nothing: the program would wait
   // for keys nobody can give. Only an explicit choice of such a driver is taken.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -298,7 +307,7 @@ void SdlHost::wait_real_time(Machine& m, int ms) {
 }
 
 void SdlHost::notice(Machine&, const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
+  host::report_lines(text);
   SDL_SetWindowTitle(window_, (text + "  |  " + title_).c_str());
 }
 

@@ -1,0 +1,15 @@
+// The version of this build, which every program's --version prints: the project's version and,
+// when it was built from a git checkout, the commit ("2.1 (git e937a87)", "-dirty" after it when
+// the tree had changes). The definitions are generated before every build from
+// build_version.cpp.in by src/text/build_version.cmake.
+#pragma once
+
+#include <string>
+
+namespace text {
+
+const char* build_version();
+// "mtfsimul 2.1 (git e937a87)\n": the line program --version prints.
+std::string version_line(const std::string& program);
+
+}  // namespace text
