@@ -83,14 +83,10 @@ std::string platform_usage(const std::string& program) {
          "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
          "  --settings FILE       keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
          "                        (build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)\n"
-         "  --lang ja|en          the screens and the description in Japanese (default, the original's)
-"
-         "                        or in English
-"
-         "  --help                show this list
-"
-         "  --version             show the version of this build
-";
+         "  --lang ja|en          the screens and the description in Japanese (default, the original's)\n"
+         "                        or in English\n"
+         "  --help                show this list\n"
+         "  --version             show the version of this build\n";
 }
 
 int parse_platform_options(int argc, const char* const* argv, const std::string& program,

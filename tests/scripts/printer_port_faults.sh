@@ -20,7 +20,7 @@ status=$?
 [ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "a FIFO nobody reads: status $status: $(cat "$work/err")"
 [ $((SECONDS - start)) -lt 10 ] || fail "a FIFO nobody reads held the program $((SECONDS - start)) s"
 grep -q "^プリンタ出力不能" "$work/screen.txt" || fail "a FIFO nobody reads: row 20 $(tail -1 "$work/screen.txt")"
-[ "$(cat "$work/err")" = "printer port: nothing reads the FIFO '$work/plotter' (the job was not delivered)" ] ||
+[ "$(cat "$work/err")" = "mtfsimul: printer port: nothing reads the FIFO '$work/plotter' (the job was not delivered)" ] ||
   fail "a FIFO nobody reads: $(cat "$work/err")"
 
 # The reader takes 100 bytes of the hard copy and goes: without SIGPIPE ignored the program
@@ -35,6 +35,6 @@ cd / || fail "no /"
 [ "$(wc -c <"$work/head")" -eq 100 ] || fail "the reader got $(wc -c <"$work/head") bytes"
 grep -q "^プリンタ出力不能" "$work/screen.txt" || fail "a reader that goes away: row 20 $(tail -1 "$work/screen.txt")"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "a reader that goes away: not one line: $(cat "$work/err")"
-grep -q "^printer port: the reader of '/dev/stdout' went away after " "$work/err" ||
+grep -q "^mtfsimul: printer port: the reader of '/dev/stdout' went away after " "$work/err" ||
   fail "a reader that goes away: $(cat "$work/err")"
 echo "printer port faults: ok"
