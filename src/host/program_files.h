@@ -12,7 +12,7 @@ namespace host {
 
 inline constexpr const char* kSettingsFileName = "MTFSIMUL.DEF";
 inline constexpr const char* kHelpFileName = "MTFSIMUL.HLP";
-inline constexpr const char* kGlyphFileName = "unifont_jp.hex";
+inline constexpr const char* kGlyphFileName = "font_rom.bin";
 
 struct ProgramFiles {
   // Host path by the program's own file name; a name not listed is looked for beside the

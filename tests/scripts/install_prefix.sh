@@ -12,7 +12,7 @@ source "$(dirname "$0")/script_test_setup.bash"
 prefix="$work/prefix"
 
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
-for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/unifont_jp.hex \
+for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/font_rom.bin \
   share/applications/mtfsimul.desktop share/icons/hicolor/scalable/apps/mtfsimul.svg \
   share/man/man1/mtfsimul.1 share/man/man1/mtfcalc.1 share/doc/mtfsimul/GUIDE.md \
   share/doc/mtfsimul/guide/main-menu.png; do

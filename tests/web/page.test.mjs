@@ -33,7 +33,7 @@ let nativeRuns = 0;
 function nativeDirectory(settingsBytes) {
   const dir = path.join(scratch, `native${++nativeRuns}`);
   fs.mkdirSync(dir);
-  for (const name of ['mtfsimul', 'optiwav', 'MTFSIMUL.HLP', 'unifont_jp.hex']) {
+  for (const name of ['mtfsimul', 'optiwav', 'MTFSIMUL.HLP', 'font_rom.bin']) {
     try {
       fs.linkSync(path.join(nativeBinDir, name), path.join(dir, name));
     } catch {
