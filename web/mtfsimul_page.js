@@ -11,6 +11,7 @@
   const kBuzzerGain = 0.08;
 
   performance.mark('mtf-page-start');
+  const packedFiles = fetchPackedFiles();
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
   const picture = context.createImageData(kWidth, kHeight);
@@ -266,6 +267,61 @@
     if (dx !== 0 || dy !== 0) page.push({ kind: kMouseMove, dx: dx, dy: dy });
   });
 
+  // The files the programs read from /packed (character patterns, description, conversion
+  // table): one gzip file both pages share (web/host_tools/make_page_pack.cpp), fetched while the
+  // program's code loads. Resolves to [{ path, bytes }]. A server that sends it with its gzip
+  // encoding declared hands it over already unpacked: both forms are taken.
+  function fetchPackedFiles() {
+    return fetch('packed_files.gz')
+      .then((response) => {
+        if (!response.ok) throw new Error('packed_files.gz: ' + response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then((buffer) => {
+        const bytes = new Uint8Array(buffer);
+        if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+        const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+        return new Response(unpacked).arrayBuffer().then((b) => new Uint8Array(b));
+      })
+      .then(splitPackedFiles);
+  }
+
+  // "MTFPACK1", then per file: path length, path, size (32-bit little-endian each), bytes.
+  function splitPackedFiles(bytes) {
+    const magic = 'MTFPACK1';
+    if (bytes.length < magic.length || String.fromCharCode(...bytes.subarray(0, magic.length)) !== magic)
+      throw new Error('packed_files.gz is not a file pack');
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const files = [];
+    let at = magic.length;
+    while (at < bytes.length) {
+      if (at + 4 > bytes.length) throw new Error('packed_files.gz is cut short');
+      const pathLength = view.getUint32(at, true);
+      const sizeAt = at + 4 + pathLength;
+      if (sizeAt + 4 > bytes.length) throw new Error('packed_files.gz is cut short');
+      const path = new TextDecoder().decode(bytes.subarray(at + 4, sizeAt));
+      const size = view.getUint32(sizeAt, true);
+      if (sizeAt + 4 + size > bytes.length) throw new Error('packed_files.gz is cut short');
+      files.push({ path: path, bytes: bytes.subarray(sizeAt + 4, sizeAt + 4 + size) });
+      at = sizeAt + 4 + size;
+    }
+    return files;
+  }
+
+  // Before the program starts: the packed files into the browser's file system.
+  function installPackedFiles() {
+    addRunDependency('mtf-packed-files');
+    packedFiles.then((files) => {
+      for (const file of files) {
+        FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf('/')) || '/');
+        FS.writeFile(file.path, file.bytes);
+      }
+    }).catch((error) => {
+      console.error('packed files not read: ' + error);
+      statusLine.textContent = 'The page could not load its files: ' + error.message;
+    }).finally(() => removeRunDependency('mtf-packed-files'));
+  }
+
   window.mtfPage = page;
   window.Module = {
     mtfPage: page,
@@ -284,7 +340,7 @@
         }
         removeRunDependency('mtf-stored-files');
       });
-    }],
+    }, installPackedFiles],
     onRuntimeInitialized: () => {
       page.runtimeReadyAt = performance.now();
       performance.mark('mtf-runtime-ready');

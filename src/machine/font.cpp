@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace machine {
 
@@ -109,14 +110,8 @@ std::shared_ptr<const std::vector<uint8_t>> read_rom(const std::string& path) {
 }  // namespace
 
 bool Font::load(const std::string& rom_path) {
-  static std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>> read;
-  if (auto it = read.find(rom_path); it != read.end()) {
-    rom_ = it->second;
-    return true;
-  }
   std::shared_ptr<const std::vector<uint8_t>> rom = read_rom(rom_path);
   if (!rom) return false;
-  read[rom_path] = rom;
   rom_ = std::move(rom);
   return true;
 }

@@ -42,7 +42,7 @@ class Font {
   static uint32_t jis_glyph(uint8_t j1, uint8_t j2);
 
  private:
-  // Read once per file and shared by every machine that loads it.
+  // The ROM file's bytes, shared by copies of the font.
   std::shared_ptr<const std::vector<uint8_t>> rom_;
 };
 
