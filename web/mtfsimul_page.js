@@ -322,6 +322,27 @@
     }).finally(() => removeRunDependency('mtf-packed-files'));
   }
 
+  // The screen at the largest whole number of device pixels per machine dot that fits beside the
+  // side column (under it in a narrow window) and within the window's height with the status
+  // lines; a window too small for one pixel per dot gets the picture shrunk to fit.
+  const kPagePadding = 12, kColumnGap = 16, kSideMinimum = 300, kStackedBelow = 980;
+  const kLinesUnderScreen = 64;  // the status line and the serial port's line
+  function fitScreen() {
+    const ratio = window.devicePixelRatio || 1;
+    const pageWidth = document.documentElement.clientWidth;
+    const stacked = window.matchMedia('(max-width: ' + (kStackedBelow - 1) + 'px)').matches;
+    const width = pageWidth - 2 * kPagePadding - (stacked ? 0 : kColumnGap + kSideMinimum);
+    const height = window.innerHeight - 2 * kPagePadding - kLinesUnderScreen;
+    const factor = Math.floor(Math.min(width * ratio / kWidth, height * ratio / kHeight));
+    let cssWidth = factor * kWidth / ratio;
+    if (factor < 1) cssWidth = Math.max(160, Math.min(width, height * kWidth / kHeight));
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssWidth * kHeight / kWidth + 'px';
+    page.screenFactor = factor;
+  }
+  fitScreen();
+  window.addEventListener('resize', fitScreen);
+
   window.mtfPage = page;
   window.Module = {
     mtfPage: page,
