@@ -88,6 +88,6 @@ dirs.forEach((dir, d) => {
 if (dirs.length > 1) {
   const median = (d) => quantile([...times[d]].sort((a, b) => a - b), 0.5);
   for (let d = 1; d < dirs.length; ++d)
-    console.log(`  ${path.basename(path.dirname(dirs[d]))} / ${path.basename(path.dirname(dirs[0]))}: ` +
-                `${(median(d) / median(0)).toFixed(2)}x the time`);
+    console.log(`  ${dirs[d]} against ${dirs[0]}: ${(median(d) / median(0)).toFixed(2)}x the time ` +
+                `(${(median(0) / median(d)).toFixed(2)}x sooner)`);
 }
