@@ -22,6 +22,10 @@ bin_dir=${1:?usage: install_prefix.sh BIN_DIR BUILD_DIR}
 for program in optiwav prnview; do  # the other programs, where this build has them
   if [ -x "$bin_dir/$program" ] && [ ! -x "$prefix/bin/$program" ]; then fail "bin/$program not installed"; fi
 done
+# The window front end, where this build has it: in PREFIX/lib/mtfsimul, loadable from there.
+if [ -f "$bin_dir/mtf_window.so" ]; then
+  [ -s "$prefix/lib/mtfsimul/mtf_window.so" ] || fail "lib/mtfsimul/mtf_window.so not installed"
+fi
 grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry not valid"
