@@ -12,6 +12,7 @@
 
   performance.mark('mtf-page-start');
   const packedFiles = fetchPackedFiles();
+  packedFiles.catch(() => {});  // reported when the files are installed (installPackedFiles)
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
   const picture = context.createImageData(kWidth, kHeight);

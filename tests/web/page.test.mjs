@@ -8,6 +8,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -30,6 +31,7 @@ const kWaitLimitMs = 60000;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_page_'));
 let server, browser, origin;
 const offSiteRequests = [];
+const pageRequests = [];  // every same-origin request, by path
 const timings = [];
 
 // ---- the native side: the headless runner in a directory of its own (it keeps MTFSIMUL.DEF there)
@@ -118,6 +120,7 @@ async function openPage(userDataDir) {
   page.on('request', (request) => {
     const url = request.url();
     if (url.startsWith(origin + '/') || url.startsWith('data:') || url.startsWith('blob:')) {
+      if (url.startsWith(origin + '/')) pageRequests.push(url.slice(origin.length));
       request.continue();
     } else {
       offSiteRequests.push(url);
@@ -228,6 +231,18 @@ test('the page shows what the native runner snaps for the same keys', async () =
                                                 menu: window.mtfPage.menuDrawnAt }));
   timings.push(`page (${engine}): start-up to the drawn menu ${startUp.menu.toFixed(0)} ms from navigation ` +
                `(code and packed files in at ${startUp.ready.toFixed(0)} ms)`);
+
+  // The packed files came as one gzip file and are the native build's files, byte for byte.
+  assert.deepEqual(pageRequests.filter((p) => /packed|\.data$/.test(p)), ['/packed_files.gz'],
+                   'one packed file, no per-program data file');
+  for (const [packed, native] of [['/packed/font_rom.bin', 'font_rom.bin'], ['/packed/MTFSIMUL.HLP', 'MTFSIMUL.HLP']]) {
+    const digest = await page.evaluate(async (file) => {
+      const hash = await crypto.subtle.digest('SHA-256', FS.readFile(file));
+      return Array.from(new Uint8Array(hash), (b) => b.toString(16).padStart(2, '0')).join('');
+    }, packed);
+    const expected = crypto.createHash('sha256').update(fs.readFileSync(path.join(nativeBinDir, native))).digest('hex');
+    assert.equal(digest, expected, `${packed} as the native ${native}`);
+  }
 
   const first = nativeSnap('');
   timings.push(`native: start-up to the drawn menu, headless ${first.ms.toFixed(0)} ms (whole run)`);
