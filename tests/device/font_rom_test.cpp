@@ -1,6 +1,7 @@
 // The character-generator ROM file made at build time holds, for every character word, exactly
 // the pattern Unifont's hex file gives that character; a file of any other shape is refused.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -41,7 +42,8 @@ std::unordered_map<uint32_t, std::array<uint16_t, 16>> read_hex(const std::strin
 }
 
 std::string temporary_file(const std::string& name, const std::string& bytes) {
-  const fs::path path = fs::temp_directory_path() / ("mtf_font_rom_" + std::to_string(::getpid()) + "_" + name);
+  const fs::path path =
+      fs::temp_directory_path() / ("mtf_font_rom_" + std::to_string(::getpid()) + "_" + name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path.string();
 }
@@ -124,8 +126,8 @@ TEST(FontRomBuilder, TakesTheGlyphLinesOnlyAndLaysThemOutByCharacterCode) {
   std::string kanji;
   for (int r = 0; r < 16; ++r) kanji += r == 3 ? "8001" : "00FF";
   const std::string yen = "00000000412214087F087F0808080000";
-  std::istringstream hex("# comment\n0041:" + a + "\r\n4E9C:" + kanji + "\n00A5:" + yen +
-                         "\nZZZZ:" + a + "\n0042:123\n0043\n");
+  std::istringstream hex("# comment\n0041:" + a + "\r\n4E9C:" + kanji + "\n00A5:" + yen + "\nZZZZ:" + a +
+                         "\n0042:123\n0043\n");
   const std::vector<uint8_t> rom = machine::build_font_rom(hex);
   ASSERT_EQ(rom.size(), machine::kFontRomSize);
   EXPECT_EQ(std::string(rom.begin(), rom.begin() + 8), "MTFCGROM");
