@@ -309,7 +309,9 @@
     return files;
   }
 
-  // Before the program starts: the packed files into the browser's file system.
+  // Before the program starts: the packed files into the browser's file system. Without them
+  // (no character patterns, no description) the program does not start and the status line says
+  // why.
   function installPackedFiles() {
     addRunDependency('mtf-packed-files');
     packedFiles.then((files) => {
@@ -317,10 +319,13 @@
         FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf('/')) || '/');
         FS.writeFile(file.path, file.bytes);
       }
+      removeRunDependency('mtf-packed-files');
     }).catch((error) => {
-      console.error('packed files not read: ' + error);
-      statusLine.textContent = 'The page could not load its files: ' + error.message;
-    }).finally(() => removeRunDependency('mtf-packed-files'));
+      page.packedFilesError = String(error.message || error);
+      console.error('packed files not read: ' + page.packedFilesError);
+      statusLine.textContent = 'The page could not load its files (' + page.packedFilesError +
+                               '); reload it to try again.';
+    });
   }
 
   // The screen at the largest whole number of device pixels per machine dot that fits beside the

@@ -32,6 +32,7 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_page_'));
 let server, browser, origin;
 const offSiteRequests = [];
 const pageRequests = [];  // every same-origin request, by path
+const refusedPaths = new Set();  // same-origin paths the server seems not to have
 const timings = [];
 
 // ---- the native side: the headless runner in a directory of its own (it keeps MTFSIMUL.DEF there)
@@ -121,7 +122,8 @@ async function openPage(userDataDir) {
     const url = request.url();
     if (url.startsWith(origin + '/') || url.startsWith('data:') || url.startsWith('blob:')) {
       if (url.startsWith(origin + '/')) pageRequests.push(url.slice(origin.length));
-      request.continue();
+      if (refusedPaths.has(url.slice(origin.length))) request.abort();
+      else request.continue();
     } else {
       offSiteRequests.push(url);
       request.abort();
@@ -404,6 +406,26 @@ test('the page shows the screen at a whole scale, the plot in view, readable lin
   assert.ok(view.plot.height >= 300, `the plot large enough to read (${view.plot.height} px high)`);
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+test('without its packed files the page does not start the program and says why', async () => {
+  const page = await openPage(path.join(scratch, 'profile10'));
+  refusedPaths.add('/packed_files.gz');
+  try {
+    await page.goto(origin + '/index.html', { waitUntil: 'load' });
+    await page.waitForFunction(() => window.mtfPage && window.mtfPage.packedFilesError,
+                               { timeout: kWaitLimitMs, polling: 10 });
+    await new Promise((r) => setTimeout(r, 500));
+    const state = await page.evaluate(() => ({ frames: window.mtfPage.frames, idle: window.mtfPage.idle,
+                                               status: document.getElementById('status').textContent }));
+    assert.match(state.status, /^The page could not load its files \(.+\); reload it to try again\.$/);
+    assert.equal(state.frames, 0, 'no picture: the program did not start');
+    assert.equal(state.idle, false);
+  } finally {
+    refusedPaths.clear();
+  }
   await browser.close();
   browser = null;
 });
