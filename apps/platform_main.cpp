@@ -10,7 +10,7 @@
 #include "machine/machine.h"
 #include "text/edition.h"
 #ifdef MTF_HAVE_SDL
-#include "frontend/sdl/run_sdl.h"
+#include "window_loader.h"
 #endif
 
 using namespace device;
@@ -38,7 +38,7 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
     result = run_headless_from_path(m, options.script, options.trace, program);
   } else {
 #ifdef MTF_HAVE_SDL
-    result = sdl_frontend::run_sdl(m, options.scale, program, window_name);
+    result = run_window(m, options.scale, program, program_name, window_name);
 #else
     (void)window_name;
     std::fprintf(stderr, "%s: built without the window front end; use --headless SCRIPT\n",

@@ -24,7 +24,7 @@ struct BusyScreen {
   QuietHost host;
   machine::Machine m{&host};
   BusyScreen() {
-    m.font.load(host::executable_directory() + "/../bin/unifont_jp.hex");
+    m.font.load(host::executable_directory() + "/../bin/font_rom.bin");
     device::install_machine(&m);
     reset_program_state();
     set_text_window(1, 20, 1, 80);

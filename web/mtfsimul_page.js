@@ -11,6 +11,8 @@
   const kBuzzerGain = 0.08;
 
   performance.mark('mtf-page-start');
+  const packedFiles = fetchPackedFiles();
+  packedFiles.catch(() => {});  // reported when the files are installed (installPackedFiles)
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
   const picture = context.createImageData(kWidth, kHeight);
@@ -266,6 +268,87 @@
     if (dx !== 0 || dy !== 0) page.push({ kind: kMouseMove, dx: dx, dy: dy });
   });
 
+  // The files the programs read from /packed (character patterns, description, conversion
+  // table): one gzip file both pages share (web/host_tools/make_page_pack.cpp), fetched while the
+  // program's code loads. Resolves to [{ path, bytes }]. A server that sends it with its gzip
+  // encoding declared hands it over already unpacked: both forms are taken.
+  function fetchPackedFiles() {
+    return fetch('packed_files.gz')
+      .then((response) => {
+        if (!response.ok) throw new Error('packed_files.gz: ' + response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then((buffer) => {
+        const bytes = new Uint8Array(buffer);
+        if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+        const unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+        return new Response(unpacked).arrayBuffer().then((b) => new Uint8Array(b));
+      })
+      .then(splitPackedFiles);
+  }
+
+  // "MTFPACK1", then per file: path length, path, size (32-bit little-endian each), bytes.
+  function splitPackedFiles(bytes) {
+    const magic = 'MTFPACK1';
+    if (bytes.length < magic.length || String.fromCharCode(...bytes.subarray(0, magic.length)) !== magic)
+      throw new Error('packed_files.gz is not a file pack');
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const files = [];
+    let at = magic.length;
+    while (at < bytes.length) {
+      if (at + 4 > bytes.length) throw new Error('packed_files.gz is cut short');
+      const pathLength = view.getUint32(at, true);
+      const sizeAt = at + 4 + pathLength;
+      if (sizeAt + 4 > bytes.length) throw new Error('packed_files.gz is cut short');
+      const path = new TextDecoder().decode(bytes.subarray(at + 4, sizeAt));
+      const size = view.getUint32(sizeAt, true);
+      if (sizeAt + 4 + size > bytes.length) throw new Error('packed_files.gz is cut short');
+      files.push({ path: path, bytes: bytes.subarray(sizeAt + 4, sizeAt + 4 + size) });
+      at = sizeAt + 4 + size;
+    }
+    return files;
+  }
+
+  // Before the program starts: the packed files into the browser's file system. Without them
+  // (no character patterns, no description) the program does not start and the status line says
+  // why.
+  function installPackedFiles() {
+    addRunDependency('mtf-packed-files');
+    packedFiles.then((files) => {
+      for (const file of files) {
+        FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf('/')) || '/');
+        FS.writeFile(file.path, file.bytes);
+      }
+      removeRunDependency('mtf-packed-files');
+    }).catch((error) => {
+      page.packedFilesError = String(error.message || error);
+      console.error('packed files not read: ' + page.packedFilesError);
+      statusLine.textContent = 'The page could not load its files (' + page.packedFilesError +
+                               '); reload it to try again.';
+    });
+  }
+
+  // The screen at the largest whole number of device pixels per machine dot that fits beside the
+  // side column (under it in a narrow window) and within the window's height with the status
+  // lines; a window too small for one pixel per dot gets the picture shrunk to fit.
+  const kPagePadding = 12, kColumnGap = 16, kSideMinimum = 300, kStackedBelow = 980;
+  const kLinesUnderScreen = 64;  // the status line and the serial port's line
+  function fitScreen() {
+    const ratio = window.devicePixelRatio || 1;
+    const pageWidth = document.documentElement.clientWidth;
+    const stacked = window.matchMedia('(max-width: ' + (kStackedBelow - 1) + 'px)').matches;
+    const width = pageWidth - 2 * kPagePadding - (stacked ? 0 : kColumnGap + kSideMinimum);
+    const height = window.innerHeight - 2 * kPagePadding - kLinesUnderScreen;
+    const factor = Math.floor(Math.min(width * ratio / kWidth, height * ratio / kHeight));
+    let cssWidth = factor * kWidth / ratio;
+    if (factor < 1) cssWidth = Math.max(160, Math.min(width, height * kWidth / kHeight));
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssWidth * kHeight / kWidth + 'px';
+    page.screenFactor = factor;
+  }
+  fitScreen();
+  window.addEventListener('resize', fitScreen);
+
   window.mtfPage = page;
   window.Module = {
     mtfPage: page,
@@ -286,7 +369,7 @@
         }
         removeRunDependency('mtf-stored-files');
       });
-    }],
+    }, installPackedFiles],
     onRuntimeInitialized: () => {
       page.runtimeReadyAt = performance.now();
       performance.mark('mtf-runtime-ready');

@@ -168,9 +168,14 @@ void set_palette(int index, int red, int green, int blue) {
 }
 
 void clear_clip_window() {
+  // Every pixel of the visible box is one plot would clear: a run of each row at once.
   const VisibleBox box = visible_box();
-  for (int y = box.y1; y <= box.y2; ++y)
-    for (int x = box.x1; x <= box.x2; ++x) plot(x, y, 0);
+  if (box.x1 > box.x2) return;
+  auto& graphics = device::the_machine().graphics;
+  for (int y = box.y1; y <= box.y2; ++y) {
+    uint8_t* row = &graphics.pixel(g.draw_page, box.x1, machine::kScreenHeight - 1 - y);
+    std::fill(row, row + (box.x2 - box.x1 + 1), uint8_t{0});
+  }
 }
 
 void clear_screen(int mode) {

@@ -28,6 +28,10 @@ bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int
   png_init_io(png, file);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // A screen is large runs of a few colours: the fastest deflate level without row filters keeps
+  // it small (about 15 KB) at a tenth of the default level's time, which was most of a snap.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

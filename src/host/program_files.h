@@ -14,7 +14,7 @@ inline constexpr const char* kSettingsFileName = "MTFSIMUL.DEF";
 inline constexpr const char* kHelpFileName = "MTFSIMUL.HLP";
 // The English edition's description file (--lang en), beside the Japanese one.
 inline constexpr const char* kEnglishHelpFileName = "MTFSIMUL_EN.HLP";
-inline constexpr const char* kGlyphFileName = "unifont_jp.hex";
+inline constexpr const char* kGlyphFileName = "font_rom.bin";
 
 struct ProgramFiles {
   // Host path by the program's own file name; a name not listed is looked for beside the

@@ -1,57 +1,18 @@
 #include "machine/font.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
+#include <cstring>
 #include <map>
-#include <optional>
+#include <utility>
 
 namespace machine {
 
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// One line "XXXX:hex" of the Unifont file; nothing for a line of any other shape.
-struct CodedGlyph {
-  uint32_t code_point = 0;
-  Glyph glyph;
-};
-
-std::optional<CodedGlyph> parse_line(const std::string& line) {
-  size_t colon = line.find(':');
-  if (colon == std::string::npos || colon == 0 || colon > 6) return std::nullopt;
-  CodedGlyph coded;
-  uint32_t& code_point = coded.code_point;
-  Glyph& glyph = coded.glyph;
-  for (size_t i = 0; i < colon; ++i) {
-    int d = hex_digit(line[i]);
-    if (d < 0) return std::nullopt;
-    code_point = code_point * 16 + d;
-  }
-  size_t digits = line.size() - colon - 1;
-  while (digits > 0 && (line[colon + digits] == '\r' || line[colon + digits] == ' ')) --digits;
-  if (digits != 32 && digits != 64) return std::nullopt;
-  glyph.width = digits == 32 ? 8 : 16;
-  const int per_row = glyph.width / 4;
-  const char* p = line.data() + colon + 1;
-  for (int row = 0; row < 16; ++row) {
-    unsigned bits = 0;
-    for (int k = 0; k < per_row; ++k) {
-      int d = hex_digit(*p++);
-      if (d < 0) return std::nullopt;
-      bits = bits * 16 + d;
-    }
-    glyph.rows[row] = static_cast<uint16_t>(glyph.width == 8 ? bits << 8 : bits);
-  }
-  return coded;
-}
 
 // PC-98 single-byte line pieces whose codes are certain; the rest of that range shows blank.
 uint32_t ank_graphic(uint8_t code) {
@@ -73,8 +34,10 @@ uint32_t ank_graphic(uint8_t code) {
   }
 }
 
+}  // namespace
+
 // The code point a single-byte code shows on the screen (the yen sign at 5Ch, as the ROM has it).
-uint32_t single_byte_glyph(uint8_t code) {
+uint32_t Font::single_byte_glyph(uint8_t code) {
   switch (code) {
     case 0x5C:
       return 0x00A5;
@@ -97,7 +60,7 @@ uint32_t single_byte_glyph(uint8_t code) {
 }
 
 // JIS code -> Unicode through the CP932 table, so the NEC specials of row 13 are found too.
-uint32_t jis_to_unicode(uint8_t j1, uint8_t j2) {
+uint32_t Font::jis_glyph(uint8_t j1, uint8_t j2) {
   if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return 0;
   static std::map<uint16_t, uint32_t> cache;
   uint16_t jis = static_cast<uint16_t>(j1 << 8 | j2);
@@ -121,54 +84,55 @@ uint32_t jis_to_unicode(uint8_t j1, uint8_t j2) {
   return result;
 }
 
-}  // namespace
+namespace {
 
-bool Font::load(const std::string& hex_path) {
-  static std::map<std::string, std::shared_ptr<const GlyphTable>> parsed;
-  if (auto it = parsed.find(hex_path); it != parsed.end()) {
-    glyphs_ = it->second;
-    loaded_ = true;
-    return true;
+// The whole file in one read; nothing when it cannot be read or is not exactly a ROM file.
+std::shared_ptr<const std::vector<uint8_t>> read_rom(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  std::shared_ptr<std::vector<uint8_t>> rom;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == kFontRomSize) {
+    rom = std::make_shared<std::vector<uint8_t>>(kFontRomSize);
+    size_t got = 0;
+    while (got < kFontRomSize) {
+      const ssize_t n = ::read(fd, rom->data() + got, kFontRomSize - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got != kFontRomSize || std::memcmp(rom->data(), kFontRomMagic, sizeof kFontRomMagic) != 0)
+      rom.reset();
   }
-  std::ifstream in(hex_path);
-  if (!in) return false;
-  auto table = std::make_shared<GlyphTable>();
-  table->reserve(65536);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (const std::optional<CodedGlyph> coded = parse_line(line)) (*table)[coded->code_point] = coded->glyph;
-  }
-  if (table->empty()) return false;
-  parsed[hex_path] = table;
-  glyphs_ = std::move(table);
-  loaded_ = true;
-  return true;
+  ::close(fd);
+  return rom;
 }
 
-const Glyph* Font::find(uint32_t code_point) const {
-  if (!glyphs_ || code_point == 0) return nullptr;
-  auto it = glyphs_->find(code_point);
-  return it == glyphs_->end() ? nullptr : &it->second;
+}  // namespace
+
+bool Font::load(const std::string& rom_path) {
+  std::shared_ptr<const std::vector<uint8_t>> rom = read_rom(rom_path);
+  if (!rom) return false;
+  rom_ = std::move(rom);
+  return true;
 }
 
 std::array<uint8_t, 16> Font::cell_pattern(uint16_t char_word) const {
   std::array<uint8_t, 16> pattern{};
+  if (!rom_) return pattern;
   const uint8_t low = char_word & 0xFF, high = char_word >> 8;
   if (high == 0) {
-    if (const Glyph* g = find(single_byte_glyph(low)))
-      for (int r = 0; r < 16; ++r) pattern[r] = static_cast<uint8_t>(g->rows[r] >> 8);
+    const uint8_t* p = rom_->data() + kFontRomSingleByteOffset + static_cast<size_t>(low) * 16;
+    std::copy(p, p + 16, pattern.begin());
     return pattern;
   }
-  const bool right_half = high & 0x80;
-  const Glyph* g = find(jis_to_unicode(static_cast<uint8_t>(low + 0x20), high & 0x7F));
-  if (!g) return pattern;
-  for (int r = 0; r < 16; ++r) {
-    uint16_t bits = g->rows[r];
-    if (right_half)
-      pattern[r] = g->width == 16 ? static_cast<uint8_t>(bits & 0xFF) : 0;
-    else
-      pattern[r] = static_cast<uint8_t>(bits >> 8);
-  }
+  // The cell word holds the JIS character's first byte - 20h low, its second byte high (bit 7
+  // marks the right cell).
+  const unsigned j1 = low + 0x20u, j2 = high & 0x7Fu;
+  if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return pattern;
+  const size_t index = static_cast<size_t>(j1 - 0x21) * kJisRowCount + (j2 - 0x21);
+  const uint8_t* p =
+      rom_->data() + kFontRomJisOffset + index * kFontRomJisGlyphSize + ((high & 0x80) ? 1 : 0);
+  for (int r = 0; r < 16; ++r) pattern[r] = p[2 * r];
   return pattern;
 }
 
@@ -183,7 +147,7 @@ uint32_t Font::to_unicode(uint16_t char_word) {
     return ank_graphic(low);
   }
   if (high & 0x80) return 0;
-  return jis_to_unicode(static_cast<uint8_t>(low + 0x20), high);
+  return jis_glyph(static_cast<uint8_t>(low + 0x20), high);
 }
 
 }  // namespace machine

@@ -82,7 +82,7 @@ TEST(ProgramFiles, DataAndSettingsByLayoutEnvironmentAndOption) {
   for (const Case& c : cases) {
     const host::ProgramFiles f = host::locate_program_files(c.query);
     EXPECT_EQ(f.paths.at("MTFSIMUL.HLP"), c.data + "/MTFSIMUL.HLP") << c.what;
-    EXPECT_EQ(f.paths.at("unifont_jp.hex"), c.data + "/unifont_jp.hex") << c.what;
+    EXPECT_EQ(f.paths.at("font_rom.bin"), c.data + "/font_rom.bin") << c.what;
     EXPECT_EQ(f.paths.at("MTFSIMUL.DEF"), c.settings) << c.what;
     EXPECT_EQ(f.creatable_directory, c.creatable) << c.what;
   }

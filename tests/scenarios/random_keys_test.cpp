@@ -232,7 +232,7 @@ TEST_P(RandomKeys, EveryRunEndsCleanly) {
                        ("mtf_random_keys_" + std::to_string(getpid()) + "_" + std::to_string(GetParam()));
   fs::remove_all(dir);
   fs::create_directories(dir / "dumps");
-  for (const char* file : {"mtfsimul", "unifont_jp.hex"}) fs::copy_file(bin / file, dir / file);
+  for (const char* file : {"mtfsimul", "font_rom.bin"}) fs::copy_file(bin / file, dir / file);
   const std::string help = read_all(bin / "MTFSIMUL.HLP");
   ASSERT_FALSE(help.empty());
   const std::regex not_a_number("(^|[^A-Za-z])(nan|inf|infinity)([^A-Za-z]|$)", std::regex::icase);

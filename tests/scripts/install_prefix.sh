@@ -12,7 +12,7 @@ source "$(dirname "$0")/script_test_setup.bash"
 prefix="$work/prefix"
 
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
-for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/MTFSIMUL_EN.HLP share/mtfsimul/unifont_jp.hex \
+for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/MTFSIMUL_EN.HLP share/mtfsimul/font_rom.bin \
   share/applications/mtfsimul.desktop share/icons/hicolor/scalable/apps/mtfsimul.svg \
   share/man/man1/mtfsimul.1 share/man/man1/mtfcalc.1 share/doc/mtfsimul/GUIDE.md \
   share/doc/mtfsimul/guide/main-menu.png; do
@@ -22,6 +22,10 @@ bin_dir=${1:?usage: install_prefix.sh BIN_DIR BUILD_DIR}
 for program in optiwav prnview; do  # the other programs, where this build has them
   if [ -x "$bin_dir/$program" ] && [ ! -x "$prefix/bin/$program" ]; then fail "bin/$program not installed"; fi
 done
+# The window front end, where this build has it: in PREFIX/lib/mtfsimul, loadable from there.
+if [ -f "$bin_dir/mtf_window.so" ]; then
+  [ -s "$prefix/lib/mtfsimul/mtf_window.so" ] || fail "lib/mtfsimul/mtf_window.so not installed"
+fi
 grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry not valid"

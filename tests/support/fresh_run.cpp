@@ -10,7 +10,7 @@
 #include "support/layers.h"
 
 FreshRun::FreshRun() {
-  machine.font.load(std::string(MTF_BIN_DIR) + "/unifont_jp.hex");
+  machine.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
   device::install_machine(&machine);
   reset_all_layers();
 }

@@ -1,11 +1,14 @@
-// The browser page in a real headless Chromium, served by a plain static server: the same machine
+// The browser page in a real headless browser, served by a plain static server: the same machine
 // must give the same picture as the native headless runner, pixel for pixel, for the same keys.
 // Usage: node --test page.test.mjs   (MTF_PAGE_DIR and MTF_NATIVE_BIN_DIR name the two builds;
 // by default build-web/page and build/bin of this tree; MTF_PLOTTER_STANDIN the pty plotter
 // stand-in, by default build/tests/plotter_standin). The timings are reported, not judged.
+// MTF_PAGE_BROWSER=firefox runs the same tests in Firefox (MTF_FIREFOX, by default Debian's
+// firefox-esr) over WebDriver BiDi instead of Chromium (MTF_CHROMIUM) over its own protocol.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -19,12 +22,17 @@ const root = path.resolve(here, '../..');
 const pageDir = process.env.MTF_PAGE_DIR || path.join(root, 'build-web/page');
 const nativeBinDir = process.env.MTF_NATIVE_BIN_DIR || path.join(root, 'build/bin');
 const chromiumPath = process.env.MTF_CHROMIUM || '/usr/bin/chromium';
+const engine = process.env.MTF_PAGE_BROWSER || 'chromium';
+const firefoxPath = process.env.MTF_FIREFOX || '/usr/bin/firefox-esr';
+assert.ok(engine === 'chromium' || engine === 'firefox', `MTF_PAGE_BROWSER=${engine}: chromium or firefox`);
 const kWidth = 640, kHeight = 400;
 const kWaitLimitMs = 60000;
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_page_'));
 let server, browser, origin;
 const offSiteRequests = [];
+const pageRequests = [];  // every same-origin request, by path
+const refusedPaths = new Set();  // same-origin paths the server seems not to have
 const timings = [];
 
 // ---- the native side: the headless runner in a directory of its own (it keeps MTFSIMUL.DEF there)
@@ -33,7 +41,7 @@ let nativeRuns = 0;
 function nativeDirectory(settingsBytes) {
   const dir = path.join(scratch, `native${++nativeRuns}`);
   fs.mkdirSync(dir);
-  for (const name of ['mtfsimul', 'optiwav', 'MTFSIMUL.HLP', 'MTFSIMUL_EN.HLP', 'unifont_jp.hex']) {
+  for (const name of ['mtfsimul', 'optiwav', 'MTFSIMUL.HLP', 'MTFSIMUL_EN.HLP', 'font_rom.bin']) {
     try {
       fs.linkSync(path.join(nativeBinDir, name), path.join(dir, name));
     } catch {
@@ -83,20 +91,39 @@ async function waitForServer(url) {
   throw new Error(`static server at ${url} did not answer`);
 }
 
-async function openPage(userDataDir) {
+// Firefox as a test browser: no updates, telemetry or first-run pages, sound allowed.
+const kFirefoxPrefs = {
+  'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false,
+  'datareporting.policy.dataSubmissionEnabled': false, 'toolkit.telemetry.enabled': false,
+  'browser.startup.homepage_override.mstone': 'ignore', 'media.autoplay.default': 0,
+  'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false,
+};
+
+async function launchBrowser(userDataDir) {
+  if (engine === 'firefox') {
+    fs.mkdirSync(userDataDir, { recursive: true });
+    return puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath, headless: true, userDataDir,
+                              extraPrefsFirefox: kFirefoxPrefs, protocolTimeout: kWaitLimitMs * 2 });
+  }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 `--user-data-dir=${userDataDir}`, '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: chromiumPath, ignoreDefaultArgs: true, pipe: true,
-                                     args, protocolTimeout: kWaitLimitMs * 2 });
+  return puppeteer.launch({ executablePath: chromiumPath, ignoreDefaultArgs: true, pipe: true,
+                            args, protocolTimeout: kWaitLimitMs * 2 });
+}
+
+async function openPage(userDataDir) {
+  browser = await launchBrowser(userDataDir);
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     const url = request.url();
     if (url.startsWith(origin + '/') || url.startsWith('data:') || url.startsWith('blob:')) {
-      request.continue();
+      if (url.startsWith(origin + '/')) pageRequests.push(url.slice(origin.length));
+      if (refusedPaths.has(url.slice(origin.length))) request.abort();
+      else request.continue();
     } else {
       offSiteRequests.push(url);
       request.abort();
@@ -204,8 +231,20 @@ test('the page shows what the native runner snaps for the same keys', async () =
   await load(page);
   const startUp = await page.evaluate(() => ({ ready: window.mtfPage.runtimeReadyAt,
                                                 menu: window.mtfPage.menuDrawnAt }));
-  timings.push(`page: start-up to the drawn menu ${startUp.menu.toFixed(0)} ms from navigation ` +
+  timings.push(`page (${engine}): start-up to the drawn menu ${startUp.menu.toFixed(0)} ms from navigation ` +
                `(code and packed files in at ${startUp.ready.toFixed(0)} ms)`);
+
+  // The packed files came as one gzip file and are the native build's files, byte for byte.
+  assert.deepEqual(pageRequests.filter((p) => /packed|\.data$/.test(p)), ['/packed_files.gz'],
+                   'one packed file, no per-program data file');
+  for (const [packed, native] of [['/packed/font_rom.bin', 'font_rom.bin'], ['/packed/MTFSIMUL.HLP', 'MTFSIMUL.HLP']]) {
+    const digest = await page.evaluate(async (file) => {
+      const hash = await crypto.subtle.digest('SHA-256', FS.readFile(file));
+      return Array.from(new Uint8Array(hash), (b) => b.toString(16).padStart(2, '0')).join('');
+    }, packed);
+    const expected = crypto.createHash('sha256').update(fs.readFileSync(path.join(nativeBinDir, native))).digest('hex');
+    assert.equal(digest, expected, `${packed} as the native ${native}`);
+  }
 
   const first = nativeSnap('');
   timings.push(`native: start-up to the drawn menu, headless ${first.ms.toFixed(0)} ms (whole run)`);
@@ -226,7 +265,7 @@ test('the page shows what the native runner snaps for the same keys', async () =
   // time: the program's timed waits take no time there, on the page they take their time).
   const fastest = (keys) => Math.min(...[1, 2, 3, 4, 5].map(() => nativeSnap(keys).ms));
   const nativeWith = fastest(graphKeys + ' RETURN'), nativeWithout = fastest(graphKeys);
-  timings.push(`page: RETURN to the finished 25-term Coltman graph on the canvas ${shownMs.toFixed(0)} ms, ` +
+  timings.push(`page (${engine}): RETURN to the finished 25-term Coltman graph on the canvas ${shownMs.toFixed(0)} ms, ` +
                `to the next key wait ${ms.toFixed(0)} ms (the program first waits for RETURN to be let go)`);
   timings.push(`native: the headless run to the same graph ${nativeWith.toFixed(0)} ms, ` +
                `${(nativeWith - nativeWithout).toFixed(0)} ms more than the run up to that RETURN`);
@@ -264,6 +303,129 @@ test('the page shows what the native runner snaps for the same keys', async () =
                     'after the mouse buttons');
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+// WCAG contrast of two CSS colours "rgb(r, g, b)".
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, bl] = css.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const c = Number(v) / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+// The screen canvas's box, the page's width and the device pixel ratio, after a resize settled.
+async function screenBox(page, width, height) {
+  await page.setViewport({ width, height });
+  await page.waitForFunction((w) => document.documentElement.clientWidth <= w && window.innerWidth === w,
+                             { timeout: kWaitLimitMs }, width);
+  await new Promise((r) => setTimeout(r, 100));
+  return page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { left: box.left, right: box.right, top: box.top, bottom: box.bottom, width: box.width,
+             height: box.height, pageWidth: document.documentElement.clientWidth,
+             innerHeight: window.innerHeight, ratio: window.devicePixelRatio };
+  });
+}
+
+test('the page shows the screen at a whole scale, the plot in view, readable links and the guide', async () => {
+  const page = await openPage(path.join(scratch, 'profile9'));
+  await load(page);
+  // Window size -> device pixels per machine dot: the largest whole number that fits beside the
+  // side column (under it below 980 px) and the window's height; 0 = too small, shrunk to fit.
+  const cases = [[1400, 900, 1], [2000, 1300, 2], [2700, 1400, 3], [1000, 1000, 1], [900, 1000, 1],
+                 [600, 500, 0]];
+  for (const [width, height, factor] of cases) {
+    const box = await screenBox(page, width, height);
+    const what = `${width} x ${height}`;
+    if (factor > 0) {
+      assert.equal(box.width * box.ratio, factor * kWidth, `${what}: screen width in device pixels`);
+      assert.equal(box.height * box.ratio, factor * kHeight, `${what}: screen height in device pixels`);
+    } else {
+      assert.ok(box.width < kWidth && box.width > 0, `${what}: shrunk (${box.width} px wide)`);
+      assert.equal(box.height * kWidth, box.width * kHeight, `${what}: the machine's proportions`);
+    }
+    assert.ok(box.left >= 0 && box.right <= box.pageWidth && box.top >= 0 && box.bottom <= box.innerHeight,
+              `${what}: the whole screen in view (${JSON.stringify(box)})`);
+    if (width < 980)
+      assert.ok(Math.abs(box.left - (box.pageWidth - box.right)) <= 1, `${what}: the screen centred`);
+  }
+
+  // Every link against the page's background, and the guide behind its link.
+  const links = await page.evaluate(() => [...document.querySelectorAll('a')].map((a) => {
+    let e = a, background = 'rgba(0, 0, 0, 0)';
+    while (e && /rgba\(0, 0, 0, 0\)|transparent/.test(background)) {
+      background = getComputedStyle(e).backgroundColor;
+      e = e.parentElement;
+    }
+    return { text: a.textContent, href: a.getAttribute('href'), color: getComputedStyle(a).color, background };
+  }));
+  assert.ok(links.length >= 3, 'the program links and the guide link');
+  for (const l of links)
+    assert.ok(contrast(l.color, l.background) >= 4.5,
+              `link "${l.text}": ${l.color} on ${l.background}, contrast ${contrast(l.color, l.background).toFixed(2)}`);
+  const guide = links.find((l) => l.href === 'guide.html');
+  assert.ok(guide, 'a link to the guide');
+  const guideCheck = await page.evaluate(async () => {
+    const text = await (await fetch('guide.html')).text();
+    const pictures = [...new DOMParser().parseFromString(text, 'text/html').querySelectorAll('img')];
+    const sizes = await Promise.all(pictures.map((img) => new Promise((resolve) => {
+      const probe = new Image();
+      probe.onload = () => resolve(probe.naturalWidth + 'x' + probe.naturalHeight);
+      probe.onerror = () => resolve('missing ' + img.getAttribute('src'));
+      probe.src = img.getAttribute('src');
+    })));
+    return { title: text.match(/<h1>(.*?)<\/h1>/)?.[1], sizes };
+  });
+  assert.match(guideCheck.title, /guide in English/);
+  assert.ok(guideCheck.sizes.length >= 10, 'the guide shows its pictures');
+  for (const size of guideCheck.sizes) assert.equal(size, '640x400');
+
+  // After a plot at 1400 x 900, the whole plot preview is in view beside the screen, unscrolled.
+  await screenBox(page, 1400, 900);
+  await press(page, 'DOWN DOWN RETURN HOME "4" RETURN RETURN DOWN RETURN DOWN DOWN RETURN');
+  await waitIdle(page);
+  await page.waitForFunction(() => window.mtfPage.jobs.length === 1, { timeout: kWaitLimitMs });
+  const view = await page.evaluate(() => {
+    const plot = document.getElementById('plot').getBoundingClientRect();
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    return { plot: { left: plot.left, right: plot.right, top: plot.top, bottom: plot.bottom, height: plot.height },
+             screenRight: screen.right, scrollY: window.scrollY, width: document.documentElement.clientWidth,
+             height: window.innerHeight };
+  });
+  assert.equal(view.scrollY, 0);
+  assert.ok(view.plot.top >= 0 && view.plot.bottom <= view.height && view.plot.right <= view.width,
+            `the plot preview in view: ${JSON.stringify(view)}`);
+  assert.ok(view.plot.left >= view.screenRight, 'the plot beside the screen');
+  assert.ok(view.plot.height >= 300, `the plot large enough to read (${view.plot.height} px high)`);
+
+  assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
+  await browser.close();
+  browser = null;
+});
+
+test('without its packed files the page does not start the program and says why', async () => {
+  const page = await openPage(path.join(scratch, 'profile10'));
+  refusedPaths.add('/packed_files.gz');
+  try {
+    await page.goto(origin + '/index.html', { waitUntil: 'load' });
+    await page.waitForFunction(() => window.mtfPage && window.mtfPage.packedFilesError,
+                               { timeout: kWaitLimitMs, polling: 10 });
+    await new Promise((r) => setTimeout(r, 500));
+    const state = await page.evaluate(() => ({ frames: window.mtfPage.frames, idle: window.mtfPage.idle,
+                                               status: document.getElementById('status').textContent }));
+    assert.match(state.status, /^The page could not load its files \(.+\); reload it to try again\.$/);
+    assert.equal(state.frames, 0, 'no picture: the program did not start');
+    assert.equal(state.idle, false);
+  } finally {
+    refusedPaths.clear();
+  }
   await browser.close();
   browser = null;
 });
@@ -542,7 +704,7 @@ test('a plotter on a Web Serial port gets the bytes the native program sends ove
     assert.deepEqual(options, { baudRate: 2400, dataBits: 8, stopBits: 1, parity: 'none', flowControl: 'hardware' });
   assertSamePicture(screen, native.rgba, 'screen after the plot over Web Serial');
   const plotMs = await page.evaluate(() => window.standInSerial.lastWriteAt - window.mtfPage.lastKeyDown);
-  timings.push(`page: RETURN to the last of ${received.length} bytes at the stand-in Web Serial port ` +
+  timings.push(`page (${engine}): RETURN to the last of ${received.length} bytes at the stand-in Web Serial port ` +
                `${plotMs.toFixed(0)} ms (its writes take no time)`);
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');

@@ -7,7 +7,7 @@
 namespace web_frontend {
 
 inline constexpr const char* kPackedDirectory = "/packed";
-inline constexpr const char* kFontPath = "/packed/unifont_jp.hex";
+inline constexpr const char* kFontPath = "/packed/font_rom.bin";
 inline constexpr const char* kCp932TablePath = "/packed/cp932.table";
 inline constexpr const char* kHelpPath = "/packed/MTFSIMUL.HLP";
 inline constexpr const char* kEnglishHelpPath = "/packed/MTFSIMUL_EN.HLP";

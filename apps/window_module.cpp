@@ -1,0 +1,11 @@
+// The window front end as a module of its own (mtf_window.so beside the programs, or in
+// PREFIX/lib/mtfsimul): SDL2 and the fifty libraries it needs are loaded only when a window opens,
+// not for a headless run. The programs reach it through apps/window_loader.h.
+#include "frontend/sdl/run_sdl.h"
+#include "window_loader.h"
+
+extern "C" __attribute__((visibility("default"))) int mtf_run_window(machine::Machine& m, int scale,
+                                                                     const std::function<void()>& program,
+                                                                     const std::string& program_name) {
+  return sdl_frontend::run_sdl(m, scale, program, program_name);
+}
