@@ -7,8 +7,9 @@
 #include "machine/machine.h"
 
 // The module's one entry: sdl_frontend::run_sdl.
+// program_name names the program on standard error, window_name is the window's title.
 extern "C" int mtf_run_window(machine::Machine& m, int scale, const std::function<void()>& program,
-                              const std::string& program_name);
+                              const std::string& program_name, const std::string& window_name);
 
 inline constexpr const char* kWindowModuleName = "mtf_window.so";
 
