@@ -1,0 +1,234 @@
+#include "core/regrouped_series.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "core/coltman.h"
+#include "core/square_wave.h"
+
+// The vectors below are passed only between always-inlined functions, so the ABI note GCC gives
+// for wide vectors in a function built for SSE2 does not apply.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+namespace core::regrouped {
+
+series_terms make_series_terms(std::span<const double> multipliers) {
+  std::map<double, int64_t> counts;  // m -> N_m
+  for (double c : multipliers) {
+    double k = 1.0;
+    for (int h = 0; h < kSquareWaveHarmonics; ++h, k += 2.0) counts[k * std::fabs(c)] += ((c > 0) == (h % 2 == 0)) ? 1 : -1;
+  }
+  series_terms terms;
+  for (const auto& [m, n] : counts) {
+    if (n == 0) continue;
+    terms.m.push_back(m);
+    terms.weight.push_back(static_cast<double>(n) / m);
+    terms.weight_sum += std::fabs(static_cast<double>(n)) / m;
+  }
+  terms.cut_base = std::log(std::max(terms.weight_sum, 1.0)) + 18.0 * std::log(10.0);
+  return terms;
+}
+
+const series_terms& square_wave_terms() {
+  static const series_terms terms = make_series_terms(std::array<double, 1>{1.0});
+  return terms;
+}
+
+const series_terms& standard_series_terms(int32_t n) {
+  static const std::array<series_terms, kColtmanTableSize> all = [] {
+    std::array<double, kColtmanTableSize> multipliers{};
+    init_coltman_multipliers(multipliers);
+    std::array<series_terms, kColtmanTableSize> tables;
+    for (int32_t k = 1; k <= kColtmanTableSize; ++k)
+      tables[static_cast<size_t>(k) - 1] = make_series_terms(std::span<const double>(multipliers).first(k));
+    return tables;
+  }();
+  return all[static_cast<size_t>(std::clamp(n, int32_t{1}, kColtmanTableSize)) - 1];
+}
+
+namespace {
+
+constexpr int kLanes = 8;
+typedef double lanes __attribute__((vector_size(8 * kLanes)));
+typedef long long lane_bits __attribute__((vector_size(8 * kLanes)));
+
+#define ALWAYS_INLINE __attribute__((always_inline)) inline
+
+// Arguments above this are clamped before the exponential (e^-708 is still a normal number; such
+// terms lie beyond every zero bound and are not kept).
+constexpr double kLargestArgument = 708.0;
+constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
+constexpr double kInvLn2 = 1.4426950408889634;
+// ln 2 in two parts: n * kLn2High is exact for |n| < 2^11.
+constexpr double kLn2High = 6.93147180369123816490e-01;
+constexpr double kLn2Low = 1.90821492927058770002e-10;
+constexpr double kSqrt2 = 1.4142135623730951;
+
+ALWAYS_INLINE lanes splat(double v) {
+  return lanes{} + v;
+}
+
+ALWAYS_INLINE lanes select(lane_bits mask, lanes yes, lanes no) {
+  return reinterpret_cast<lanes>((reinterpret_cast<lane_bits>(yes) & mask) |
+                                 (reinterpret_cast<lane_bits>(no) & ~mask));
+}
+
+// e^-y for 0 <= y <= 708. y = n ln 2 + r with n whole and |r| <= ln 2 / 2 (ln 2 in two parts, so r
+// is within an ulp of the true remainder); e^-r by its Taylor polynomial of degree 13, whose
+// truncation is under 0.347^14 / 14! < 6e-18 relative; 2^-n through the exponent bits (n <= 1022,
+// a normal number), an exact product. About 1.5 ulps in all.
+ALWAYS_INLINE lanes exp_negative(lanes y) {
+  const lanes t = -y;
+  const lanes shifted = t * kInvLn2 + kRoundingShift;
+  const lanes n = shifted - kRoundingShift;
+  const lanes r = (t - n * kLn2High) - n * kLn2Low;
+  lanes p = splat(1.0 / 6227020800.0);  // 1/13!
+  p = p * r + 1.0 / 479001600.0;
+  p = p * r + 1.0 / 39916800.0;
+  p = p * r + 1.0 / 3628800.0;
+  p = p * r + 1.0 / 362880.0;
+  p = p * r + 1.0 / 40320.0;
+  p = p * r + 1.0 / 5040.0;
+  p = p * r + 1.0 / 720.0;
+  p = p * r + 1.0 / 120.0;
+  p = p * r + 1.0 / 24.0;
+  p = p * r + 1.0 / 6.0;
+  p = p * r + 0.5;
+  p = p * r + 1.0;
+  p = p * r + 1.0;
+  const lane_bits whole = reinterpret_cast<lane_bits>(shifted) - reinterpret_cast<lane_bits>(splat(kRoundingShift));
+  const lane_bits scale = (whole + 1023) << 52;
+  return p * reinterpret_cast<lanes>(scale);
+}
+
+// ln s for a normal positive s: s = 2^e u with u in [sqrt(1/2), sqrt 2), ln u = 2 atanh(z) with
+// z = (u - 1) / (u + 1), |z| <= 0.1716, by its series up to z^21 (the rest is under 7e-19
+// relative); e ln 2 in two parts. About 1.5 ulps.
+ALWAYS_INLINE lanes log_positive(lanes s) {
+  const lane_bits bits = reinterpret_cast<lane_bits>(s);
+  lane_bits e = ((bits >> 52) & 0x7ff) - 1023;
+  lanes u = reinterpret_cast<lanes>((bits & 0x000fffffffffffffLL) | 0x3ff0000000000000LL);
+  const lane_bits big = u > kSqrt2;
+  u = select(big, u * 0.5, u);
+  e = e - big;  // big is -1 where true
+  const lanes ed = reinterpret_cast<lanes>(e + reinterpret_cast<lane_bits>(splat(kRoundingShift))) - kRoundingShift;
+  const lanes z = (u - 1.0) / (u + 1.0);
+  const lanes z2 = z * z;
+  lanes q = splat(1.0 / 21.0);
+  q = q * z2 + 1.0 / 19.0;
+  q = q * z2 + 1.0 / 17.0;
+  q = q * z2 + 1.0 / 15.0;
+  q = q * z2 + 1.0 / 13.0;
+  q = q * z2 + 1.0 / 11.0;
+  q = q * z2 + 1.0 / 9.0;
+  q = q * z2 + 1.0 / 7.0;
+  q = q * z2 + 1.0 / 5.0;
+  q = q * z2 + 1.0 / 3.0;
+  const lanes twice_z = z + z;
+  return ed * kLn2High + (twice_z + (twice_z * z2 * q + ed * kLn2Low));
+}
+
+// M(y) = sech(y)^B for 0 <= y <= 708: s = 2 w / (1 + w^2) with w = e^-y (within 3 ulps of sech y
+// with exp_negative's 1.5), then s^B by at most 8 products for a whole B up to 16 (B times 3 ulps
+// and 8 more, under 1.3e-14 for B = 16), else e^(B ln s): the absolute error of B ln s, B (3 + 1.5)
+// ulps of 1 plus 1.5 ulps of |B ln s|, becomes a relative error of M; for B <= 64 that is under
+// 6.4e-14 plus 3.3e-16 |B ln s|, and |B ln s| stays under 35 wherever M is above 1e-15.
+ALWAYS_INLINE lanes model_value(const model_parameters& model, lanes y) {
+  const lanes w = exp_negative(y);
+  const lanes s = (w + w) / (w * w + 1.0);
+  if (model.power > 0) {
+    lanes result = splat(1.0);
+    lanes square = s;
+    for (int32_t rest = model.power;; square = square * square) {
+      if (rest & 1) result = result * square;
+      rest >>= 1;
+      if (rest == 0) break;
+    }
+    return result;
+  }
+  const lanes exponent = -(model.b * log_positive(s));
+  return exp_negative(select(exponent < kLargestArgument, exponent, splat(kLargestArgument)));
+}
+
+// One vector of samples: the sum over the terms with m below each lane's limit.
+ALWAYS_INLINE lanes lane_sums(const series_terms& terms, const model_parameters& model, lanes x, lanes limit,
+                              lanes& first) {
+  double most = limit[0];
+  for (int l = 1; l < kLanes; ++l) most = limit[l] > most ? limit[l] : most;
+  lanes sum{}, compensation{};
+  first = lanes{};
+  const size_t count = terms.m.size();
+  for (size_t i = 0; i < count && terms.m[i] < most; ++i) {
+    const lanes m = splat(terms.m[i]);
+    lanes y = m * x;
+    y = select(y < kLargestArgument, y, splat(kLargestArgument));
+    const lane_bits kept = m < limit;
+    const lanes value = select(kept, model_value(model, y), lanes{});
+    if (i == 0) first = value;
+    // Kahan's compensated sum. A lane past its limit keeps its sum and compensation as they are,
+    // so that its result does not depend on how far the other lanes of the vector go.
+    const lanes term = value * terms.weight[i] - compensation;
+    const lanes total = sum + term;
+    compensation = select(kept, (total - sum) - term, compensation);
+    sum = select(kept, total, sum);
+  }
+  return sum;
+}
+
+}  // namespace
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define MTF_VECTOR_TARGETS __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define MTF_VECTOR_TARGETS
+#endif
+
+MTF_VECTOR_TARGETS
+void evaluate_in_vectors(const series_terms& terms, const model_parameters& model, const double* x, size_t count,
+                         double* out) {
+  if (terms.m.empty()) {
+    for (size_t i = 0; i < count; ++i) out[i] = 0.0;
+    return;
+  }
+  const double cut = terms.cut_base + model.b * 0.6931471805599453;
+  for (size_t base = 0; base < count; base += kLanes) {
+    lanes xs{}, limit{}, full{};
+    for (int l = 0; l < kLanes; ++l) {
+      const double xl = x[std::min(base + static_cast<size_t>(l), count - 1)];
+      xs[l] = xl;
+      // Keep m while m x < zero_from and B (m - 1) x < cut (the latter with room for rounding).
+      const double zero_limit = model.zero_from / xl;
+      const double cut_limit = 1.0 + cut * (1.0 + 1e-9) / (model.b * xl);
+      full[l] = zero_limit;
+      limit[l] = cut_limit < zero_limit ? cut_limit : zero_limit;
+    }
+    lanes first;
+    lanes sum = lane_sums(terms, model, xs, limit, first);
+    // Where the kept sum is small beside M(f), sum those lanes again without the cut.
+    const lanes magnitude = select(sum < 0.0, -sum, sum);
+    const lane_bits again = magnitude < first * 0.01;
+    bool any = false;
+    for (int l = 0; l < kLanes; ++l) any = any || again[l] != 0;
+    if (any) {
+      lanes unused;
+      sum = lane_sums(terms, model, xs, select(again, full, limit), unused);
+    }
+    for (int l = 0; l < kLanes && base + static_cast<size_t>(l) < count; ++l) out[base + static_cast<size_t>(l)] = sum[l];
+  }
+}
+
+void evaluate(const series_terms& terms, const model_parameters& model, const double* x, size_t count,
+              double* out) {
+  evaluate_in_vectors(terms, model, x, count, out);
+}
+
+double kernel_value(const model_parameters& model, double x) {
+  lanes y = splat(x < kLargestArgument ? x : kLargestArgument);
+  return model_value(model, y)[0];
+}
+
+}  // namespace core::regrouped
