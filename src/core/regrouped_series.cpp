@@ -200,9 +200,9 @@ void evaluate_in_vectors(const series_terms& terms, const model_parameters& mode
     for (int l = 0; l < kLanes; ++l) {
       const double xl = x[std::min(base + static_cast<size_t>(l), count - 1)];
       xs[l] = xl;
-      // Keep m while m x < zero_from and B (m - 1) x < cut (the latter with room for rounding).
+      // Keep m while m x < zero_from and B (m - m0) x < cut (the latter with room for rounding).
       const double zero_limit = model.zero_from / xl;
-      const double cut_limit = 1.0 + cut * (1.0 + 1e-9) / (model.b * xl);
+      const double cut_limit = terms.m[0] + cut * (1.0 + 1e-9) / (model.b * xl);
       full[l] = zero_limit;
       limit[l] = cut_limit < zero_limit ? cut_limit : zero_limit;
     }

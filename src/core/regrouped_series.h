@@ -11,19 +11,22 @@
 // distinct m give 1,445 with N_m != 0, |N_m| <= 4, and the first after m = 1 is m = 61: the lower
 // ones cancel (Moebius), so R(f) = M(f) + sum over m >= 61, and the sum is dominated by its first
 // term instead of cancelling. Rounding: each weight N_m / m is within half an ulp, each model value
-// within the relative error d of kernel_value below (d < 3e-14 for the exponents this path takes),
-// and the terms are summed with a compensated (Kahan) sum, whose error is at most 2 eps |R| plus
-// O(n eps^2) times the sum of |terms|. The sum of |terms| is at most K M(f), K = sum of |N_m| / m
-// (9.4 for 25 terms), because M(m f) <= M(f). So |computed - R| <= (d + eps) K M(f) + 2 eps |R|,
-// under 3e-13 M(f), and R >= M(f) / 100 wherever the result keeps its truncation (see below).
+// within the relative error d of kernel_value below (d < 1e-13 where the value is above 1e-15 and
+// far less for the usual exponents: 3e-15 for B = 2), and the terms are summed with a compensated
+// (Kahan) sum, whose error is at most 2 eps |R| plus O(n eps^2) times the sum of |terms|. The sum of
+// |terms| is at most K M(f), K = sum of |N_m| / m (2.61 for 25 terms), because M(m f) <= M(f). So
+// |computed - R| <= (d + eps) K M(f) + 2 eps |R|, under 3e-13 M(f) at worst and 1e-14 M(f) for
+// B = 2; and |R| >= M(f) / 100 wherever the result keeps its truncation (see below).
 //
-// The truncation. With x = |A f|, cosh(m x) >= e^(m x) / 2 and cosh(x) <= e^x give
-//     M(m f) / M(f) = (cosh x / cosh m x)^B <= 2^B e^(-B (m - 1) x),
-// so every term from m on is below 2^B e^(-B (m - 1) x) M(f) |N_m| / m and their total below
-// 2^B e^(-B (m* - 1) x) K M(f) for the first dropped m*. A sample stops at the first m with
-// B (m - 1) x >= T = B ln 2 + ln K + ln 1e18 (plus a relative 1e-9 for the rounding of the
-// comparison): what it leaves out is under 1e-18 M(f). Where the kept sum is under M(f) / 100 in
-// size that bound is not small beside the result, and the sample is summed again without the cut.
+// The truncation. With x = |A f| and m0 the first m (1 for every series of the screens),
+// cosh(m x) >= e^(m x) / 2 and cosh(m0 x) <= e^(m0 x) give for m > m0
+//     M(m f) / M(m0 f) = (cosh m0 x / cosh m x)^B <= 2^B e^(-B (m - m0) x),
+// so every term from m on is below 2^B e^(-B (m - m0) x) M(m0 f) |N_m| / m and their total below
+// 2^B e^(-B (m* - m0) x) K M(m0 f) for the first dropped m*. A sample stops at the first m with
+// B (m - m0) x >= T = B ln 2 + ln K + ln 1e18 (plus a relative 1e-9 for the rounding of the
+// comparison): what it leaves out is under 1e-18 M(m0 f). Where the kept sum is under M(m0 f) / 100
+// in size that bound is not small beside the result, and the sample is summed again without the
+// cut.
 // Beyond model_zero_argument the model is 0 anyway (under the 1.0E-300 floor), and no term from there
 // is kept either way. Whether a term is kept depends only on its own sample, never on the other
 // samples of its vector, so every result is the same however the samples are grouped or split.
