@@ -1,9 +1,11 @@
 #include "mtfcalc/mtfcalc_command.h"
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
-#include <cstdio>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -24,6 +26,7 @@ namespace mtfcalc {
 namespace {
 
 constexpr auto kQuietRun = std::chrono::seconds(1);
+constexpr size_t kOutputPiece = 1 << 16;
 
 struct refusal {
   std::string message;
@@ -33,10 +36,18 @@ struct refusal {
   throw refusal{message};
 }
 
+// The shortest text that reads back as the same double (0.972, not 0.97199999999999998).
 std::string number_text(double value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, end.ptr);
+}
+
+// Appends number_text(value) to line without a string of its own.
+void append_number(std::string& line, double value) {
+  char buffer[32];
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  line.append(buffer, end.ptr);
 }
 
 // Limits next to the largest double can still round a sample past it.
@@ -48,11 +59,24 @@ void check_grid(const std::vector<double>& freq) {
 void print_rows(std::ostream& out, const char* header, const std::vector<double>& freq,
                 const std::vector<double>& model, const std::vector<double>* derived) {
   out << header << '\n';
+  // Rows gathered into one buffer and written in large pieces.
+  std::string text;
+  text.reserve(kOutputPiece + 128);
   for (size_t i = 0; i < freq.size(); ++i) {
-    out << number_text(freq[i]) << ',' << number_text(model[i]);
-    if (derived != nullptr) out << ',' << number_text((*derived)[i]);
-    out << '\n';
+    append_number(text, freq[i]);
+    text += ',';
+    append_number(text, model[i]);
+    if (derived != nullptr) {
+      text += ',';
+      append_number(text, (*derived)[i]);
+    }
+    text += '\n';
+    if (text.size() >= kOutputPiece) {
+      out.write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
+    }
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // The measured points of --input, or a refusal naming file, line and column.
@@ -99,36 +123,44 @@ int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   check_grid(freq);
   const size_t pairs = o.a_list.size() * o.b_list.size();
   std::atomic<size_t> done{0};
-  std::atomic<bool> finished{false};
-  std::vector<core::sweep_row> rows;
-  const auto sweep = [&] {
-    rows =
-        core::sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done);
-    finished = true;
-  };
-  std::thread worker;
-  try {
-    worker = std::thread(sweep);
-  } catch (const std::system_error&) {
-    sweep();  // no thread for it: the same rows, without progress reports
-  }
-  const auto started = std::chrono::steady_clock::now();
-  auto next_report = started + kQuietRun;
-  bool reported = false;
-  while (!finished) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (std::chrono::steady_clock::now() >= next_report && !finished) {
+  // Progress from a thread of its own that sleeps until the next report is due or the sweep ends.
+  std::mutex lock;
+  std::condition_variable wake;
+  bool finished = false, reported = false;
+  const auto report = [&] {
+    std::unique_lock<std::mutex> hold(lock);
+    for (auto next = std::chrono::steady_clock::now() + kQuietRun;; next += kQuietRun) {
+      if (wake.wait_until(hold, next, [&] { return finished; })) return;
       err << "mtfcalc: sweep: " << done.load() << " of " << pairs << " (A, B) pairs done\n" << std::flush;
-      next_report += kQuietRun;
       reported = true;
     }
+  };
+  std::thread reporter;
+  try {
+    reporter = std::thread(report);
+  } catch (const std::system_error&) {
+    // no thread for it: the same rows, without progress reports
   }
-  if (worker.joinable()) worker.join();
-  if (reported) err << "mtfcalc: sweep: " << pairs << " of " << pairs << " (A, B) pairs done\n";
   out << "a,b,terms,max_error\n";
-  for (const core::sweep_row& row : rows)
-    out << number_text(row.a) << ',' << number_text(row.b) << ',' << row.terms << ','
-        << number_text(row.max_error) << '\n';
+  std::string line;
+  core::sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done,
+                         [&](const core::sweep_row& row) {
+                           line.clear();
+                           append_number(line, row.a);
+                           line += ',';
+                           append_number(line, row.b);
+                           line += ',' + std::to_string(row.terms) + ',';
+                           append_number(line, row.max_error);
+                           line += '\n';
+                           out << line;
+                         });
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    finished = true;
+  }
+  wake.notify_all();
+  if (reporter.joinable()) reporter.join();
+  if (reported) err << "mtfcalc: sweep: " << pairs << " of " << pairs << " (A, B) pairs done\n";
   return kDone;
 }
 
