@@ -137,9 +137,14 @@ ALWAYS_INLINE lanes log_positive(lanes s) {
 // and 8 more, under 1.3e-14 for B = 16), else e^(B ln s): the absolute error of B ln s, B (3 + 1.5)
 // ulps of 1 plus 1.5 ulps of |B ln s|, becomes a relative error of M; for B <= 64 that is under
 // 6.4e-14 plus 3.3e-16 |B ln s|, and |B ln s| stays under 35 wherever M is above 1e-15.
+ALWAYS_INLINE lanes model_of_sech(const model_parameters& model, lanes s);
+
 ALWAYS_INLINE lanes model_value(const model_parameters& model, lanes y) {
   const lanes w = exp_negative(y);
-  const lanes s = (w + w) / (w * w + 1.0);
+  return model_of_sech(model, (w + w) / (w * w + 1.0));
+}
+
+ALWAYS_INLINE lanes model_of_sech(const model_parameters& model, lanes s) {
   if (model.power > 0) {
     lanes result = splat(1.0);
     lanes square = s;
@@ -179,6 +184,68 @@ ALWAYS_INLINE lanes lane_sums(const series_terms& terms, const model_parameters&
   return sum;
 }
 
+// -ln cosh y (= ln sech y): ln s from s, except below 0.05, where ln s has lost its relative
+// precision, the series -(y^2/2 - y^4/12 + y^6/45 - 17 y^8/2520 + 31 y^10/14175), whose rest is
+// under 1e-17 relative there.
+ALWAYS_INLINE lanes log_sech(lanes y, lanes s) {
+  const lanes y2 = y * y;
+  lanes p = splat(31.0 / 14175.0);
+  p = p * y2 - 17.0 / 2520.0;
+  p = p * y2 + 1.0 / 45.0;
+  p = p * y2 - 1.0 / 12.0;
+  p = p * y2 + 0.5;
+  return select(y < 0.05, -(p * y2), log_positive(s));
+}
+
+// As lane_sums, with the derivatives of each term in A and B: d/dA M(A m f) = -B tanh(y) m f' M
+// with f' = sign(A) |f| (fa), d/dB M = -ln cosh(y) M, summed plainly (a fit needs no more).
+ALWAYS_INLINE lanes lane_sums_with_derivatives(const series_terms& terms, const model_parameters& model,
+                                               lanes x, lanes fa, lanes limit, lanes& first, lanes& d_a,
+                                               lanes& d_b) {
+  double most = limit[0];
+  for (int l = 1; l < kLanes; ++l) most = limit[l] > most ? limit[l] : most;
+  lanes sum{}, compensation{};
+  first = lanes{};
+  d_a = lanes{};
+  d_b = lanes{};
+  const size_t count = terms.m.size();
+  for (size_t i = 0; i < count && terms.m[i] < most; ++i) {
+    const lanes m = splat(terms.m[i]);
+    lanes y = m * x;
+    y = select(y < kLargestArgument, y, splat(kLargestArgument));
+    const lane_bits kept = m < limit;
+    const lanes w = exp_negative(y);
+    const lanes w2 = w * w;
+    const lanes s = (w + w) / (w2 + 1.0);
+    const lanes value = select(kept, model_of_sech(model, s), lanes{});
+    if (i == 0) first = value;
+    const lanes tanh_y = (1.0 - w2) / (1.0 + w2);
+    const lanes weighted = value * terms.weight[i];
+    d_a = d_a + weighted * tanh_y * (m * fa) * (-model.b);
+    d_b = d_b + weighted * log_sech(y, s);
+    const lanes term = weighted - compensation;
+    const lanes total = sum + term;
+    compensation = select(kept, (total - sum) - term, compensation);
+    sum = select(kept, total, sum);
+  }
+  return sum;
+}
+
+// The limits of each lane (see evaluate_in_vectors).
+ALWAYS_INLINE void lane_limits(const series_terms& terms, const model_parameters& model, const double* x,
+                               size_t base, size_t count, lanes& xs, lanes& limit, lanes& full) {
+  const double cut = terms.cut_base + model.b * 0.6931471805599453;
+  for (int l = 0; l < kLanes; ++l) {
+    const double xl = x[std::min(base + static_cast<size_t>(l), count - 1)];
+    xs[l] = xl;
+    // Keep m while m x < zero_from and B (m - m0) x < cut (the latter with room for rounding).
+    const double zero_limit = model.zero_from / xl;
+    const double cut_limit = terms.m[0] + cut * (1.0 + 1e-9) / (model.b * xl);
+    full[l] = zero_limit;
+    limit[l] = cut_limit < zero_limit ? cut_limit : zero_limit;
+  }
+}
+
 }  // namespace
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
@@ -194,18 +261,9 @@ void evaluate_in_vectors(const series_terms& terms, const model_parameters& mode
     for (size_t i = 0; i < count; ++i) out[i] = 0.0;
     return;
   }
-  const double cut = terms.cut_base + model.b * 0.6931471805599453;
   for (size_t base = 0; base < count; base += kLanes) {
     lanes xs{}, limit{}, full{};
-    for (int l = 0; l < kLanes; ++l) {
-      const double xl = x[std::min(base + static_cast<size_t>(l), count - 1)];
-      xs[l] = xl;
-      // Keep m while m x < zero_from and B (m - m0) x < cut (the latter with room for rounding).
-      const double zero_limit = model.zero_from / xl;
-      const double cut_limit = terms.m[0] + cut * (1.0 + 1e-9) / (model.b * xl);
-      full[l] = zero_limit;
-      limit[l] = cut_limit < zero_limit ? cut_limit : zero_limit;
-    }
+    lane_limits(terms, model, x, base, count, xs, limit, full);
     lanes first;
     lanes sum = lane_sums(terms, model, xs, limit, first);
     // Where the kept sum is small beside M(f), sum those lanes again without the cut.
@@ -219,6 +277,38 @@ void evaluate_in_vectors(const series_terms& terms, const model_parameters& mode
     }
     for (int l = 0; l < kLanes && base + static_cast<size_t>(l) < count; ++l) out[base + static_cast<size_t>(l)] = sum[l];
   }
+}
+
+MTF_VECTOR_TARGETS
+void evaluate_derivatives_in_vectors(const series_terms& terms, const model_parameters& model, const double* x,
+                                     const double* fa, size_t count, double* value, double* d_a,
+                                     double* d_b) {
+  if (terms.m.empty()) {
+    for (size_t i = 0; i < count; ++i) value[i] = d_a[i] = d_b[i] = 0.0;
+    return;
+  }
+  for (size_t base = 0; base < count; base += kLanes) {
+    lanes xs{}, limit{}, full{}, fas{};
+    lane_limits(terms, model, x, base, count, xs, limit, full);
+    for (int l = 0; l < kLanes; ++l) fas[l] = fa[std::min(base + static_cast<size_t>(l), count - 1)];
+    lanes first, da, db;
+    lanes sum = lane_sums_with_derivatives(terms, model, xs, fas, limit, first, da, db);
+    const lanes magnitude = select(sum < 0.0, -sum, sum);
+    const lane_bits again = magnitude < first * 0.01;
+    bool any = false;
+    for (int l = 0; l < kLanes; ++l) any = any || again[l] != 0;
+    if (any) sum = lane_sums_with_derivatives(terms, model, xs, fas, select(again, full, limit), first, da, db);
+    for (int l = 0; l < kLanes && base + static_cast<size_t>(l) < count; ++l) {
+      value[base + static_cast<size_t>(l)] = sum[l];
+      d_a[base + static_cast<size_t>(l)] = da[l];
+      d_b[base + static_cast<size_t>(l)] = db[l];
+    }
+  }
+}
+
+void evaluate_with_derivatives(const series_terms& terms, const model_parameters& model, const double* x,
+                               const double* fa, size_t count, double* value, double* d_a, double* d_b) {
+  evaluate_derivatives_in_vectors(terms, model, x, fa, count, value, d_a, d_b);
 }
 
 void evaluate(const series_terms& terms, const model_parameters& model, const double* x, size_t count,

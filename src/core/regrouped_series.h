@@ -73,6 +73,10 @@ struct model_parameters {
 void evaluate(const series_terms& terms, const model_parameters& model, const double* x, size_t count,
               double* out);
 
+// As evaluate, with the sums of the terms' derivatives in A and B: fa[i] = sign(A) |f_i|.
+void evaluate_with_derivatives(const series_terms& terms, const model_parameters& model, const double* x,
+                               const double* fa, size_t count, double* value, double* d_a, double* d_b);
+
 // M(x) as the vector path computes it (the same operations, one lane): within 3e-14 relative of
 // sech(x)^B for 0 <= x < 708 and 0 <= B <= kMostVectorExponent.
 double kernel_value(const model_parameters& model, double x);

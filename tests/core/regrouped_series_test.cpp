@@ -176,3 +176,37 @@ TEST(RegroupedSeries, TermTablesHoldTheKnownCancellation) {
   EXPECT_EQ(core::regrouped::square_wave_terms().m.size(), 100u);
   EXPECT_EQ(core::regrouped::square_wave_terms().weight[1], -1.0 / 3.0);
 }
+
+TEST(RegroupedSeries, SquareWaveDerivativesMatchTheLongDoubleSums) {
+  // d/dA M(A g) = -B tanh(A g) g M, d/dB M = -ln cosh(A g) M, summed over the 100 harmonics.
+  for (double a : {0.3, -0.45, 2.0}) {
+    for (double b : {2.0, 1.5, 0.7, 16.0, 40.0}) {
+      const core::model_kernel kernel = core::make_model_kernel(a, b);
+      const core::regrouped::model_parameters model{b, kernel.zero_from, kernel.multiplied_power};
+      std::vector<double> freq, x, fa;
+      for (int i = 1; i <= 203; ++i) freq.push_back(i * 0.013 * i / 20.0);
+      for (double f : freq) {
+        x.push_back(std::fabs(a * f));
+        fa.push_back(std::copysign(std::fabs(f), a));
+      }
+      std::vector<double> value(freq.size()), d_a(freq.size()), d_b(freq.size());
+      core::regrouped::evaluate_with_derivatives(core::regrouped::square_wave_terms(), model, x.data(), fa.data(),
+                                                 freq.size(), value.data(), d_a.data(), d_b.data());
+      for (size_t i = 0; i < freq.size(); ++i) {
+        real sa = 0.0L, sb = 0.0L, sv = 0.0L;
+        for (int h = 0; h < 100; ++h) {
+          const real k = 2 * h + 1, sign = h % 2 == 0 ? 1.0L : -1.0L;
+          const real g = k * freq[i], y = std::fabs(static_cast<real>(a) * g);
+          const real m = std::pow(1.0L / std::cosh(y), static_cast<real>(b));
+          sv += sign * m / k;
+          sa += sign * (-b * std::tanh(static_cast<real>(a) * g) * g * m) / k;
+          sb += sign * (-std::log(std::cosh(y)) * m) / k;
+        }
+        SCOPED_TRACE("A " + std::to_string(a) + " B " + std::to_string(b) + " f " + std::to_string(freq[i]));
+        EXPECT_TRUE(close_to(value[i], sv));
+        EXPECT_NEAR(d_a[i], static_cast<double>(sa), 1e-12 * (1.0 + std::fabs(static_cast<double>(sa))));
+        EXPECT_NEAR(d_b[i], static_cast<double>(sb), 1e-12 * (1.0 + std::fabs(static_cast<double>(sb))));
+      }
+    }
+  }
+}
