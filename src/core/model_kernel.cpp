@@ -26,8 +26,10 @@ constexpr double kModelFloor = 1.0E-300;
 constexpr double kBoundMargin = 1e-12;
 // The computed sech(x) exceeds the true one by at most this much in its logarithm.
 constexpr double kSechRounding = 1e-15;
-// Below this many evaluations a run is done before threads would have started.
-constexpr int64_t kEvaluationsPerWorker = 2'000'000;
+// Term-by-term evaluations (terms x 100 per sample) per worker: the regrouped kernel does about
+// one in a hundred of them, so a worker gets some 8,000 samples of 25 terms, a millisecond's work,
+// and the screens' 150 samples stay on the calling thread.
+constexpr int64_t kEvaluationsPerWorker = 20'000'000;
 constexpr int32_t kMostWorkers = 64;
 
 }  // namespace

@@ -159,11 +159,33 @@ ALWAYS_INLINE lanes model_of_sech(const model_parameters& model, lanes s) {
   return exp_negative(select(exponent < kLargestArgument, exponent, splat(kLargestArgument)));
 }
 
+// From y = 19 on, ln s = ln 2 - y - ln(1 + w^2) with 0 < ln(1 + w^2) < w^2 = e^-2y < 3.2e-17, so a
+// fractional power is e^(-B (y - ln 2)) within B 3.2e-17 relative (2e-15 for B = 64): one
+// exponential instead of two and a logarithm. A whole power keeps its products (there 1 + w^2 is
+// exactly 1 already).
+constexpr double kFarArgument = 19.0;
+
+ALWAYS_INLINE lanes far_model_value(const model_parameters& model, lanes y) {
+  if (model.power > 0) return model_value(model, y);
+  const lanes exponent = (y - 0.6931471805599453) * model.b;
+  return exp_negative(select(exponent < kLargestArgument, exponent, splat(kLargestArgument)));
+}
+
+// The model value as every lane computes it: the far form from kFarArgument on, whatever the
+// other lanes hold.
+ALWAYS_INLINE lanes lane_model_value(const model_parameters& model, lanes y) {
+  if (model.power > 0) return model_value(model, y);
+  return select(y >= kFarArgument, far_model_value(model, y), model_value(model, y));
+}
+
 // One vector of samples: the sum over the terms with m below each lane's limit.
 ALWAYS_INLINE lanes lane_sums(const series_terms& terms, const model_parameters& model, lanes x, lanes limit,
                               lanes& first) {
-  double most = limit[0];
-  for (int l = 1; l < kLanes; ++l) most = limit[l] > most ? limit[l] : most;
+  double most = limit[0], least_x = x[0];
+  for (int l = 1; l < kLanes; ++l) {
+    most = limit[l] > most ? limit[l] : most;
+    least_x = x[l] < least_x ? x[l] : least_x;
+  }
   lanes sum{}, compensation{};
   first = lanes{};
   const size_t count = terms.m.size();
@@ -172,7 +194,11 @@ ALWAYS_INLINE lanes lane_sums(const series_terms& terms, const model_parameters&
     lanes y = m * x;
     y = select(y < kLargestArgument, y, splat(kLargestArgument));
     const lane_bits kept = m < limit;
-    const lanes value = select(kept, model_value(model, y), lanes{});
+    // Once the lane of the smallest argument is far, so is every lane (the products round
+    // monotonically) and the near form need not be computed at all.
+    const bool all_far = terms.m[i] * least_x >= kFarArgument;
+    const lanes value =
+        select(kept, all_far ? far_model_value(model, y) : lane_model_value(model, y), lanes{});
     if (i == 0) first = value;
     // Kahan's compensated sum. A lane past its limit keeps its sum and compensation as they are,
     // so that its result does not depend on how far the other lanes of the vector go.
@@ -318,7 +344,7 @@ void evaluate(const series_terms& terms, const model_parameters& model, const do
 
 double kernel_value(const model_parameters& model, double x) {
   lanes y = splat(x < kLargestArgument ? x : kLargestArgument);
-  return model_value(model, y)[0];
+  return lane_model_value(model, y)[0];
 }
 
 }  // namespace core::regrouped
