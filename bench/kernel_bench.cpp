@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/coltman.h"
@@ -17,6 +18,7 @@
 #include "core/model_fit.h"
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
+#include "core/regrouped_series.h"
 #include "core/square_wave.h"
 
 namespace {
@@ -104,6 +106,29 @@ void kernel_all_cores(benchmark::State& bench) {
 }
 BENCHMARK(kernel_one_core)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(kernel_all_cores)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The regrouped sums alone, on one core, on each vector target the processor can run.
+void each_target(benchmark::State& bench) {
+  const std::vector<std::string> targets = core::regrouped::runnable_targets();
+  const size_t t = static_cast<size_t>(bench.range(0));
+  if (t >= targets.size()) {
+    bench.SkipWithError("not on this processor");
+    return;
+  }
+  run_data data(kSamples);
+  const core::model_kernel kernel = core::make_model_kernel(0.3, 2.0);
+  const core::regrouped::model_parameters model{2.0, kernel.zero_from, kernel.multiplied_power};
+  std::vector<double> x;
+  for (double f : data.freq) x.push_back(std::fabs(0.3 * f));
+  for (auto _ : bench) {
+    core::regrouped::evaluate_on(targets[t], core::regrouped::standard_series_terms(25), model, x.data(), x.size(),
+                                 data.out.data());
+    benchmark::DoNotOptimize(data.out.data());
+    benchmark::ClobberMemory();
+  }
+  bench.SetLabel(targets[t] + ", A 0.3, B 2.0");
+}
+BENCHMARK(each_target)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The Coltman screen's conversion: 150 samples, 25 terms, normalised, with the model beside it.
 void screen_conversion(benchmark::State& bench) {

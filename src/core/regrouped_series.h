@@ -35,6 +35,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace core::regrouped {
@@ -76,6 +78,18 @@ void evaluate(const series_terms& terms, const model_parameters& model, const do
 // As evaluate, with the sums of the terms' derivatives in A and B: fa[i] = sign(A) |f_i|.
 void evaluate_with_derivatives(const series_terms& terms, const model_parameters& model, const double* x,
                                const double* fa, size_t count, double* value, double* d_a, double* d_b);
+
+// The vector code this processor runs: "avx512f" (8 doubles a vector), "avx2" (4), "sse2" (2), or
+// "baseline" (2, lowered to what the target has, as on the page).
+const char* vector_target();
+
+// Every target this processor can run, the one of vector_target first.
+std::vector<std::string> runnable_targets();
+
+// evaluate on one of runnable_targets() (for the tests and benchmarks: every target gives the
+// same bits).
+void evaluate_on(std::string_view target, const series_terms& terms, const model_parameters& model,
+                 const double* x, size_t count, double* out);
 
 // M(x) as the vector path computes it (the same operations, one lane): within 3e-14 relative of
 // sech(x)^B for 0 <= x < 708 and 0 <= B <= kMostVectorExponent.

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -206,6 +208,32 @@ TEST(RegroupedSeries, SquareWaveDerivativesMatchTheLongDoubleSums) {
         EXPECT_TRUE(close_to(value[i], sv));
         EXPECT_NEAR(d_a[i], static_cast<double>(sa), 1e-12 * (1.0 + std::fabs(static_cast<double>(sa))));
         EXPECT_NEAR(d_b[i], static_cast<double>(sb), 1e-12 * (1.0 + std::fabs(static_cast<double>(sb))));
+      }
+    }
+  }
+}
+
+TEST(RegroupedSeries, EveryVectorTargetGivesTheSameBits) {
+  const std::vector<std::string> targets = core::regrouped::runnable_targets();
+  ASSERT_FALSE(targets.empty());
+  EXPECT_EQ(targets.front(), core::regrouped::vector_target());
+  std::vector<double> freq(5003);
+  core::frequency_grid(0.0, 40.0, 5002, freq);
+  for (double b : {2.0, 1.5, 16.0, 0.3, 63.5}) {
+    for (int n : {1, 4, 25}) {
+      const core::model_kernel kernel = core::make_model_kernel(0.3, b);
+      const core::regrouped::model_parameters model{b, kernel.zero_from, kernel.multiplied_power};
+      std::vector<double> x;
+      for (double f : freq) x.push_back(std::fabs(0.3 * f));
+      const core::regrouped::series_terms& terms = core::regrouped::standard_series_terms(n);
+      std::vector<double> first(x.size()), other(x.size());
+      core::regrouped::evaluate(terms, model, x.data(), x.size(), first.data());
+      for (const std::string& target : targets) {
+        // An odd count leaves a part-filled last vector on every width.
+        core::regrouped::evaluate_on(target, terms, model, x.data(), x.size() - 2, other.data());
+        for (size_t i = 0; i + 2 < x.size(); ++i)
+          ASSERT_EQ(std::bit_cast<uint64_t>(first[i]), std::bit_cast<uint64_t>(other[i]))
+              << target << " B " << b << " terms " << n << " at " << freq[i];
       }
     }
   }
