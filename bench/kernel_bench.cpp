@@ -53,7 +53,8 @@ struct run_data {
 void plain_run(const pair_ab& p, run_data& data) {
   for (size_t i = 0; i < data.freq.size(); ++i) {
     double sum = 0.0;
-    for (double c : data.multipliers) sum = plain_square_wave(p.a, p.b, std::fabs(c) * data.freq[i]) / c + sum;
+    for (double c : data.multipliers)
+      sum = plain_square_wave(p.a, p.b, std::fabs(c) * data.freq[i]) / c + sum;
     data.out[i] = sum * core::kPiOverFour;
   }
   benchmark::DoNotOptimize(data.out.data());
@@ -121,8 +122,8 @@ void each_target(benchmark::State& bench) {
   std::vector<double> x;
   for (double f : data.freq) x.push_back(std::fabs(0.3 * f));
   for (auto _ : bench) {
-    core::regrouped::evaluate_on(targets[t], core::regrouped::standard_series_terms(25), model, x.data(), x.size(),
-                                 data.out.data());
+    core::regrouped::evaluate_on(targets[t], core::regrouped::standard_series_terms(25), model, x.data(),
+                                 x.size(), data.out.data());
     benchmark::DoNotOptimize(data.out.data());
     benchmark::ClobberMemory();
   }

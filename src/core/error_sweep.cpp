@@ -60,7 +60,8 @@ void sweep_max_errors(const std::vector<double>& a_values, const std::vector<dou
       for (size_t k = first; k < last; ++k) {
         const size_t pair = start + k;
         pair_rows(a_values[pair / b_values.size()], b_values[pair % b_values.size()], term_counts, normalise,
-                  multipliers, freq, inner, model, derived, std::span<sweep_row>(rows).subspan(k * per_pair, per_pair));
+                  multipliers, freq, inner, model, derived,
+                  std::span<sweep_row>(rows).subspan(k * per_pair, per_pair));
         done.fetch_add(1, std::memory_order_relaxed);
       }
     });

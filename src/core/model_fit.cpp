@@ -113,8 +113,8 @@ void evaluate_points(fit_data& data, double a, double b) {
         fa[i] = std::copysign(std::fabs(f), a);
       }
       if (vectors)
-        regrouped::evaluate_with_derivatives(regrouped::square_wave_terms(), model, x.data(), fa.data(), count,
-                                             value.data(), d_a.data(), d_b.data());
+        regrouped::evaluate_with_derivatives(regrouped::square_wave_terms(), model, x.data(), fa.data(),
+                                             count, value.data(), d_a.data(), d_b.data());
       for (size_t i = 0; i < count; ++i) {
         if (x[i] == HUGE_VAL) {
           const model_value m = evaluate(data.kind, a, b, points[start + i].freq);

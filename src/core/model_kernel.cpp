@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "core/coltman.h"
-#include "core/regrouped_series.h"
 #include "core/mtf_model.h"
+#include "core/regrouped_series.h"
 #include "core/square_wave.h"
 
 namespace core {

@@ -10,8 +10,8 @@
 
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,21 +82,23 @@ TEST(RegroupedSeries, ReconstructionsMatchTheLongDoubleDefinition) {
     int points;
   };
   const Case cases[] = {
-      {0.3, 2.0, 25, 0.0, 5.0, 401},     {0.2, 1.5, 25, 0.0, 5.0, 401},     {0.3, 2.0, 1, 0.0, 5.0, 151},
-      {0.3, 2.0, 2, 0.0, 30.0, 151},     {0.7, 3.5, 13, 2.0, 9.0, 77},      {-0.3, 1.0, 25, 0.0, 300.0, 301},
-      {0.3, 16.0, 25, 0.0, 10.0, 203},   {0.3, 17.0, 25, 0.0, 10.0, 203},   {0.3, 64.0, 25, 0.0, 3.0, 203},
-      {0.3, 64.5, 25, 0.0, 3.0, 203},    {0.0, 2.0, 25, 0.0, 5.0, 21},      {1.0, 0.0, 25, 0.0, 50.0, 203},
-      {1.0, 0.1, 25, 0.0, 2000.0, 203},  {1.0, 0.12, 25, 0.0, 2000.0, 203}, {2.0, 0.5, 7, 0.0, 400.0, 203},
-      {1e-9, 2.0, 25, 0.0, 1e6, 99},     {0.3, 2.0, 25, -5.0, 5.0, 13},
+      {0.3, 2.0, 25, 0.0, 5.0, 401},    {0.2, 1.5, 25, 0.0, 5.0, 401},     {0.3, 2.0, 1, 0.0, 5.0, 151},
+      {0.3, 2.0, 2, 0.0, 30.0, 151},    {0.7, 3.5, 13, 2.0, 9.0, 77},      {-0.3, 1.0, 25, 0.0, 300.0, 301},
+      {0.3, 16.0, 25, 0.0, 10.0, 203},  {0.3, 17.0, 25, 0.0, 10.0, 203},   {0.3, 64.0, 25, 0.0, 3.0, 203},
+      {0.3, 64.5, 25, 0.0, 3.0, 203},   {0.0, 2.0, 25, 0.0, 5.0, 21},      {1.0, 0.0, 25, 0.0, 50.0, 203},
+      {1.0, 0.1, 25, 0.0, 2000.0, 203}, {1.0, 0.12, 25, 0.0, 2000.0, 203}, {2.0, 0.5, 7, 0.0, 400.0, 203},
+      {1e-9, 2.0, 25, 0.0, 1e6, 99},    {0.3, 2.0, 25, -5.0, 5.0, 13},
   };
   const auto multipliers = standard_multipliers();
   for (const Case& c : cases) {
-    SCOPED_TRACE("A " + std::to_string(c.a) + " B " + std::to_string(c.b) + " terms " + std::to_string(c.terms));
+    SCOPED_TRACE("A " + std::to_string(c.a) + " B " + std::to_string(c.b) + " terms " +
+                 std::to_string(c.terms));
     const std::span<const double> used(multipliers.data(), static_cast<size_t>(c.terms));
     std::vector<double> freq(static_cast<size_t>(c.points));
     core::frequency_grid(c.low, c.high, c.points - 1, freq);
     if (c.b > 0.0 && c.a != 0.0)
-      for (double f : around_the_cut(core::regrouped::standard_series_terms(c.terms), c.a, c.b)) freq.push_back(f);
+      for (double f : around_the_cut(core::regrouped::standard_series_terms(c.terms), c.a, c.b))
+        freq.push_back(f);
     std::vector<double> out(freq.size()), square(freq.size());
     core::coltman_reconstruction(core::make_model_kernel(c.a, c.b), used, freq, out, 1);
     core::square_wave_sums(core::make_model_kernel(c.a, c.b), freq, square, 1);
@@ -118,7 +120,8 @@ TEST(RegroupedSeries, OtherMultipliersAndASumThatCancels) {
       std::vector<double> out(freq.size());
       core::coltman_reconstruction(core::make_model_kernel(0.3, b), list, freq, out, 1);
       for (size_t i = 0; i < freq.size(); ++i)
-        ASSERT_TRUE(close_to(out[i], long_coltman(0.3, b, list, freq[i]))) << list.size() << " at " << freq[i];
+        ASSERT_TRUE(close_to(out[i], long_coltman(0.3, b, list, freq[i])))
+            << list.size() << " at " << freq[i];
     }
   }
 }
@@ -150,8 +153,8 @@ TEST(RegroupedSeries, ResultsDoNotDependOnNeighboursOrThreads) {
 
 TEST(RegroupedSeries, VectorModelValuesStayWithinTheirBound) {
   for (double b : {1.0, 2.0, 16.0, 17.0, 1.5, 0.2, 64.0}) {
-    const core::regrouped::model_parameters model{b, core::model_zero_argument(b),
-                                                  b == std::floor(b) && b <= 16.0 ? static_cast<int32_t>(b) : 0};
+    const core::regrouped::model_parameters model{
+        b, core::model_zero_argument(b), b == std::floor(b) && b <= 16.0 ? static_cast<int32_t>(b) : 0};
     double worst = 0.0;
     for (int i = 0; i <= 20000; ++i) {
       const double t = i / 20000.0;
@@ -192,8 +195,9 @@ TEST(RegroupedSeries, SquareWaveDerivativesMatchTheLongDoubleSums) {
         fa.push_back(std::copysign(std::fabs(f), a));
       }
       std::vector<double> value(freq.size()), d_a(freq.size()), d_b(freq.size());
-      core::regrouped::evaluate_with_derivatives(core::regrouped::square_wave_terms(), model, x.data(), fa.data(),
-                                                 freq.size(), value.data(), d_a.data(), d_b.data());
+      core::regrouped::evaluate_with_derivatives(core::regrouped::square_wave_terms(), model, x.data(),
+                                                 fa.data(), freq.size(), value.data(), d_a.data(),
+                                                 d_b.data());
       for (size_t i = 0; i < freq.size(); ++i) {
         real sa = 0.0L, sb = 0.0L, sv = 0.0L;
         for (int h = 0; h < 100; ++h) {
