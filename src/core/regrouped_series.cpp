@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/coltman.h"
 #include "core/square_wave.h"
@@ -19,14 +21,19 @@
 namespace core::regrouped {
 
 series_terms make_series_terms(std::span<const double> multipliers) {
-  std::map<double, int64_t> counts;  // m -> N_m
+  std::vector<std::pair<double, int64_t>> products;  // (m, +-1) for every term of the double sum
+  products.reserve(multipliers.size() * kSquareWaveHarmonics);
   for (double c : multipliers) {
     double k = 1.0;
     for (int h = 0; h < kSquareWaveHarmonics; ++h, k += 2.0)
-      counts[k * std::fabs(c)] += ((c > 0) == (h % 2 == 0)) ? 1 : -1;
+      products.emplace_back(k * std::fabs(c), ((c > 0) == (h % 2 == 0)) ? 1 : -1);
   }
+  std::sort(products.begin(), products.end());
   series_terms terms;
-  for (const auto& [m, n] : counts) {
+  for (size_t i = 0; i < products.size();) {
+    const double m = products[i].first;
+    int64_t n = 0;  // N_m
+    for (; i < products.size() && products[i].first == m; ++i) n += products[i].second;
     if (n == 0) continue;
     terms.m.push_back(m);
     terms.weight.push_back(static_cast<double>(n) / m);
@@ -42,15 +49,16 @@ const series_terms& square_wave_terms() {
 }
 
 const series_terms& standard_series_terms(int32_t n) {
-  static const std::array<series_terms, kColtmanTableSize> all = [] {
+  // Each built the first time it is asked for.
+  static std::array<std::once_flag, kColtmanTableSize> built;
+  static std::array<series_terms, kColtmanTableSize> tables;
+  const size_t k = static_cast<size_t>(std::clamp(n, int32_t{1}, kColtmanTableSize));
+  std::call_once(built[k - 1], [k] {
     std::array<double, kColtmanTableSize> multipliers{};
     init_coltman_multipliers(multipliers);
-    std::array<series_terms, kColtmanTableSize> tables;
-    for (int32_t k = 1; k <= kColtmanTableSize; ++k)
-      tables[static_cast<size_t>(k) - 1] = make_series_terms(std::span<const double>(multipliers).first(k));
-    return tables;
-  }();
-  return all[static_cast<size_t>(std::clamp(n, int32_t{1}, kColtmanTableSize)) - 1];
+    tables[k - 1] = make_series_terms(std::span<const double>(multipliers).first(k));
+  });
+  return tables[k - 1];
 }
 
 namespace {
