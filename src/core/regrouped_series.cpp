@@ -84,6 +84,21 @@ constexpr double kFarArgument = 19.0;
 // The vector code for kLanes doubles at a time: 8 for AVX-512, 4 for AVX2, 2 for SSE2 and the
 // page. Every function is inlined into the entry of its target below, so each is compiled for
 // that target's registers; a lane's operations are the same whatever the width.
+// The recurrence of a whole B. w_i = w_r times the factors e^-(g x) of the entries after the last
+// restart r, each factor within 1.5 ulps (exp_negative) and each product rounding half an ulp: after
+// t steps w_i is within 1.5 + 2 t ulps of e^-(m_i x) (a term beyond the zero bound may underflow,
+// but it is not kept). s = 2 w / (1 + w^2) carries that relative error at most, and s^B B times
+// it. A restart (w from exp_negative again) every restart_interval(B) entries, at most 128 / B,
+// keeps B 2 t under 256 ulps, 5.7e-14 relative, within the d of the sum's bound above. Gaps of
+// the sorted m are even, 2 to 118 for the screens' series; a gap outside the table restarts.
+constexpr size_t kGapTable = 64;
+
+constexpr size_t restart_interval(int32_t power) {
+  size_t interval = 64;
+  while (interval > 4 && static_cast<size_t>(power) * interval > 128) interval /= 2;
+  return interval;
+}
+
 template <int kLanes>
 struct vector_types;
 #define MTF_VECTOR_TYPES(n)                                                     \
@@ -219,16 +234,38 @@ struct vector_code {
     lanes sum{}, compensation{};
     first = lanes{};
     const size_t count = terms.m.size();
+    // The multiplication recurrence of a whole B: w = e^-(m x) from the previous entry's w times
+    // e^-(g x) for the gap g to it, each e^-(g x) computed once per vector (kGapTable).
+    const size_t restart = restart_interval(model.power);
+    std::array<lanes, kGapTable> gap_powers;
+    std::array<bool, kGapTable> have_gap{};
+    lanes w{};
     for (size_t i = 0; i < count && terms.m[i] < most; ++i) {
       const lanes m = splat(terms.m[i]);
       lanes y = m * x;
       y = select(y < kLargestArgument, y, splat(kLargestArgument));
       const lane_bits kept = m < limit;
-      // Once the lane of the smallest argument is far, so is every lane (the products round
-      // monotonically) and the near form need not be computed at all.
-      const bool all_far = terms.m[i] * least_x >= kFarArgument;
-      const lanes value =
-          select(kept, all_far ? far_model_value(model, y) : lane_model_value(model, y), lanes{});
+      lanes value;
+      if (model.power > 0) {
+        const double gap = i == 0 ? 0.0 : terms.m[i] - terms.m[i - 1];
+        const size_t slot = static_cast<size_t>(gap / 2.0);
+        if (i % restart == 0 || !(gap == 2.0 * static_cast<double>(slot) && slot >= 1 && slot <= kGapTable)) {
+          w = exp_negative(y);
+        } else {
+          if (!have_gap[slot - 1]) {
+            const lanes gx = x * gap;
+            gap_powers[slot - 1] = exp_negative(select(gx < kLargestArgument, gx, splat(kLargestArgument)));
+            have_gap[slot - 1] = true;
+          }
+          w = w * gap_powers[slot - 1];
+        }
+        value = select(kept, model_of_sech(model, (w + w) / (w * w + 1.0)), lanes{});
+      } else {
+        // Once the lane of the smallest argument is far, so is every lane (the products round
+        // monotonically) and the near form need not be computed at all.
+        const bool all_far = terms.m[i] * least_x >= kFarArgument;
+        value = select(kept, all_far ? far_model_value(model, y) : lane_model_value(model, y), lanes{});
+      }
       if (i == 0) first = value;
       // Kahan's compensated sum. A lane past its limit keeps its sum and compensation as they are,
       // so that its result does not depend on how far the other lanes of the vector go.
