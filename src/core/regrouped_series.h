@@ -11,12 +11,12 @@
 // distinct m give 1,445 with N_m != 0, |N_m| <= 4, and the first after m = 1 is m = 61: the lower
 // ones cancel (Moebius), so R(f) = M(f) + sum over m >= 61, and the sum is dominated by its first
 // term instead of cancelling. Rounding: each weight N_m / m is within half an ulp, each model value
-// within the relative error d of kernel_value below (d < 1e-13 where the value is above 1e-15 and
-// far less for the usual exponents: 3e-15 for B = 2), and the terms are summed with a compensated
-// (Kahan) sum, whose error is at most 2 eps |R| plus O(n eps^2) times the sum of |terms|. The sum of
-// |terms| is at most K M(f), K = sum of |N_m| / m (2.61 for 25 terms), because M(m f) <= M(f). So
-// |computed - R| <= (d + eps) K M(f) + 2 eps |R|, under 3e-13 M(f) at worst and 1e-14 M(f) for
-// B = 2; and |R| >= M(f) / 100 wherever the result keeps its truncation (see below).
+// within a relative error d (d < 1e-13 where the value is above 1e-15: kernel_value below, 3e-15
+// for B = 2, plus up to 5.7e-14 from the recurrence of a whole B), and the terms are summed with a
+// compensated (Kahan) sum, whose error is at most 2 eps |R| plus O(n eps^2) times the sum of
+// |terms|. That sum is at most K M(f), K = sum of |N_m| / m (2.61 for 25 terms), as M(m f) <= M(f). So
+// |computed - R| <= (d + eps) K M(f) + 2 eps |R|, under 3e-13 M(f); and |R| >= M(f) / 100
+// wherever the result keeps its truncation (see below).
 //
 // The truncation. With x = |A f| and m0 the first m (1 for every series of the screens),
 // cosh(m x) >= e^(m x) / 2 and cosh(m0 x) <= e^(m0 x) give for m > m0
@@ -27,6 +27,7 @@
 // comparison): what it leaves out is under 1e-18 M(m0 f). Where the kept sum is under M(m0 f) / 100
 // in size that bound is not small beside the result, and the sample is summed again without the
 // cut.
+// The multiplication recurrence of a whole B and its bound are in regrouped_series.cpp (kGapTable).
 // Beyond model_zero_argument the model is 0 anyway (under the 1.0E-300 floor), and no term from there
 // is kept either way. Whether a term is kept depends only on its own sample, never on the other
 // samples of its vector, so every result is the same however the samples are grouped or split.
