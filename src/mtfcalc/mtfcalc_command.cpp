@@ -1,5 +1,6 @@
 #include "mtfcalc/mtfcalc_command.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "core/error_sweep.h"
 #include "core/measured_conversion.h"
 #include "core/measurement_file.h"
+#include "core/model_kernel.h"
 #include "core/model_fit.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
@@ -26,7 +28,11 @@ namespace mtfcalc {
 namespace {
 
 constexpr auto kQuietRun = std::chrono::seconds(1);
-constexpr size_t kOutputPiece = 1 << 16;
+// Rows of CSV formatted at a time, and what formatting one row costs in the units of worker_count:
+// a 25-term sample counts 2,500 of them and takes the kernel about 35 ns, a row of three numbers
+// about 150 ns.
+constexpr size_t kRowsPerPiece = 4096;
+constexpr int64_t kFormatCost = 10000;
 
 struct refusal {
   std::string message;
@@ -59,24 +65,34 @@ void check_grid(const std::vector<double>& freq) {
 void print_rows(std::ostream& out, const char* header, const std::vector<double>& freq,
                 const std::vector<double>& model, const std::vector<double>* derived) {
   out << header << '\n';
-  // Rows gathered into one buffer and written in large pieces.
-  std::string text;
-  text.reserve(kOutputPiece + 128);
-  for (size_t i = 0; i < freq.size(); ++i) {
-    append_number(text, freq[i]);
-    text += ',';
-    append_number(text, model[i]);
-    if (derived != nullptr) {
-      text += ',';
-      append_number(text, (*derived)[i]);
-    }
-    text += '\n';
-    if (text.size() >= kOutputPiece) {
-      out.write(text.data(), static_cast<std::streamsize>(text.size()));
-      text.clear();
-    }
+  // Rows formatted in pieces, several pieces at once on the cores for a long output (the shortest
+  // text of a double costs about 50 ns), each piece written in order.
+  const size_t rows = freq.size();
+  const size_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
+  const int32_t workers = core::worker_count(rows, kFormatCost);
+  const size_t batch = std::max<size_t>(1, static_cast<size_t>(workers) * 2);
+  std::vector<std::string> texts(std::min(batch, pieces));
+  for (size_t first = 0; first < pieces; first += batch) {
+    const size_t count = std::min(batch, pieces - first);
+    core::for_sample_blocks(count, workers, [&](size_t from, size_t to) {
+      for (size_t k = from; k < to; ++k) {
+        std::string& text = texts[k];
+        text.clear();
+        const size_t begin = (first + k) * kRowsPerPiece, end = std::min(rows, begin + kRowsPerPiece);
+        for (size_t i = begin; i < end; ++i) {
+          append_number(text, freq[i]);
+          text += ',';
+          append_number(text, model[i]);
+          if (derived != nullptr) {
+            text += ',';
+            append_number(text, (*derived)[i]);
+          }
+          text += '\n';
+        }
+      }
+    });
+    for (size_t k = 0; k < count; ++k) out.write(texts[k].data(), static_cast<std::streamsize>(texts[k].size()));
   }
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // The measured points of --input, or a refusal naming file, line and column.
