@@ -17,8 +17,8 @@
 #include "core/error_sweep.h"
 #include "core/measured_conversion.h"
 #include "core/measurement_file.h"
-#include "core/model_kernel.h"
 #include "core/model_fit.h"
+#include "core/model_kernel.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 #include "mtfcalc/mtfcalc_options.h"
@@ -91,7 +91,8 @@ void print_rows(std::ostream& out, const char* header, const std::vector<double>
         }
       }
     });
-    for (size_t k = 0; k < count; ++k) out.write(texts[k].data(), static_cast<std::streamsize>(texts[k].size()));
+    for (size_t k = 0; k < count; ++k)
+      out.write(texts[k].data(), static_cast<std::streamsize>(texts[k].size()));
   }
 }
 
