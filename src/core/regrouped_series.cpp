@@ -12,9 +12,13 @@
 #include "core/coltman.h"
 #include "core/square_wave.h"
 
-// The vectors below are passed only between always-inlined functions, so the ABI note GCC gives
-// for wide vectors in a function built for SSE2 does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+// The vectors below are passed only between always-inlined functions, so the ABI note the
+// compilers give for wide vectors in a function built for SSE2 does not apply.
+#if defined(__clang__)
+#if __has_warning("-Wpsabi")
+#pragma clang diagnostic ignored "-Wpsabi"
+#endif
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
