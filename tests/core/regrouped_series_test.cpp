@@ -7,8 +7,10 @@
 #include "core/regrouped_series.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "core/coltman.h"
+#include "core/error_sweep.h"
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
@@ -240,5 +243,48 @@ TEST(RegroupedSeries, EveryVectorTargetGivesTheSameBits) {
               << target << " B " << b << " terms " << n << " at " << freq[i];
       }
     }
+  }
+}
+
+TEST(KernelThreads, WorkersFollowTheAffinityMaskAndStartOnlyForLongRuns) {
+  EXPECT_EQ(core::worker_count(150, 2500), 1);  // the screens' conversion stays on the caller's thread
+  cpu_set_t saved;
+  CPU_ZERO(&saved);
+  ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  EXPECT_EQ(core::available_cores(), CPU_COUNT(&saved));
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &saved)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(core::available_cores(), 1);
+  EXPECT_EQ(core::worker_count(1000000, 2500), 1);
+  ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  if (CPU_COUNT(&saved) > 1) {
+    EXPECT_GT(core::worker_count(1000000, 2500), 1);
+  }
+}
+
+TEST(ErrorSweep, RowsComeInOrderAndEqualSingleConversionsWhenOnePairIsSplitOverItsSamples) {
+  const std::vector<double> a{0.3}, b{2.0, 1.5};
+  const std::vector<int32_t> terms{25, 1, 0, 7};
+  const core::sweep_grid grid{0.0, 5.0, 60001};
+  std::atomic<size_t> done{0};
+  std::vector<core::sweep_row> rows;
+  core::sweep_max_errors(a, b, terms, true, grid, done, [&](const core::sweep_row& r) { rows.push_back(r); });
+  EXPECT_EQ(done.load(), 2u);
+  ASSERT_EQ(rows.size(), 8u);
+  const auto multipliers = standard_multipliers();
+  std::vector<double> freq(60001), model(60001), derived(60001);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(rows[k].a, 0.3);
+    EXPECT_EQ(rows[k].b, b[k / terms.size()]);
+    EXPECT_EQ(rows[k].terms, terms[k % terms.size()]);
+    core::fill_coltman_curves(0.3, rows[k].b, multipliers, rows[k].terms, true, 0.0, 5.0, freq, model,
+                              derived);
+    EXPECT_EQ(rows[k].max_error, core::max_error(derived, model, 60001)) << k;
   }
 }
