@@ -27,8 +27,8 @@ constexpr double kBoundMargin = 1e-12;
 // The computed sech(x) exceeds the true one by at most this much in its logarithm.
 constexpr double kSechRounding = 1e-15;
 // Term-by-term evaluations (terms x 100 per sample) per worker: the regrouped kernel does about
-// one in a hundred of them, so a worker gets some 8,000 samples of 25 terms, a millisecond's work,
-// and the screens' 150 samples stay on the calling thread.
+// one in a hundred of them, so a worker gets some 8,000 samples of 25 terms (a quarter of a
+// millisecond's work) and the screens' 150 samples stay on the calling thread.
 constexpr int64_t kEvaluationsPerWorker = 20'000'000;
 constexpr int32_t kMostWorkers = 64;
 
