@@ -169,6 +169,8 @@ int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
                            line += ',' + std::to_string(row.terms) + ',';
                            append_number(line, row.max_error);
                            line += '\n';
+                           // Under the reporter's lock: out and err may be one stream.
+                           std::lock_guard<std::mutex> hold(lock);
                            out << line;
                          });
   {
