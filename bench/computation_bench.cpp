@@ -1,5 +1,6 @@
 // What the three computations cost with the defaults (A = 0.3, B = 2.0), against the bare model
-// evaluations a 25-term conversion needs: the floor no rearrangement of the sums gets under.
+// evaluations a term-by-term 25-term conversion needs (the regrouped kernel, which cancels and
+// cuts most terms before evaluating them, runs far under that).
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -11,50 +11,71 @@
 
 namespace core {
 
+namespace {
+
+// Pairs shared out at a time among the workers when each pair runs on one core.
+constexpr size_t kPairsPerWorker = 4;
+
+// The rows of one pair, as fill_coltman_curves and max_error give them for each term count.
+void pair_rows(double a, double b, const std::vector<int32_t>& term_counts, bool normalise,
+               const std::array<double, kColtmanTableSize>& multipliers, std::span<const double> freq,
+               int32_t workers, std::vector<double>& model, std::vector<double>& derived,
+               std::span<sweep_row> rows) {
+  const model_kernel kernel = make_model_kernel(a, b);
+  for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
+  for (size_t t = 0; t < term_counts.size(); ++t) {
+    const int32_t n = std::clamp(term_counts[t], 0, kColtmanTableSize);
+    coltman_reconstruction(kernel, std::span<const double>(multipliers).first(static_cast<size_t>(n)), freq,
+                           derived, workers);
+    if (normalise) normalise_reconstruction(multipliers, n, derived);
+    rows[t] = {a, b, n, max_error(derived, model, static_cast<int32_t>(freq.size()))};
+  }
+}
+
+}  // namespace
+
+void sweep_max_errors(const std::vector<double>& a_values, const std::vector<double>& b_values,
+                      const std::vector<int32_t>& term_counts, bool normalise, const sweep_grid& grid,
+                      std::atomic<size_t>& done, const std::function<void(const sweep_row&)>& row) {
+  std::array<double, kColtmanTableSize> multipliers{};
+  init_coltman_multipliers(multipliers);
+  const size_t samples = static_cast<size_t>(std::max(grid.points, 1));
+  std::vector<double> freq(samples);
+  frequency_grid(grid.low, grid.high, static_cast<int32_t>(samples) - 1, freq);
+  const size_t pairs = a_values.size() * b_values.size();
+  const size_t per_pair = term_counts.size();
+  if (pairs == 0 || per_pair == 0) {
+    done.store(pairs);
+    return;
+  }
+  const int64_t evaluations = kSquareWaveHarmonics * static_cast<int64_t>(per_pair);
+  const int32_t inner = worker_count(samples, evaluations);
+  const int32_t outer = inner > 1 ? 1 : worker_count(pairs * samples, evaluations);
+  const size_t chunk = outer > 1 ? static_cast<size_t>(outer) * kPairsPerWorker : 1;
+  std::vector<sweep_row> rows(chunk * per_pair);
+  for (size_t start = 0; start < pairs; start += chunk) {
+    const size_t count = std::min(chunk, pairs - start);
+    for_sample_blocks(count, outer, [&](size_t first, size_t last) {
+      std::vector<double> model(samples), derived(samples);
+      for (size_t k = first; k < last; ++k) {
+        const size_t pair = start + k;
+        pair_rows(a_values[pair / b_values.size()], b_values[pair % b_values.size()], term_counts, normalise,
+                  multipliers, freq, inner, model, derived,
+                  std::span<sweep_row>(rows).subspan(k * per_pair, per_pair));
+        done.fetch_add(1, std::memory_order_relaxed);
+      }
+    });
+    for (size_t k = 0; k < count * per_pair; ++k) row(rows[k]);
+  }
+}
+
 std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
                                         const std::vector<double>& b_values,
                                         const std::vector<int32_t>& term_counts, bool normalise,
                                         const sweep_grid& grid, std::atomic<size_t>& done) {
-  std::array<double, kColtmanTableSize> multipliers{};
-  init_coltman_multipliers(multipliers);
-  const int32_t most_terms =
-      term_counts.empty()
-          ? 0
-          : std::clamp(*std::max_element(term_counts.begin(), term_counts.end()), 0, kColtmanTableSize);
-  const size_t samples = static_cast<size_t>(std::max(grid.points, 1));
-  std::vector<double> freq(samples);
-  frequency_grid(grid.low, grid.high, static_cast<int32_t>(samples) - 1, freq);
-
-  const size_t pairs = a_values.size() * b_values.size();
-  std::vector<sweep_row> rows(pairs * term_counts.size());
-  const int32_t workers = worker_count(pairs * samples, int64_t{most_terms} * kSquareWaveHarmonics);
-  for_sample_blocks(pairs, workers, [&](size_t first, size_t last) {
-    harmonic_cache cache;
-    std::vector<double> partial(samples * static_cast<size_t>(most_terms));
-    std::vector<double> model(samples), derived(samples);
-    for (size_t pair = first; pair < last; ++pair) {
-      const double a = a_values[pair / b_values.size()];
-      const double b = b_values[pair % b_values.size()];
-      const model_kernel kernel = make_model_kernel(a, b);
-      // Each sample's running sums once; a term count then reads its own prefix, the same number
-      // a conversion with that count accumulates.
-      for (size_t i = 0; i < samples; ++i) {
-        coltman_partial_sums(kernel,
-                             std::span<const double>(multipliers).first(static_cast<size_t>(most_terms)),
-                             freq[i], cache, std::span<double>(partial).subspan(i * most_terms, most_terms));
-        model[i] = mtf_model(a, b, freq[i]);
-      }
-      for (size_t t = 0; t < term_counts.size(); ++t) {
-        const int32_t n = std::clamp(term_counts[t], 0, kColtmanTableSize);
-        for (size_t i = 0; i < samples; ++i)
-          derived[i] = (n == 0 ? 0.0 : partial[i * most_terms + static_cast<size_t>(n) - 1]) * kPiOverFour;
-        if (normalise) normalise_reconstruction(multipliers, n, derived);
-        rows[pair * term_counts.size() + t] = {a, b, n,
-                                               max_error(derived, model, static_cast<int32_t>(samples))};
-      }
-      done.fetch_add(1, std::memory_order_relaxed);
-    }
-  });
+  std::vector<sweep_row> rows;
+  sweep_max_errors(a_values, b_values, term_counts, normalise, grid, done,
+                   [&](const sweep_row& r) { rows.push_back(r); });
   return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace core {
@@ -21,8 +22,15 @@ struct sweep_grid {
   int32_t points;
 };
 
-// Rows in the order A, then B, then terms (as listed). done counts the finished (A, B) pairs
-// while it runs, for progress reports from another thread.
+// Hands each row to row as soon as its (A, B) pair is done, in the order A, then B, then terms (as
+// listed), on the calling thread; holds no more than a few pairs' rows at a time. A pair with
+// enough samples is split over the cores by its samples, many small pairs are shared out whole.
+// done counts the finished (A, B) pairs while it runs, for progress reports from another thread.
+void sweep_max_errors(const std::vector<double>& a_values, const std::vector<double>& b_values,
+                      const std::vector<int32_t>& term_counts, bool normalise, const sweep_grid& grid,
+                      std::atomic<size_t>& done, const std::function<void(const sweep_row&)>& row);
+
+// The same rows collected.
 std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
                                         const std::vector<double>& b_values,
                                         const std::vector<int32_t>& term_counts, bool normalise,

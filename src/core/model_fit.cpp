@@ -7,11 +7,14 @@
 #include <gsl/gsl_vector.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
+#include "core/regrouped_series.h"
 #include "core/square_wave.h"
 
 namespace core {
@@ -26,9 +29,18 @@ constexpr size_t kStartSamples = 64;
 // in B (0.1 to 20).
 constexpr int kStartSteps = 24;
 
+// The values and derivatives of every point at the last (A, B) evaluated: GSL asks for the
+// residuals and then the Jacobian at the same parameters.
+struct point_values {
+  double a = std::numeric_limits<double>::quiet_NaN();
+  double b = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> value, d_a, d_b;
+};
+
 struct fit_data {
   const std::vector<measured_point>* points;
   fit_kind kind;
+  point_values last;
 };
 
 // ln cosh x without overflow for large x.
@@ -68,23 +80,73 @@ model_value evaluate(fit_kind kind, double a, double b, double f) {
   return {value, sum_a * kFourOverPi, sum_b * kFourOverPi};
 }
 
+// Samples handed to the vector kernel at a time.
+constexpr size_t kBatch = 256;
+// Below this B the model is still visible at the guard argument, where the kernel's sums keep the
+// definition (see model_kernel.cpp); the fit then evaluates point by point.
+constexpr double kLeastVectorExponent = 0.12;
+
+// Every point's value and derivatives at (a, b) into data.last, on the cores for many points. The
+// square-wave response is summed by the vector kernel (regrouped and cut as in
+// coltman_reconstruction) where it takes A and B, else point by point.
+void evaluate_points(fit_data& data, double a, double b) {
+  point_values& last = data.last;
+  if (a == last.a && b == last.b) return;
+  const std::vector<measured_point>& points = *data.points;
+  const size_t n = points.size();
+  last.value.resize(n);
+  last.d_a.resize(n);
+  last.d_b.resize(n);
+  const bool vectors = data.kind == fit_kind::ctf && std::isfinite(a) && b >= kLeastVectorExponent &&
+                       b <= regrouped::kMostVectorExponent;
+  const int32_t workers = worker_count(n, data.kind == fit_kind::ctf ? kSquareWaveHarmonics : 1);
+  const model_kernel kernel = make_model_kernel(a, b);
+  const regrouped::model_parameters model{b, kernel.zero_from, kernel.multiplied_power};
+  for_sample_blocks(n, workers, [&](size_t first, size_t end) {
+    std::array<double, kBatch> x{}, fa{}, value{}, d_a{}, d_b{};
+    for (size_t start = first; start < end; start += kBatch) {
+      const size_t count = std::min(kBatch, end - start);
+      for (size_t i = 0; i < count; ++i) {
+        const double f = points[start + i].freq;
+        const double xi = std::fabs(a * f);
+        x[i] = !vectors || f == 0.0 || !std::isfinite(xi) ? HUGE_VAL : xi;
+        fa[i] = std::copysign(std::fabs(f), a);
+      }
+      if (vectors)
+        regrouped::evaluate_with_derivatives(regrouped::square_wave_terms(), model, x.data(), fa.data(),
+                                             count, value.data(), d_a.data(), d_b.data());
+      for (size_t i = 0; i < count; ++i) {
+        if (x[i] == HUGE_VAL) {
+          const model_value m = evaluate(data.kind, a, b, points[start + i].freq);
+          last.value[start + i] = m.value;
+          last.d_a[start + i] = m.d_a;
+          last.d_b[start + i] = m.d_b;
+        } else {
+          last.value[start + i] = value[i] * kFourOverPi;
+          last.d_a[start + i] = d_a[i] * kFourOverPi;
+          last.d_b[start + i] = d_b[i] * kFourOverPi;
+        }
+      }
+    }
+  });
+  last.a = a;
+  last.b = b;
+}
+
 int residuals(const gsl_vector* x, void* params, gsl_vector* f) {
-  const fit_data& data = *static_cast<const fit_data*>(params);
-  const double a = gsl_vector_get(x, 0), b = gsl_vector_get(x, 1);
-  for (size_t i = 0; i < data.points->size(); ++i) {
-    const model_value m = evaluate(data.kind, a, b, (*data.points)[i].freq);
-    gsl_vector_set(f, i, m.value - (*data.points)[i].value);
-  }
+  fit_data& data = *static_cast<fit_data*>(params);
+  evaluate_points(data, gsl_vector_get(x, 0), gsl_vector_get(x, 1));
+  for (size_t i = 0; i < data.points->size(); ++i)
+    gsl_vector_set(f, i, data.last.value[i] - (*data.points)[i].value);
   return GSL_SUCCESS;
 }
 
 int jacobian(const gsl_vector* x, void* params, gsl_matrix* j) {
-  const fit_data& data = *static_cast<const fit_data*>(params);
-  const double a = gsl_vector_get(x, 0), b = gsl_vector_get(x, 1);
+  fit_data& data = *static_cast<fit_data*>(params);
+  evaluate_points(data, gsl_vector_get(x, 0), gsl_vector_get(x, 1));
   for (size_t i = 0; i < data.points->size(); ++i) {
-    const model_value m = evaluate(data.kind, a, b, (*data.points)[i].freq);
-    gsl_matrix_set(j, i, 0, m.d_a);
-    gsl_matrix_set(j, i, 1, m.d_b);
+    gsl_matrix_set(j, i, 0, data.last.d_a[i]);
+    gsl_matrix_set(j, i, 1, data.last.d_b[i]);
   }
   return GSL_SUCCESS;
 }
@@ -185,7 +247,7 @@ model_fit_result fit_least_squares(const std::vector<measured_point>& points, fi
   // GSL's default handler aborts the program; its status codes are checked here instead.
   gsl_set_error_handler_off();
 
-  fit_data data{&points, kind};
+  fit_data data{&points, kind, {}};
   const model_parameters first = starting_values(data);
 
   gsl_multifit_nlinear_fdf fdf{};

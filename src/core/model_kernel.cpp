@@ -1,12 +1,17 @@
 #include "core/model_kernel.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "core/coltman.h"
 #include "core/mtf_model.h"
+#include "core/regrouped_series.h"
 #include "core/square_wave.h"
 
 namespace core {
@@ -21,8 +26,10 @@ constexpr double kModelFloor = 1.0E-300;
 constexpr double kBoundMargin = 1e-12;
 // The computed sech(x) exceeds the true one by at most this much in its logarithm.
 constexpr double kSechRounding = 1e-15;
-// Below this many evaluations a run is done before threads would have started.
-constexpr int64_t kEvaluationsPerWorker = 2'000'000;
+// Term-by-term evaluations (terms x 100 per sample) per worker: the regrouped kernel does about
+// one in a hundred of them, so a worker gets some 8,000 samples of 25 terms (a quarter of a
+// millisecond's work) and the screens' 150 samples stay on the calling thread.
+constexpr int64_t kEvaluationsPerWorker = 20'000'000;
 constexpr int32_t kMostWorkers = 64;
 
 }  // namespace
@@ -86,77 +93,141 @@ double square_wave_sum(const model_kernel& kernel, double f) {
   return sum * kFourOverPi;
 }
 
-harmonic_cache::harmonic_cache()
-    : keys_(size_t{1} << kSlotBits), values_(size_t{1} << kSlotBits), generations_(size_t{1} << kSlotBits) {}
-
-void harmonic_cache::clear() {
-  if (++generation_ == 0) {  // after 2^32 samples the old marks could match again
-    std::fill(generations_.begin(), generations_.end(), 0u);
-    generation_ = 1;
-  }
-}
-
-double harmonic_cache::value(const model_kernel& kernel, double f) {
-  const uint64_t key = std::bit_cast<uint64_t>(f);
-  const size_t mask = (size_t{1} << kSlotBits) - 1;
-  size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
-  while (generations_[slot] == generation_) {
-    if (keys_[slot] == key) return values_[slot];
-    slot = (slot + 1) & mask;
-  }
-  const double value = kernel_model(kernel, f);
-  generations_[slot] = generation_;
-  keys_[slot] = key;
-  values_[slot] = value;
-  return value;
-}
-
 void coltman_partial_sums(const model_kernel& kernel, std::span<const double> multipliers, double f,
-                          harmonic_cache& cache, std::span<double> partial) {
-  cache.clear();
+                          std::span<double> partial) {
   double sum = 0.0;
   for (size_t j = 0; j < partial.size(); ++j) {
     const double c = multipliers[j];
-    const double g = std::fabs(c) * f;
-    // S(g) as square_wave_sum computes it, its model values shared between the terms.
-    double response = 1.0;
-    if (g != 0.0) {
-      double harmonics = 0.0;
-      double sign = 1.0;
-      double k = 1.0;
-      for (int h = 0; h < kSquareWaveHarmonics; ++h) {
-        const double harmonic = k * g;
-        if (beyond_model(kernel, harmonic)) break;
-        harmonics = cache.value(kernel, harmonic) * sign / k + harmonics;
-        sign = -sign;
-        k += 2.0;
-      }
-      response = harmonics * kFourOverPi;
-    }
-    sum = response / c + sum;
+    sum = square_wave_sum(kernel, std::fabs(c) * f) / c + sum;
     partial[j] = sum;
   }
 }
 
+namespace {
+
+// ln 1e35: the model at the guard argument is below e^-80 for B (700 - ln 2) above this.
+constexpr double kVisibleAtGuard = 80.0;
+// Samples handed to the vector path at a time.
+constexpr size_t kBatch = 256;
+
+bool takes_vectors(const model_kernel& kernel) {
+  return std::isfinite(kernel.a) && kernel.b >= 0.0 && kernel.b <= regrouped::kMostVectorExponent;
+}
+
+regrouped::model_parameters vector_model(const model_kernel& kernel) {
+  return {kernel.b, kernel.zero_from, kernel.multiplied_power};
+}
+
+// The regrouping needs whole multipliers (and none 0); the screens' are 1, 3, -5 ...
+bool regroupable(std::span<const double> multipliers) {
+  for (double c : multipliers)
+    if (!(c != 0.0 && std::fabs(c) <= 1e6 && c == std::floor(c))) return false;
+  return true;
+}
+
+// The series terms of these multipliers: the shared table when they are the first n of the
+// screens' 25, else built here.
+const regrouped::series_terms& terms_of(std::span<const double> multipliers, regrouped::series_terms& own) {
+  std::array<double, kColtmanTableSize> standard{};
+  init_coltman_multipliers(standard);
+  if (multipliers.size() <= standard.size() &&
+      std::equal(multipliers.begin(), multipliers.end(), standard.begin()))
+    return regrouped::standard_series_terms(static_cast<int32_t>(multipliers.size()));
+  own = regrouped::make_series_terms(multipliers);
+  return own;
+}
+
+// out = scale * sum at each sample of [first, last) by the vector path, except where f is 0 (the
+// value at_zero) or |A f| is not finite or too near the guard (the value of scalar(f)).
+template <typename Scalar>
+void vector_samples(const model_kernel& kernel, const regrouped::series_terms& terms, double scale,
+                    double at_zero, std::span<const double> freq, std::span<double> out, size_t first,
+                    size_t last, Scalar&& scalar) {
+  const regrouped::model_parameters model = vector_model(kernel);
+  // With a B so small that the model is still above 1e-35 at the guard argument 700, whether a
+  // term just there is 0 or not decides the result's last digits, and the definition rounds each
+  // argument k (|c| f) its own way: the samples whose terms reach that far keep the definition.
+  const bool edge_counts = kernel.b * (kGuardArgument - kLn2) < kVisibleAtGuard;
+  const double vector_below =
+      edge_counts ? kGuardArgument * (1.0 - 1e-9) / terms.m.back() : std::numeric_limits<double>::infinity();
+  std::array<double, kBatch> x{}, sums{};
+  for (size_t start = first; start < last; start += kBatch) {
+    const size_t count = std::min(kBatch, last - start);
+    for (size_t i = 0; i < count; ++i) {
+      const double xi = std::fabs(kernel.a * freq[start + i]);
+      // Samples taken apart below get an argument past every term, so they cost nothing here.
+      x[i] = freq[start + i] == 0.0 || !(xi < vector_below) ? HUGE_VAL : xi;
+    }
+    regrouped::evaluate(terms, model, x.data(), count, sums.data());
+    for (size_t i = 0; i < count; ++i) {
+      const double f = freq[start + i];
+      if (f == 0.0) {
+        out[start + i] = at_zero;
+      } else if (x[i] == HUGE_VAL) {
+        out[start + i] = scalar(f);
+      } else {
+        out[start + i] = sums[i] * scale;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void coltman_reconstruction(const model_kernel& kernel, std::span<const double> multipliers,
                             std::span<const double> freq, std::span<double> out, int32_t workers) {
   const size_t terms = std::min(multipliers.size(), static_cast<size_t>(kColtmanTableSize));
-  for_sample_blocks(freq.size(), workers, [&](size_t first, size_t last) {
-    harmonic_cache cache;
+  const std::span<const double> used = multipliers.first(terms);
+  const auto scalar = [&](double f) {
     std::array<double, kColtmanTableSize> partial{};
-    for (size_t i = first; i < last; ++i) {
-      coltman_partial_sums(kernel, multipliers.first(terms), freq[i], cache,
-                           std::span<double>(partial).first(terms));
-      out[i] = (terms == 0 ? 0.0 : partial[terms - 1]) * kPiOverFour;
-    }
+    coltman_partial_sums(kernel, used, f, std::span<double>(partial).first(terms));
+    return (terms == 0 ? 0.0 : partial[terms - 1]) * kPiOverFour;
+  };
+  if (terms == 0 || !takes_vectors(kernel) || !regroupable(used)) {
+    for_sample_blocks(freq.size(), workers, [&](size_t first, size_t last) {
+      for (size_t i = first; i < last; ++i) out[i] = scalar(freq[i]);
+    });
+    return;
+  }
+  regrouped::series_terms own;
+  const regrouped::series_terms& series = terms_of(used, own);
+  // At f = 0 every S is exactly 1: the definition's sum of 1 / c in order.
+  double at_zero = 0.0;
+  for (double c : used) at_zero = 1.0 / c + at_zero;
+  at_zero *= kPiOverFour;
+  for_sample_blocks(freq.size(), workers, [&](size_t first, size_t last) {
+    vector_samples(kernel, series, 1.0, at_zero, freq, out, first, last, scalar);
   });
+}
+
+void square_wave_sums(const model_kernel& kernel, std::span<const double> freq, std::span<double> out,
+                      int32_t workers) {
+  const auto scalar = [&](double f) { return square_wave_sum(kernel, f); };
+  if (!takes_vectors(kernel)) {
+    for_sample_blocks(freq.size(), workers, [&](size_t first, size_t last) {
+      for (size_t i = first; i < last; ++i) out[i] = scalar(freq[i]);
+    });
+    return;
+  }
+  for_sample_blocks(freq.size(), workers, [&](size_t first, size_t last) {
+    vector_samples(kernel, regrouped::square_wave_terms(), kFourOverPi, 1.0, freq, out, first, last, scalar);
+  });
+}
+
+int32_t available_cores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 int32_t worker_count(size_t samples, int64_t evaluations_per_sample) {
   const double evaluations =
       static_cast<double>(samples) * static_cast<double>(std::max<int64_t>(evaluations_per_sample, 1));
   if (evaluations < 2.0 * kEvaluationsPerWorker) return 1;
-  const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const int32_t cores = available_cores();
   const double wanted = evaluations / kEvaluationsPerWorker;
   return static_cast<int32_t>(
       std::min<double>({wanted, static_cast<double>(cores), kMostWorkers, static_cast<double>(samples)}));

@@ -1,8 +1,9 @@
-// The model and the sums over it as the computations evaluate them in bulk, summed in the same
-// order as the term-by-term sums over mtf_model. The work saved is that of values known to be 0
-// in advance, of arguments that recur within a sample and, for the usual exponents, of the second
-// exponential and of pow (see kernel_model): every result stays within 1e-12 relative (or 1e-15
-// absolute) of the term-by-term sums, for every A and B.
+// The model and the sums over it as the computations evaluate them in bulk. Coltman's series and
+// the square wave are regrouped and summed in vectors for the usual exponents (regrouped_series.h)
+// and summed term by term in the definition's order otherwise, saving there the values known to be
+// 0 in advance and, for the usual exponents, the second exponential and pow (see kernel_model):
+// every result stays within 1e-12 relative (or 1e-15 absolute) of the term-by-term sums, for every
+// A and B.
 #pragma once
 
 #include <array>
@@ -58,36 +59,31 @@ double kernel_model(const model_kernel& kernel, double f);
 // S(f), the square-wave response: the 100-harmonic sum over the model, in the same order.
 double square_wave_sum(const model_kernel& kernel, double f);
 
-// Model values of one sample's harmonics, kept by the bits of the argument so that an argument
-// reached twice (3 * (5 f) and 5 * (3 f) often round alike) is evaluated once. One per thread.
-class harmonic_cache {
- public:
-  harmonic_cache();
-  // Forgets every value (a new sample; the model parameters stay those of the next calls).
-  void clear();
-  double value(const model_kernel& kernel, double f);
-
- private:
-  static constexpr int kSlotBits = 13;  // 8192 slots for at most 2,500 arguments per sample
-  std::vector<uint64_t> keys_;
-  std::vector<double> values_;
-  std::vector<uint32_t> generations_;
-  uint32_t generation_ = 1;
-};
-
-// The running sums of Coltman's series at frequency f: partial[j] = sum over the first j + 1
-// multipliers c of S(|c| f) / c, accumulated in multiplier order (the reconstruction with n terms
-// is partial[n - 1] times pi/4). partial.size() terms are used.
+// The running sums of Coltman's series at frequency f, term by term: partial[j] = sum over the
+// first j + 1 multipliers c of S(|c| f) / c, accumulated in multiplier order (the reconstruction
+// with n terms is partial[n - 1] times pi/4). partial.size() terms are used. The path of
+// coltman_reconstruction for the exponents and arguments its regrouped sum does not take.
 void coltman_partial_sums(const model_kernel& kernel, std::span<const double> multipliers, double f,
-                          harmonic_cache& cache, std::span<double> partial);
+                          std::span<double> partial);
 
 // The reconstruction (pi/4) sum over the multipliers c of S(|c| f) / c at every frequency of freq
-// into out, by workers threads (1: on the caller's).
+// into out, by workers threads (1: on the caller's). For B from 0 to 64 and a finite A the series
+// is regrouped by the product of harmonic and multiplier, summed across samples in vectors and
+// cut where the rest is provably below 1e-18 of M(f) (regrouped_series.h has the proofs); the
+// result stays within 1e-12 relative (1e-15 absolute) of the term-by-term sums.
 void coltman_reconstruction(const model_kernel& kernel, std::span<const double> multipliers,
                             std::span<const double> freq, std::span<double> out, int32_t workers);
 
+// S(f) at every frequency of freq into out (square_wave_sum for each, in vectors where
+// coltman_reconstruction would be), by workers threads.
+void square_wave_sums(const model_kernel& kernel, std::span<const double> freq, std::span<double> out,
+                      int32_t workers);
+
+// The cores this process may run on (its affinity mask; at least 1).
+int32_t available_cores();
+
 // Workers a run of this many samples and model evaluations per sample gets: 1 (the caller's
-// thread) for screen-sized runs, else up to the machine's cores.
+// thread) for screen-sized runs, else up to the cores of available_cores().
 int32_t worker_count(size_t samples, int64_t evaluations_per_sample);
 
 // Runs work(first, last) over [0, samples) split into contiguous blocks, one per worker; each

@@ -9,20 +9,18 @@
 namespace core {
 
 double square_wave_response(double a, double b, double f) {
-  return square_wave_sum(make_model_kernel(a, b), f);
+  // The same path as the curves, so that a curve's value is this one.
+  double s = 0.0;
+  square_wave_sums(make_model_kernel(a, b), std::span<const double>(&f, 1), std::span<double>(&s, 1), 1);
+  return s;
 }
 
 void fill_square_wave_curves(double a, double b, double low, double high, std::span<double> freq,
                              std::span<double> model, std::span<double> derived) {
   frequency_grid(low, high, static_cast<int32_t>(freq.size()) - 1, freq);
   const model_kernel kernel = make_model_kernel(a, b);
-  for_sample_blocks(freq.size(), worker_count(freq.size(), kSquareWaveHarmonics),
-                    [&](size_t first, size_t last) {
-                      for (size_t i = first; i < last; ++i) {
-                        model[i] = mtf_model(a, b, freq[i]);
-                        derived[i] = square_wave_sum(kernel, freq[i]);
-                      }
-                    });
+  for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
+  square_wave_sums(kernel, freq, derived, worker_count(freq.size(), kSquareWaveHarmonics));
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #include "mtfcalc/mtfcalc_command.h"
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <condition_variable>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -15,6 +18,7 @@
 #include "core/measured_conversion.h"
 #include "core/measurement_file.h"
 #include "core/model_fit.h"
+#include "core/model_kernel.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 #include "mtfcalc/mtf2ctf_command.h"
@@ -26,6 +30,11 @@ namespace mtfcalc {
 namespace {
 
 constexpr auto kQuietRun = std::chrono::seconds(1);
+// Rows of CSV formatted at a time, and what formatting one row costs in the units of worker_count:
+// a 25-term sample counts 2,500 of them and takes the kernel about 35 ns, a row of three numbers
+// about 150 ns.
+constexpr size_t kRowsPerPiece = 4096;
+constexpr int64_t kFormatCost = 10000;
 
 struct refusal {
   std::string message;
@@ -35,10 +44,18 @@ struct refusal {
   throw refusal{message};
 }
 
+// The shortest text that reads back as the same double (0.972, not 0.97199999999999998).
 std::string number_text(double value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, end.ptr);
+}
+
+// Appends number_text(value) to line without a string of its own.
+void append_number(std::string& line, double value) {
+  char buffer[32];
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  line.append(buffer, end.ptr);
 }
 
 // Limits next to the largest double can still round a sample past it.
@@ -50,10 +67,34 @@ void check_grid(const std::vector<double>& freq) {
 void print_rows(std::ostream& out, const char* header, const std::vector<double>& freq,
                 const std::vector<double>& model, const std::vector<double>* derived) {
   out << header << '\n';
-  for (size_t i = 0; i < freq.size(); ++i) {
-    out << number_text(freq[i]) << ',' << number_text(model[i]);
-    if (derived != nullptr) out << ',' << number_text((*derived)[i]);
-    out << '\n';
+  // Rows formatted in pieces, several pieces at once on the cores for a long output (the shortest
+  // text of a double costs about 50 ns), each piece written in order.
+  const size_t rows = freq.size();
+  const size_t pieces = (rows + kRowsPerPiece - 1) / kRowsPerPiece;
+  const int32_t workers = core::worker_count(rows, kFormatCost);
+  const size_t batch = std::max<size_t>(1, static_cast<size_t>(workers) * 2);
+  std::vector<std::string> texts(std::min(batch, pieces));
+  for (size_t first = 0; first < pieces; first += batch) {
+    const size_t count = std::min(batch, pieces - first);
+    core::for_sample_blocks(count, workers, [&](size_t from, size_t to) {
+      for (size_t k = from; k < to; ++k) {
+        std::string& text = texts[k];
+        text.clear();
+        const size_t begin = (first + k) * kRowsPerPiece, end = std::min(rows, begin + kRowsPerPiece);
+        for (size_t i = begin; i < end; ++i) {
+          append_number(text, freq[i]);
+          text += ',';
+          append_number(text, model[i]);
+          if (derived != nullptr) {
+            text += ',';
+            append_number(text, (*derived)[i]);
+          }
+          text += '\n';
+        }
+      }
+    });
+    for (size_t k = 0; k < count; ++k)
+      out.write(texts[k].data(), static_cast<std::streamsize>(texts[k].size()));
   }
 }
 
@@ -123,36 +164,46 @@ int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   check_grid(freq);
   const size_t pairs = o.a_list.size() * o.b_list.size();
   std::atomic<size_t> done{0};
-  std::atomic<bool> finished{false};
-  std::vector<core::sweep_row> rows;
-  const auto sweep = [&] {
-    rows =
-        core::sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done);
-    finished = true;
-  };
-  std::thread worker;
-  try {
-    worker = std::thread(sweep);
-  } catch (const std::system_error&) {
-    sweep();  // no thread for it: the same rows, without progress reports
-  }
-  const auto started = std::chrono::steady_clock::now();
-  auto next_report = started + kQuietRun;
-  bool reported = false;
-  while (!finished) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (std::chrono::steady_clock::now() >= next_report && !finished) {
+  // Progress from a thread of its own that sleeps until the next report is due or the sweep ends.
+  std::mutex lock;
+  std::condition_variable wake;
+  bool finished = false, reported = false;
+  const auto report = [&] {
+    std::unique_lock<std::mutex> hold(lock);
+    for (auto next = std::chrono::steady_clock::now() + kQuietRun;; next += kQuietRun) {
+      if (wake.wait_until(hold, next, [&] { return finished; })) return;
       err << "mtfcalc: sweep: " << done.load() << " of " << pairs << " (A, B) pairs done\n" << std::flush;
-      next_report += kQuietRun;
       reported = true;
     }
+  };
+  std::thread reporter;
+  try {
+    reporter = std::thread(report);
+  } catch (const std::system_error&) {
+    // no thread for it: the same rows, without progress reports
   }
-  if (worker.joinable()) worker.join();
-  if (reported) err << "mtfcalc: sweep: " << pairs << " of " << pairs << " (A, B) pairs done\n";
   out << "a,b,terms,max_error\n";
-  for (const core::sweep_row& row : rows)
-    out << number_text(row.a) << ',' << number_text(row.b) << ',' << row.terms << ','
-        << number_text(row.max_error) << '\n';
+  std::string line;
+  core::sweep_max_errors(o.a_list, o.b_list, o.terms_list, o.normalise, {o.from, o.to, o.points}, done,
+                         [&](const core::sweep_row& row) {
+                           line.clear();
+                           append_number(line, row.a);
+                           line += ',';
+                           append_number(line, row.b);
+                           line += ',' + std::to_string(row.terms) + ',';
+                           append_number(line, row.max_error);
+                           line += '\n';
+                           // Under the reporter's lock: out and err may be one stream.
+                           std::lock_guard<std::mutex> hold(lock);
+                           out << line;
+                         });
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    finished = true;
+  }
+  wake.notify_all();
+  if (reporter.joinable()) reporter.join();
+  if (reported) err << "mtfcalc: sweep: " << pairs << " of " << pairs << " (A, B) pairs done\n";
   return kDone;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ TEST(Mtfcalc, MaxErrorOfTheKnownConversions) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(std::strtod(lines[0].c_str(), nullptr), c.error, 5e-6) << c.terms << " " << c.normalise;
   }
-  EXPECT_EQ(run_mtfcalc({"coltman", "--terms", "25", "--max-error"}).out, "0.015714180560143509\n");
+  EXPECT_EQ(run_mtfcalc({"coltman", "--terms", "25", "--max-error"}).out, "0.01571418056014351\n");
 }
 
 TEST(Mtfcalc, TableIsTheSixteenLinesOfTheGraph) {
@@ -162,4 +163,30 @@ TEST(Mtfcalc, NumbersTooSmallForADoubleAreReadAsTheirNearestValue) {
       run_mtfcalc({"model", "--b", "1e-400", "--from", "5", "--to", "6", "--points", "2"});
   ASSERT_EQ(zero.status, kMtfcalcDone) << zero.err;
   EXPECT_EQ(lines_of(zero.out)[1], "5,1");
+}
+
+TEST(Mtfcalc, NumbersAreTheShortestTextThatReadsBackAsTheSameDouble) {
+  // 0.972 as typed, not 0.97199999999999998; every sample of a grid read back exactly.
+  const MtfcalcRun one = run_mtfcalc({"model", "--from", "0.972", "--to", "1", "--points", "1"});
+  ASSERT_EQ(one.status, kMtfcalcDone) << one.err;
+  EXPECT_EQ(fields_of(lines_of(one.out)[1])[0], "0.972");
+  const MtfcalcRun r = run_mtfcalc({"coltman", "--terms", "25", "--normalise", "--points", "1000"});
+  ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
+  const auto cells = csv_cells(r.out);
+  ASSERT_EQ(cells.size(), 1001u);
+  EXPECT_EQ(cells[1], (std::vector<std::string>{"0", "1", "1"}));
+  EXPECT_EQ(cells[1000][0], "5");
+  for (size_t i = 1; i < cells.size(); ++i) {
+    const double step = 5.0 / 999;
+    const double freq = static_cast<double>(i - 1) * step + 0.0;
+    EXPECT_EQ(std::strtod(cells[i][0].c_str(), nullptr), freq) << cells[i][0];
+    for (const std::string& cell : cells[i]) {
+      // Never longer than 17 significant digits, and the same double as they give.
+      const double value = std::strtod(cell.c_str(), nullptr);
+      char full[40];
+      std::snprintf(full, sizeof full, "%.17g", value);
+      EXPECT_LE(cell.size(), std::string(full).size()) << cell;
+      EXPECT_EQ(std::strtod(full, nullptr), value) << cell;
+    }
+  }
 }

@@ -14,7 +14,7 @@ TEST(Sweep, TwentyATimesTwentyBTimesTwentyFiveTermsAgreeWithSingleConversions) {
   ASSERT_EQ(rows.size(), 1u + 20 * 20 * 25);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"a", "b", "terms", "max_error"}));
   // In the order A, B, terms.
-  EXPECT_EQ(rows[1][0], "0.050000000000000003");
+  EXPECT_EQ(rows[1][0], "0.05");  // the shortest text of the double
   EXPECT_EQ(rows[1][1], "0.25");
   EXPECT_EQ(rows[1][2], "1");
   EXPECT_EQ(rows[25][2], "25");
@@ -44,6 +44,6 @@ TEST(Sweep, NormalisedRowsAndOwnRangeAgreeWithSingleConversions) {
   }
   // The screen's figures: 25 terms normalised 0.01588, no terms 1.
   EXPECT_EQ(run_mtfcalc({"sweep", "--terms", "0,25", "--normalise"}).out,
-            "a,b,terms,max_error\n0.29999999999999999,2,0,1\n0.29999999999999999,2,25," +
+            "a,b,terms,max_error\n0.3,2,0,1\n0.3,2,25," +
                 run_mtfcalc({"coltman", "--terms", "25", "--normalise", "--max-error"}).out);
 }

@@ -1,0 +1,505 @@
+#include "core/regrouped_series.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/coltman.h"
+#include "core/square_wave.h"
+
+// The vectors below are passed only between always-inlined functions, so the ABI note the
+// compilers give for wide vectors in a function built for SSE2 does not apply.
+#if defined(__clang__)
+#if __has_warning("-Wpsabi")
+#pragma clang diagnostic ignored "-Wpsabi"
+#endif
+#elif defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+namespace core::regrouped {
+
+series_terms make_series_terms(std::span<const double> multipliers) {
+  std::vector<std::pair<double, int64_t>> products;  // (m, +-1) for every term of the double sum
+  products.reserve(multipliers.size() * kSquareWaveHarmonics);
+  for (double c : multipliers) {
+    double k = 1.0;
+    for (int h = 0; h < kSquareWaveHarmonics; ++h, k += 2.0)
+      products.emplace_back(k * std::fabs(c), ((c > 0) == (h % 2 == 0)) ? 1 : -1);
+  }
+  std::sort(products.begin(), products.end());
+  series_terms terms;
+  for (size_t i = 0; i < products.size();) {
+    const double m = products[i].first;
+    int64_t n = 0;  // N_m
+    for (; i < products.size() && products[i].first == m; ++i) n += products[i].second;
+    if (n == 0) continue;
+    terms.m.push_back(m);
+    terms.weight.push_back(static_cast<double>(n) / m);
+    terms.weight_sum += std::fabs(static_cast<double>(n)) / m;
+  }
+  terms.cut_base = std::log(std::max(terms.weight_sum, 1.0)) + 18.0 * std::log(10.0);
+  return terms;
+}
+
+const series_terms& square_wave_terms() {
+  static const series_terms terms = make_series_terms(std::array<double, 1>{1.0});
+  return terms;
+}
+
+const series_terms& standard_series_terms(int32_t n) {
+  // Each built the first time it is asked for.
+  static std::array<std::once_flag, kColtmanTableSize> built;
+  static std::array<series_terms, kColtmanTableSize> tables;
+  const size_t k = static_cast<size_t>(std::clamp(n, int32_t{1}, kColtmanTableSize));
+  std::call_once(built[k - 1], [k] {
+    std::array<double, kColtmanTableSize> multipliers{};
+    init_coltman_multipliers(multipliers);
+    tables[k - 1] = make_series_terms(std::span<const double>(multipliers).first(k));
+  });
+  return tables[k - 1];
+}
+
+namespace {
+
+#define ALWAYS_INLINE __attribute__((always_inline)) inline
+
+// Arguments above this are clamped before the exponential (e^-708 is still a normal number; such
+// terms lie beyond every zero bound and are not kept).
+constexpr double kLargestArgument = 708.0;
+constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
+constexpr double kInvLn2 = 1.4426950408889634;
+// ln 2 in two parts: n * kLn2High is exact for |n| < 2^11.
+constexpr double kLn2High = 6.93147180369123816490e-01;
+constexpr double kLn2Low = 1.90821492927058770002e-10;
+constexpr double kSqrt2 = 1.4142135623730951;
+
+// From y = 19 on, ln s = ln 2 - y - ln(1 + w^2) with 0 < ln(1 + w^2) < w^2 = e^-2y < 3.2e-17, so a
+// fractional power is e^(-B (y - ln 2)) within B 3.2e-17 relative (2e-15 for B = 64): one
+// exponential instead of two and a logarithm. A whole power keeps its products (there 1 + w^2 is
+// exactly 1 already).
+constexpr double kFarArgument = 19.0;
+
+// The vector code for kLanes doubles at a time: 8 for AVX-512, 4 for AVX2, 2 for SSE2 and the
+// page. Every function is inlined into the entry of its target below, so each is compiled for
+// that target's registers; a lane's operations are the same whatever the width.
+// The recurrence of a whole B. w_i = w_r times the factors e^-(g x) of the entries after the last
+// restart r, each factor within 1.5 ulps (exp_negative) and each product rounding half an ulp: after
+// t steps w_i is within 1.5 + 2 t ulps of e^-(m_i x) (a term beyond the zero bound may underflow,
+// but it is not kept). s = 2 w / (1 + w^2) carries that relative error at most, and s^B B times
+// it. A restart (w from exp_negative again) every restart_interval(B) entries, at most 128 / B,
+// keeps B 2 t under 256 ulps, 5.7e-14 relative, within the d of the sum's bound above. Gaps of
+// the sorted m are even, 2 to 118 for the screens' series; a gap outside the table restarts.
+constexpr size_t kGapTable = 64;
+
+constexpr size_t restart_interval(int32_t power) {
+  size_t interval = 64;
+  while (interval > 4 && static_cast<size_t>(power) * interval > 128) interval /= 2;
+  return interval;
+}
+
+template <int kLanes>
+struct vector_types;
+#define MTF_VECTOR_TYPES(n)                                                     \
+  template <>                                                                   \
+  struct vector_types<n> {                                                      \
+    typedef double lanes __attribute__((vector_size(8 * (n))));                 \
+    typedef long long lane_bits __attribute__((vector_size(8 * (n))));          \
+    typedef unsigned long long lane_word __attribute__((vector_size(8 * (n)))); \
+  };
+MTF_VECTOR_TYPES(2)
+MTF_VECTOR_TYPES(4)
+MTF_VECTOR_TYPES(8)
+#undef MTF_VECTOR_TYPES
+
+template <int kLanes>
+struct vector_code {
+  typedef typename vector_types<kLanes>::lanes lanes;
+  typedef typename vector_types<kLanes>::lane_bits lane_bits;
+  typedef typename vector_types<kLanes>::lane_word lane_word;
+
+  static ALWAYS_INLINE lanes splat(double v) { return lanes{} + v; }
+
+  static ALWAYS_INLINE lanes select(lane_bits mask, lanes yes, lanes no) {
+    return reinterpret_cast<lanes>((reinterpret_cast<lane_bits>(yes) & mask) |
+                                   (reinterpret_cast<lane_bits>(no) & ~mask));
+  }
+
+  // e^-y for 0 <= y <= 708. y = n ln 2 + r with n whole and |r| <= ln 2 / 2 (ln 2 in two parts, so r
+  // is within an ulp of the true remainder); e^-r by its Taylor polynomial of degree 13, whose
+  // truncation is under 0.347^14 / 14! < 6e-18 relative; 2^-n through the exponent bits (n <= 1022,
+  // a normal number), an exact product. About 1.5 ulps in all.
+  static ALWAYS_INLINE lanes exp_negative(lanes y) {
+    const lanes t = -y;
+    const lanes shifted = t * kInvLn2 + kRoundingShift;
+    const lanes n = shifted - kRoundingShift;
+    const lanes r = (t - n * kLn2High) - n * kLn2Low;
+    lanes p = splat(1.0 / 6227020800.0);  // 1/13!
+    p = p * r + 1.0 / 479001600.0;
+    p = p * r + 1.0 / 39916800.0;
+    p = p * r + 1.0 / 3628800.0;
+    p = p * r + 1.0 / 362880.0;
+    p = p * r + 1.0 / 40320.0;
+    p = p * r + 1.0 / 5040.0;
+    p = p * r + 1.0 / 720.0;
+    p = p * r + 1.0 / 120.0;
+    p = p * r + 1.0 / 24.0;
+    p = p * r + 1.0 / 6.0;
+    p = p * r + 0.5;
+    p = p * r + 1.0;
+    p = p * r + 1.0;
+    const lane_bits whole =
+        reinterpret_cast<lane_bits>(shifted) - reinterpret_cast<lane_bits>(splat(kRoundingShift));
+    const lane_bits scale = (whole + 1023) << 52;
+    return p * reinterpret_cast<lanes>(scale);
+  }
+
+  // ln s for a normal positive s: s = 2^e u with u in [sqrt(1/2), sqrt 2), ln u = 2 atanh(z) with
+  // z = (u - 1) / (u + 1), |z| <= 0.1716, by its series up to z^21 (the rest is under 7e-19
+  // relative); e ln 2 in two parts. About 1.5 ulps.
+  static ALWAYS_INLINE lanes log_positive(lanes s) {
+    const lane_bits bits = reinterpret_cast<lane_bits>(s);
+    // A logical shift (SSE2 and AVX2 have no arithmetic one of 64-bit lanes); s is positive.
+    lane_bits e = reinterpret_cast<lane_bits>(reinterpret_cast<lane_word>(bits) >> 52) - 1023;
+    lanes u = reinterpret_cast<lanes>((bits & 0x000fffffffffffffLL) | 0x3ff0000000000000LL);
+    const lane_bits big = u > kSqrt2;
+    u = select(big, u * 0.5, u);
+    e = e - big;  // big is -1 where true
+    const lanes ed =
+        reinterpret_cast<lanes>(e + reinterpret_cast<lane_bits>(splat(kRoundingShift))) - kRoundingShift;
+    const lanes z = (u - 1.0) / (u + 1.0);
+    const lanes z2 = z * z;
+    lanes q = splat(1.0 / 21.0);
+    q = q * z2 + 1.0 / 19.0;
+    q = q * z2 + 1.0 / 17.0;
+    q = q * z2 + 1.0 / 15.0;
+    q = q * z2 + 1.0 / 13.0;
+    q = q * z2 + 1.0 / 11.0;
+    q = q * z2 + 1.0 / 9.0;
+    q = q * z2 + 1.0 / 7.0;
+    q = q * z2 + 1.0 / 5.0;
+    q = q * z2 + 1.0 / 3.0;
+    const lanes twice_z = z + z;
+    return ed * kLn2High + (twice_z + (twice_z * z2 * q + ed * kLn2Low));
+  }
+
+  // M(y) = sech(y)^B for 0 <= y <= 708: s = 2 w / (1 + w^2) with w = e^-y (within 3 ulps of sech y
+  // with exp_negative's 1.5), then s^B by at most 8 products for a whole B up to 16 (B times 3 ulps
+  // and 8 more, under 1.3e-14 for B = 16), else e^(B ln s): the absolute error of B ln s, B (3 + 1.5)
+  // ulps of 1 plus 1.5 ulps of |B ln s|, becomes a relative error of M; for B <= 64 that is under
+  // 6.4e-14 plus 3.3e-16 |B ln s|, and |B ln s| stays under 35 wherever M is above 1e-15.
+
+  static ALWAYS_INLINE lanes model_value(const model_parameters& model, lanes y) {
+    const lanes w = exp_negative(y);
+    return model_of_sech(model, (w + w) / (w * w + 1.0));
+  }
+
+  static ALWAYS_INLINE lanes model_of_sech(const model_parameters& model, lanes s) {
+    if (model.power > 0) {
+      lanes result = splat(1.0);
+      lanes square = s;
+      for (int32_t rest = model.power;; square = square * square) {
+        if (rest & 1) result = result * square;
+        rest >>= 1;
+        if (rest == 0) break;
+      }
+      return result;
+    }
+    const lanes exponent = -(model.b * log_positive(s));
+    return exp_negative(select(exponent < kLargestArgument, exponent, splat(kLargestArgument)));
+  }
+
+  static ALWAYS_INLINE lanes far_model_value(const model_parameters& model, lanes y) {
+    if (model.power > 0) return model_value(model, y);
+    const lanes exponent = (y - 0.6931471805599453) * model.b;
+    return exp_negative(select(exponent < kLargestArgument, exponent, splat(kLargestArgument)));
+  }
+
+  // The model value as every lane computes it: the far form from kFarArgument on, whatever the
+  // other lanes hold.
+  static ALWAYS_INLINE lanes lane_model_value(const model_parameters& model, lanes y) {
+    if (model.power > 0) return model_value(model, y);
+    return select(y >= kFarArgument, far_model_value(model, y), model_value(model, y));
+  }
+
+  // One vector of samples: the sum over the terms with m below each lane's limit.
+  static ALWAYS_INLINE lanes lane_sums(const series_terms& terms, const model_parameters& model, lanes x,
+                                       lanes limit, lanes& first) {
+    double most = limit[0], least_x = x[0];
+    for (int l = 1; l < kLanes; ++l) {
+      most = limit[l] > most ? limit[l] : most;
+      least_x = x[l] < least_x ? x[l] : least_x;
+    }
+    lanes sum{}, compensation{};
+    first = lanes{};
+    const size_t count = terms.m.size();
+    // The multiplication recurrence of a whole B: w = e^-(m x) from the previous entry's w times
+    // e^-(g x) for the gap g to it, each e^-(g x) computed once per vector (kGapTable).
+    const size_t restart = restart_interval(model.power);
+    std::array<lanes, kGapTable> gap_powers;
+    std::array<bool, kGapTable> have_gap{};
+    lanes w{};
+    for (size_t i = 0; i < count && terms.m[i] < most; ++i) {
+      const lanes m = splat(terms.m[i]);
+      lanes y = m * x;
+      y = select(y < kLargestArgument, y, splat(kLargestArgument));
+      const lane_bits kept = m < limit;
+      lanes value;
+      if (model.power > 0) {
+        const double gap = i == 0 ? 0.0 : terms.m[i] - terms.m[i - 1];
+        const size_t slot = static_cast<size_t>(gap / 2.0);
+        if (i % restart == 0 || !(gap == 2.0 * static_cast<double>(slot) && slot >= 1 && slot <= kGapTable)) {
+          w = exp_negative(y);
+        } else {
+          if (!have_gap[slot - 1]) {
+            const lanes gx = x * gap;
+            gap_powers[slot - 1] = exp_negative(select(gx < kLargestArgument, gx, splat(kLargestArgument)));
+            have_gap[slot - 1] = true;
+          }
+          w = w * gap_powers[slot - 1];
+        }
+        value = select(kept, model_of_sech(model, (w + w) / (w * w + 1.0)), lanes{});
+      } else {
+        // Once the lane of the smallest argument is far, so is every lane (the products round
+        // monotonically) and the near form need not be computed at all.
+        const bool all_far = terms.m[i] * least_x >= kFarArgument;
+        value = select(kept, all_far ? far_model_value(model, y) : lane_model_value(model, y), lanes{});
+      }
+      if (i == 0) first = value;
+      // Kahan's compensated sum. A lane past its limit keeps its sum and compensation as they are,
+      // so that its result does not depend on how far the other lanes of the vector go.
+      const lanes term = value * terms.weight[i] - compensation;
+      const lanes total = sum + term;
+      compensation = select(kept, (total - sum) - term, compensation);
+      sum = select(kept, total, sum);
+    }
+    return sum;
+  }
+
+  // -ln cosh y (= ln sech y): ln s from s, except below 0.05, where ln s has lost its relative
+  // precision, the series -(y^2/2 - y^4/12 + y^6/45 - 17 y^8/2520 + 31 y^10/14175), whose rest is
+  // under 1e-17 relative there.
+  static ALWAYS_INLINE lanes log_sech(lanes y, lanes s) {
+    const lanes y2 = y * y;
+    lanes p = splat(31.0 / 14175.0);
+    p = p * y2 - 17.0 / 2520.0;
+    p = p * y2 + 1.0 / 45.0;
+    p = p * y2 - 1.0 / 12.0;
+    p = p * y2 + 0.5;
+    return select(y < 0.05, -(p * y2), log_positive(s));
+  }
+
+  // As lane_sums, with the derivatives of each term in A and B: d/dA M(A m f) = -B tanh(y) m f' M
+  // with f' = sign(A) |f| (fa), d/dB M = -ln cosh(y) M, summed plainly (a fit needs no more).
+  static ALWAYS_INLINE lanes lane_sums_with_derivatives(const series_terms& terms,
+                                                        const model_parameters& model, lanes x, lanes fa,
+                                                        lanes limit, lanes& first, lanes& d_a, lanes& d_b) {
+    double most = limit[0];
+    for (int l = 1; l < kLanes; ++l) most = limit[l] > most ? limit[l] : most;
+    lanes sum{}, compensation{};
+    first = lanes{};
+    d_a = lanes{};
+    d_b = lanes{};
+    const size_t count = terms.m.size();
+    for (size_t i = 0; i < count && terms.m[i] < most; ++i) {
+      const lanes m = splat(terms.m[i]);
+      lanes y = m * x;
+      y = select(y < kLargestArgument, y, splat(kLargestArgument));
+      const lane_bits kept = m < limit;
+      const lanes w = exp_negative(y);
+      const lanes w2 = w * w;
+      const lanes s = (w + w) / (w2 + 1.0);
+      const lanes value = select(kept, model_of_sech(model, s), lanes{});
+      if (i == 0) first = value;
+      const lanes tanh_y = (1.0 - w2) / (1.0 + w2);
+      const lanes weighted = value * terms.weight[i];
+      d_a = d_a + weighted * tanh_y * (m * fa) * (-model.b);
+      d_b = d_b + weighted * log_sech(y, s);
+      const lanes term = weighted - compensation;
+      const lanes total = sum + term;
+      compensation = select(kept, (total - sum) - term, compensation);
+      sum = select(kept, total, sum);
+    }
+    return sum;
+  }
+
+  // The limits of each lane (see evaluate_in_vectors).
+  static ALWAYS_INLINE void lane_limits(const series_terms& terms, const model_parameters& model,
+                                        const double* x, size_t base, size_t count, lanes& xs, lanes& limit,
+                                        lanes& full) {
+    const double cut = terms.cut_base + model.b * 0.6931471805599453;
+    for (int l = 0; l < kLanes; ++l) {
+      const double xl = x[std::min(base + static_cast<size_t>(l), count - 1)];
+      xs[l] = xl;
+      // Keep m while m x < zero_from and B (m - m0) x < cut (the latter with room for rounding).
+      const double zero_limit = model.zero_from / xl;
+      const double cut_limit = terms.m[0] + cut * (1.0 + 1e-9) / (model.b * xl);
+      full[l] = zero_limit;
+      limit[l] = cut_limit < zero_limit ? cut_limit : zero_limit;
+    }
+  }
+
+  static ALWAYS_INLINE void evaluate(const series_terms& terms, const model_parameters& model,
+                                     const double* x, size_t count, double* out) {
+    if (terms.m.empty()) {
+      for (size_t i = 0; i < count; ++i) out[i] = 0.0;
+      return;
+    }
+    for (size_t base = 0; base < count; base += kLanes) {
+      lanes xs{}, limit{}, full{};
+      lane_limits(terms, model, x, base, count, xs, limit, full);
+      lanes first;
+      lanes sum = lane_sums(terms, model, xs, limit, first);
+      // Where the kept sum is small beside M(f), sum those lanes again without the cut.
+      const lanes magnitude = select(sum < 0.0, -sum, sum);
+      const lane_bits again = magnitude < first * 0.01;
+      bool any = false;
+      for (int l = 0; l < kLanes; ++l) any = any || again[l] != 0;
+      if (any) {
+        lanes unused;
+        sum = lane_sums(terms, model, xs, select(again, full, limit), unused);
+      }
+      for (int l = 0; l < kLanes && base + static_cast<size_t>(l) < count; ++l)
+        out[base + static_cast<size_t>(l)] = sum[l];
+    }
+  }
+
+  static ALWAYS_INLINE void evaluate_with_derivatives(const series_terms& terms,
+                                                      const model_parameters& model, const double* x,
+                                                      const double* fa, size_t count, double* value,
+                                                      double* d_a, double* d_b) {
+    if (terms.m.empty()) {
+      for (size_t i = 0; i < count; ++i) value[i] = d_a[i] = d_b[i] = 0.0;
+      return;
+    }
+    for (size_t base = 0; base < count; base += kLanes) {
+      lanes xs{}, limit{}, full{}, fas{};
+      lane_limits(terms, model, x, base, count, xs, limit, full);
+      for (int l = 0; l < kLanes; ++l) fas[l] = fa[std::min(base + static_cast<size_t>(l), count - 1)];
+      lanes first, da, db;
+      lanes sum = lane_sums_with_derivatives(terms, model, xs, fas, limit, first, da, db);
+      const lanes magnitude = select(sum < 0.0, -sum, sum);
+      const lane_bits again = magnitude < first * 0.01;
+      bool any = false;
+      for (int l = 0; l < kLanes; ++l) any = any || again[l] != 0;
+      if (any)
+        sum = lane_sums_with_derivatives(terms, model, xs, fas, select(again, full, limit), first, da, db);
+      for (int l = 0; l < kLanes && base + static_cast<size_t>(l) < count; ++l) {
+        value[base + static_cast<size_t>(l)] = sum[l];
+        d_a[base + static_cast<size_t>(l)] = da[l];
+        d_b[base + static_cast<size_t>(l)] = db[l];
+      }
+    }
+  }
+};
+
+}  // namespace
+
+// One entry per target, chosen once from what the processor has.
+using evaluate_entry = void (*)(const series_terms&, const model_parameters&, const double*, size_t, double*);
+using derivatives_entry = void (*)(const series_terms&, const model_parameters&, const double*, const double*,
+                                   size_t, double*, double*, double*);
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define MTF_X86_TARGETS 1
+__attribute__((target("avx512f"))) void evaluate_avx512(const series_terms& terms,
+                                                        const model_parameters& model, const double* x,
+                                                        size_t count, double* out) {
+  vector_code<8>::evaluate(terms, model, x, count, out);
+}
+__attribute__((target("avx2"))) void evaluate_avx2(const series_terms& terms, const model_parameters& model,
+                                                   const double* x, size_t count, double* out) {
+  vector_code<4>::evaluate(terms, model, x, count, out);
+}
+__attribute__((target("avx512f"))) void derivatives_avx512(const series_terms& terms,
+                                                           const model_parameters& model, const double* x,
+                                                           const double* fa, size_t count, double* value,
+                                                           double* d_a, double* d_b) {
+  vector_code<8>::evaluate_with_derivatives(terms, model, x, fa, count, value, d_a, d_b);
+}
+__attribute__((target("avx2"))) void derivatives_avx2(const series_terms& terms,
+                                                      const model_parameters& model, const double* x,
+                                                      const double* fa, size_t count, double* value,
+                                                      double* d_a, double* d_b) {
+  vector_code<4>::evaluate_with_derivatives(terms, model, x, fa, count, value, d_a, d_b);
+}
+#endif
+
+void evaluate_baseline(const series_terms& terms, const model_parameters& model, const double* x,
+                       size_t count, double* out) {
+  vector_code<2>::evaluate(terms, model, x, count, out);
+}
+void derivatives_baseline(const series_terms& terms, const model_parameters& model, const double* x,
+                          const double* fa, size_t count, double* value, double* d_a, double* d_b) {
+  vector_code<2>::evaluate_with_derivatives(terms, model, x, fa, count, value, d_a, d_b);
+}
+
+std::vector<std::string> runnable_targets() {
+  std::vector<std::string> names;
+#ifdef MTF_X86_TARGETS
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f")) names.emplace_back("avx512f");
+  if (__builtin_cpu_supports("avx2")) names.emplace_back("avx2");
+  names.emplace_back("sse2");
+#else
+  names.emplace_back("baseline");
+#endif
+  return names;
+}
+
+const char* vector_target() {
+  static const std::string name = runnable_targets().front();
+  return name.c_str();
+}
+
+namespace {
+
+evaluate_entry evaluate_entry_of(std::string_view target) {
+#ifdef MTF_X86_TARGETS
+  if (target == "avx512f") return &evaluate_avx512;
+  if (target == "avx2") return &evaluate_avx2;
+#endif
+  (void)target;
+  return &evaluate_baseline;
+}
+
+derivatives_entry derivatives_entry_of(std::string_view target) {
+#ifdef MTF_X86_TARGETS
+  if (target == "avx512f") return &derivatives_avx512;
+  if (target == "avx2") return &derivatives_avx2;
+#endif
+  (void)target;
+  return &derivatives_baseline;
+}
+
+}  // namespace
+
+void evaluate_with_derivatives(const series_terms& terms, const model_parameters& model, const double* x,
+                               const double* fa, size_t count, double* value, double* d_a, double* d_b) {
+  static const derivatives_entry entry = derivatives_entry_of(vector_target());
+  entry(terms, model, x, fa, count, value, d_a, d_b);
+}
+
+void evaluate(const series_terms& terms, const model_parameters& model, const double* x, size_t count,
+              double* out) {
+  static const evaluate_entry entry = evaluate_entry_of(vector_target());
+  entry(terms, model, x, count, out);
+}
+
+void evaluate_on(std::string_view target, const series_terms& terms, const model_parameters& model,
+                 const double* x, size_t count, double* out) {
+  evaluate_entry_of(target)(terms, model, x, count, out);
+}
+
+double kernel_value(const model_parameters& model, double x) {
+  using code = vector_code<2>;
+  const code::lanes y = code::splat(x < kLargestArgument ? x : kLargestArgument);
+  return code::lane_model_value(model, y)[0];
+}
+
+}  // namespace core::regrouped
