@@ -32,6 +32,22 @@ void pair_rows(double a, double b, const std::vector<int32_t>& term_counts, bool
   }
 }
 
+// How sweep_max_errors spreads a sweep: workers over one pair's samples (inner) or over the
+// pairs (outer), and the pairs whose rows it holds at a time.
+struct sweep_layout {
+  int32_t inner, outer;
+  size_t chunk;
+};
+
+sweep_layout layout_of(size_t pairs, size_t samples, size_t per_pair) {
+  const int64_t evaluations = kSquareWaveHarmonics * static_cast<int64_t>(per_pair);
+  sweep_layout l{};
+  l.inner = worker_count(samples, evaluations);
+  l.outer = l.inner > 1 ? 1 : worker_count(pairs * samples, evaluations);
+  l.chunk = l.outer > 1 ? static_cast<size_t>(l.outer) * kPairsPerWorker : 1;
+  return l;
+}
+
 }  // namespace
 
 void sweep_max_errors(const std::vector<double>& a_values, const std::vector<double>& b_values,
@@ -48,10 +64,9 @@ void sweep_max_errors(const std::vector<double>& a_values, const std::vector<dou
     done.store(pairs);
     return;
   }
-  const int64_t evaluations = kSquareWaveHarmonics * static_cast<int64_t>(per_pair);
-  const int32_t inner = worker_count(samples, evaluations);
-  const int32_t outer = inner > 1 ? 1 : worker_count(pairs * samples, evaluations);
-  const size_t chunk = outer > 1 ? static_cast<size_t>(outer) * kPairsPerWorker : 1;
+  const sweep_layout layout = layout_of(pairs, samples, per_pair);
+  const int32_t inner = layout.inner, outer = layout.outer;
+  const size_t chunk = layout.chunk;
   std::vector<sweep_row> rows(chunk * per_pair);
   for (size_t start = 0; start < pairs; start += chunk) {
     const size_t count = std::min(chunk, pairs - start);
@@ -89,20 +104,14 @@ sweep_cost sweep_cost_of(size_t a_values, size_t b_values, const std::vector<int
   const double pairs = static_cast<double>(a_values) * static_cast<double>(b_values);
   sweep_cost cost{};
   cost.sums = samples * pairs * std::max(most_terms, 1);
-  // As sweep_max_errors asks, with the count clipped where the figures would not fit a size_t.
-  const double asked = std::min(samples * pairs, 1e18);
-  cost.workers =
-      pairs < 2.0
-          ? 1
-          : static_cast<int32_t>(std::min<double>(
-                worker_count(static_cast<size_t>(asked), int64_t{most_terms} * kSquareWaveHarmonics), pairs));
-  // Each worker's running sums, model and reconstruction, and its harmonic_cache: 8192 slots of
-  // a key, a value and a generation.
-  constexpr double kHarmonicCacheBytes = 8192.0 * (sizeof(uint64_t) + sizeof(double) + sizeof(uint32_t));
-  const double per_worker =
-      samples * (most_terms + 2) * sizeof(double) + sizeof(harmonic_cache) + kHarmonicCacheBytes;
-  cost.bytes = pairs * static_cast<double>(term_counts.size()) * sizeof(sweep_row) +
-               samples * sizeof(double) + cost.workers * per_worker;
+  // As sweep_max_errors spreads it, with the pair count clipped where it would not fit a size_t.
+  const sweep_layout layout = layout_of(static_cast<size_t>(std::min(pairs, 1e15)), static_cast<size_t>(samples),
+                                        std::max<size_t>(term_counts.size(), 1));
+  cost.workers = std::max(layout.inner, layout.outer);
+  // The grid, each outer worker's model and reconstruction (inner workers share one pair's),
+  // and the rows of the pairs held at a time.
+  cost.bytes = samples * sizeof(double) + std::max(layout.outer, 1) * 2.0 * samples * sizeof(double) +
+               static_cast<double>(layout.chunk) * static_cast<double>(term_counts.size()) * sizeof(sweep_row);
   return cost;
 }
 

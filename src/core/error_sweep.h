@@ -37,9 +37,9 @@ std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
                                         const sweep_grid& grid, std::atomic<size_t>& done);
 
 // What a sweep takes, known before it runs: the series terms it sums (samples x (A, B) pairs x
-// the largest term count, at least 1), the workers sweep_max_errors spreads the pairs over, and
-// the bytes it holds at once (the rows, the grid and each worker's running sums, model and
-// reconstruction). Figures in double, so that no list can overflow them.
+// the largest term count, at least 1), the workers sweep_max_errors spreads it over, and the
+// bytes it holds at once (the grid, each worker's model and reconstruction, the rows of the pairs
+// in hand). Figures in double, so that no list can overflow them.
 struct sweep_cost {
   double sums;
   int32_t workers;

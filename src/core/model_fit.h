@@ -28,7 +28,7 @@ struct model_fit_result {
 
 // The most points a fit takes: each iteration evaluates the model (and its square-wave response)
 // at every one of them; a bar target gives a few dozen, a sampled edge a few thousand.
-inline constexpr size_t kMostFitPoints = 100000;
+inline constexpr size_t kMostFitPoints = 1000000;
 
 // kind ctf fits the model's square-wave response to the values, kind mtf the model itself. More
 // than kMostFitPoints points are refused. iterations, when given, counts the solver's finished

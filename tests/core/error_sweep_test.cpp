@@ -1,5 +1,6 @@
 // What a sweep takes before it runs: the figures mtfcalc's limits count.
 #include "core/error_sweep.h"
+#include "core/model_kernel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,17 @@ TEST(SweepCost, CountsPointsTimesPairsTimesTheLargestTermCount) {
     const core::sweep_cost cost = core::sweep_cost_of(c.a_values, c.b_values, c.terms, c.points);
     EXPECT_EQ(cost.sums, c.sums);
     EXPECT_GE(cost.workers, 1);
-    EXPECT_LE(static_cast<double>(cost.workers), static_cast<double>(c.a_values) * c.b_values);
-    // At least the rows and each worker's running sums.
-    const double rows =
-        static_cast<double>(c.a_values) * c.b_values * c.terms.size() * sizeof(core::sweep_row);
-    int32_t most = 0;
-    for (int32_t n : c.terms) most = std::max(most, n);
-    EXPECT_GE(cost.bytes, rows + cost.workers * static_cast<double>(c.points) * most * sizeof(double));
+    EXPECT_LE(cost.workers, core::available_cores());
+    // At least the grid and one pair's model and reconstruction.
+    EXPECT_GE(cost.bytes, 3.0 * c.points * sizeof(double));
   }
-  // One pair runs on one thread however many samples it has.
-  EXPECT_EQ(core::sweep_cost_of(1, 1, one_to_25, 1000000).workers, 1);
-  // The memory grows with the samples.
+  // One pair with many samples is split over the cores by its samples and holds one pair's curves.
+  const core::sweep_cost single = core::sweep_cost_of(1, 1, one_to_25, 1000000);
+  EXPECT_EQ(single.workers, core::available_cores());
+  EXPECT_LE(single.bytes, 3.0 * 1000000 * sizeof(double) + 25 * sizeof(core::sweep_row));
+  // The rows stream: the memory grows with the samples, not with the pairs.
   EXPECT_LT(core::sweep_cost_of(20, 20, one_to_25, 1000).bytes,
             core::sweep_cost_of(20, 20, one_to_25, 100000).bytes);
+  EXPECT_EQ(core::sweep_cost_of(200, 200, one_to_25, 1000).bytes,
+            core::sweep_cost_of(2000, 2000, one_to_25, 1000).bytes);
 }

@@ -39,11 +39,11 @@ status=$?
 [ "$status" -eq "$MTFCALC_BAD_ARGUMENTS" ] || fail "the huge sweep ended with status $status"
 grep -q '^mtfcalc: sweep: 1000000000000 series sums (1000000 points x 40000 (A, B) pairs x 25 terms), at most 1000000000' "$work/err" ||
   fail "message: $(cat "$work/err")"
-timeout 60 "$calc" model --from 0.00001 --to 10 --points 200001 >"$work/many_points.csv" || fail "model failed"
+awk 'BEGIN { for (i = 1; i <= 2000001; ++i) printf "%.6f,0.5\n", i * 0.000001 }' >"$work/many_points.csv"
 timeout 30 "$calc" fit --input "$work/many_points.csv" --kind mtf >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" -eq "$MTFCALC_BAD_ARGUMENTS" ] || fail "the fit of 200001 points ended with status $status"
-[ "$(cat "$work/err")" = "mtfcalc: fit: $work/many_points.csv: 200001 measured points, at most 100000; thin the data (keep one line in 3)" ] ||
+[ "$status" -eq "$MTFCALC_BAD_ARGUMENTS" ] || fail "the fit of 2000001 points ended with status $status"
+[ "$(cat "$work/err")" = "mtfcalc: fit: $work/many_points.csv: 2000001 measured points, at most 1000000; thin the data (keep one line in 3)" ] ||
   fail "message: $(cat "$work/err")"
 [ ! -s "$work/out" ] || fail "output despite the refusal"
 
