@@ -13,11 +13,8 @@ void model_at(double a, double b, std::span<const double> freq, std::span<double
 }
 
 void square_wave_at(double a, double b, std::span<const double> freq, std::span<double> square) {
-  const model_kernel kernel = make_model_kernel(a, b);
-  for_sample_blocks(freq.size(), worker_count(freq.size(), kSquareWaveHarmonics),
-                    [&](size_t first, size_t last) {
-                      for (size_t i = first; i < last; ++i) square[i] = square_wave_sum(kernel, freq[i]);
-                    });
+  // The grid curves' own sums, so that a curve at the grid's frequencies is the grid curve.
+  square_wave_sums(make_model_kernel(a, b), freq, square, worker_count(freq.size(), kSquareWaveHarmonics));
 }
 
 void coltman_at(double a, double b, const std::array<double, kColtmanTableSize>& multipliers, int32_t n,
