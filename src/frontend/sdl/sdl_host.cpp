@@ -125,7 +125,7 @@ void SdlHost::update_title(const Machine& m) {
   if (title_.due(m, static_cast<double>(wall_ms()), text)) SDL_SetWindowTitle(window_, text.c_str());
 }
 
-std::string SdlHost::window_title() const {
+std::string SdlHost::title_bar() const {
   return SDL_GetWindowTitle(window_);
 }
 

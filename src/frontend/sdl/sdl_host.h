@@ -47,7 +47,7 @@ class SdlHost : public machine::Host {
   void notice(machine::Machine& m, const std::string& text) override;
 
   // The window's title now.
-  std::string window_title() const;
+  std::string title_bar() const;
 
  private:
   void present(const machine::Machine& m);
