@@ -4,7 +4,7 @@
 # the four programs and no test, benchmark or fuzz program, and runs the program in the directory
 # it was called from: the hard copy's job file lands there, and the checkout's git status stays
 # clean (build-run/ and job-file names are ignored). Headless, so no window opens; COPY makes a
-# job file. Skips (77) when a package of the run set is not installed or git is missing.
+# job file. Skips (77) when a package of the run set is not installed, or without git or a checkout.
 # Usage: first_run.sh BIN_DIR BUILD_DIR
 set -uo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -12,6 +12,8 @@ source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$(dirname "$0")/script_test_setup.bash"
 
 command -v git >/dev/null 2>&1 || { echo "skip: git is not installed"; exit 77; }
+git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+  { echo "skip: $source_dir is not a git checkout"; exit 77; }
 # The run set, as scripts/install-deps lists it.
 mapfile -t run_set < <(sed -n 's/^run_packages=(\(.*\))$/\1/p' "$source_dir/scripts/install-deps" | tr ' ' '\n')
 [ "${#run_set[@]}" -gt 0 ] || fail "no run_packages=(...) line in scripts/install-deps"
