@@ -64,7 +64,7 @@ case "$program_title" in MTFSIMUL*) ;; *) fail "the window's title is \"$program
 # as it is: the plot starts. One key at a time, each read before the next.
 for key in Down Down Return Home 4 Return Return Down Return Down Return Return; do
   xdotool key --delay 80 "$key"
-  sleep 0.6
+  sleep 0.8
 done
 during=""
 for _ in $(seq 1 100); do
