@@ -35,6 +35,9 @@
     waiter: null,
     audio: null,
     tone: null,
+    canvasFocused: false,   // the canvas has the keyboard: a click on it is a mouse button
+    plotProgress: null,     // the plot's progress shown, with what it replaced: { status, title }
+    plotProgressShown: [],  // every progress text shown, for the tests
     mouseRestX: 0,
     mouseRestY: 0,
     fileStamps: new Map(),
@@ -198,7 +201,25 @@
     },
 
     showNotice(text) {
-      statusLine.textContent = text;
+      // During a plot the progress stays; the notice is what comes back after it.
+      if (this.plotProgress) this.plotProgress.status = text;
+      else statusLine.textContent = text;
+    },
+
+    // The plot going out and its bytes sent so far, beside the screen and in the page's title;
+    // an empty text ends it and puts back what was there.
+    showPlotProgress(text) {
+      if (text) {
+        if (!this.plotProgress)
+          this.plotProgress = { status: statusLine.textContent, title: document.title };
+        statusLine.textContent = text;
+        document.title = text + '  |  ' + this.plotProgress.title;
+        this.plotProgressShown.push(text);
+      } else if (this.plotProgress) {
+        statusLine.textContent = this.plotProgress.status;
+        document.title = this.plotProgress.title;
+        this.plotProgress = null;
+      }
     },
 
     programEnded(status) {
@@ -249,13 +270,25 @@
   });
   window.addEventListener('blur', () => page.push({ kind: kFocusLost }));
 
+  // The click that gives the canvas the keyboard (the first, or the first after the page or the
+  // canvas lost it) only does that: it is not a RETURN (or an ESC) for the machine.
+  let focusingClick = false;
+  canvas.addEventListener('blur', () => { page.canvasFocused = false; });
   canvas.addEventListener('mousedown', (e) => {
     startAudio();
-    canvas.focus();
-    page.push({ kind: kButtonDown, button: e.button });
     e.preventDefault();
+    focusingClick = !page.canvasFocused;
+    canvas.focus();
+    page.canvasFocused = true;
+    if (!focusingClick) page.push({ kind: kButtonDown, button: e.button });
   });
-  canvas.addEventListener('mouseup', (e) => page.push({ kind: kButtonUp, button: e.button }));
+  canvas.addEventListener('mouseup', (e) => {
+    if (focusingClick) {
+      focusingClick = false;
+      return;
+    }
+    page.push({ kind: kButtonUp, button: e.button });
+  });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   // Moves in machine dots: the canvas is scaled, the mouse counts the machine's 640 x 400.
   canvas.addEventListener('mousemove', (e) => {

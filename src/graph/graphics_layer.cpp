@@ -6,12 +6,14 @@
 #include <cstdlib>
 
 #include "device/graphics_screen.h"
+#include "device/plot_progress.h"
 #include "device/printer_port.h"
 #include "device/screen_geometry.h"
 #include "device/text_screen.h"
 #include "graph/graphics_device.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
+#include "graph/plotter_port.h"
 #include "graph/text_origins.h"
 
 namespace graph {
@@ -28,6 +30,9 @@ void open_output(graph_output_device device) {
   // A plot on the printer port is one printer job: from opening the plotter to the next device.
   if (is_printer_job(graphics_state.output_device)) printer_end_job();
   if (is_printer_job(device)) printer_start_job(printer_job_kind::plot);
+  // A plot's bytes are counted while it goes out, for the front end to show.
+  if (is_plotter(graphics_state.output_device)) plot_progress_end();
+  if (is_plotter(device)) plot_progress_begin(sends_to_serial_line(device) ? plotter_port.channel : 0);
   graphics_state.output_device = device;
   graphics_device& out = current_device();
   int w = out.width(), h = out.height();

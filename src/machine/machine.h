@@ -20,6 +20,7 @@
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/parallel_port.h"
+#include "machine/plot_progress.h"
 #include "machine/rs232_hardware.h"
 #include "machine/serial_setup.h"
 #include "machine/text_vram.h"
@@ -44,6 +45,7 @@ class Machine {
   uint8_t bios_work_0501 = 0;
   host::ProgramFiles program_files;  // where the files the program keeps beside itself are on the host
   Rs232Hardware rs232;               // the three RS-232C channels and their timer, interrupt and switch bits
+  PlotProgress plot_progress;        // the plot on its way to a plotter now, if any
 
   // I/O ports (io_ports.cpp: the RS-232C hardware, its timer, interrupt and memory-switch ports;
   // other ports read FFh) and the memory bytes outside VRAM that the system reads or writes.

@@ -42,6 +42,8 @@ class ParallelPort {
   // Ends the open job and hands it over; without an open job nothing happens.
   PrinterJobResult end_job(const Pause& pause = {});
   bool job_open() const { return open_; }
+  // Bytes of the open job so far.
+  uint64_t job_bytes() const { return job_.size(); }
 
  private:
   std::unique_ptr<host::PrinterLine> line_;

@@ -84,6 +84,7 @@ uint8_t Rs232Channel::read_signals() {
 void Rs232Channel::write_data(uint8_t value) {
   if (line_down()) return;
   line_->send(value);
+  ++bytes_sent_;
 }
 
 uint8_t Rs232Channel::read_data() {

@@ -44,6 +44,8 @@ class Rs232Channel {
   // No byte can go through: the channel has no device, or it hung up or failed since it was opened.
   bool line_down() const { return !line_ || line_->lost(); }
   uint8_t mode() const { return mode_; }
+  // Bytes handed to the line since power-on.
+  uint64_t bytes_sent() const { return bytes_sent_; }
   uint8_t command() const { return command_; }
   host::HostLineFormat host_line() const;
 
@@ -54,6 +56,7 @@ class Rs232Channel {
   bool expecting_mode_ = true;
   uint8_t mode_ = 0;
   uint8_t command_ = 0;
+  uint64_t bytes_sent_ = 0;
   std::shared_ptr<host::SerialLine> line_;  // the connected line, none without a device
 };
 

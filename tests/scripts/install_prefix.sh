@@ -14,7 +14,8 @@ prefix="$work/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 for f in bin/mtfsimul bin/mtfcalc share/mtfsimul/MTFSIMUL.HLP share/mtfsimul/MTFSIMUL_EN.HLP share/mtfsimul/font_rom.bin \
   share/applications/mtfsimul.desktop share/icons/hicolor/scalable/apps/mtfsimul.svg \
-  share/man/man1/mtfsimul.1 share/man/man1/mtfcalc.1 share/doc/mtfsimul/GUIDE.md \
+  share/man/man1/mtfsimul.1 share/man/man1/mtfcalc.1 share/man/man1/optiwav.1 share/man/man1/prnview.1 \
+  share/doc/mtfsimul/GUIDE.md \
   share/doc/mtfsimul/guide/main-menu.png; do
   [ -s "$prefix/$f" ] || fail "$f not installed"
 done
@@ -28,7 +29,10 @@ if [ -f "$bin_dir/mtf_window.so" ]; then
 fi
 grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
 if command -v desktop-file-validate >/dev/null 2>&1; then
-  desktop-file-validate "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry not valid"
+  # Valid, and without a hint (two main categories, say, list the program twice in a menu).
+  validation=$(desktop-file-validate "$prefix/share/applications/mtfsimul.desktop" 2>&1) ||
+    fail "desktop entry not valid: $validation"
+  [ -z "$validation" ] || fail "desktop-file-validate: $validation"
 fi
 
 # Settings screen, record (the fourth item); then HELP on the menu: the description of item 5.

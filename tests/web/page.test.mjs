@@ -294,8 +294,12 @@ test('the page shows what the native runner snaps for the same keys', async () =
   await press(page, 'ROLLUP');
   assertSamePicture(await waitIdle(page), nativeSnap('HELP ROLLUP').rgba, 'description viewer, next page');
 
-  // The mouse on the canvas: the right button is ESC (out of the viewer), the left one RETURN.
+  // The mouse on the canvas: the click that gives the canvas the focus does only that; then the
+  // right button is ESC (out of the viewer), the left one RETURN.
   const box = await (await page.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'left' });
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the click focused the canvas');
+  assertSamePicture(await waitIdle(page), nativeSnap('HELP ROLLUP').rgba, 'after the click that focused the canvas');
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'right' });
   await waitIdle(page);
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: 'left' });
@@ -703,6 +707,22 @@ test('a plotter on a Web Serial port gets the bytes the native program sends ove
   for (const options of opened)
     assert.deepEqual(options, { baudRate: 2400, dataBits: 8, stopBits: 1, parity: 'none', flowControl: 'hardware' });
   assertSamePicture(screen, native.rgba, 'screen after the plot over Web Serial');
+  // While the plot went out the page showed its bytes sent so far, rising, and after it what
+  // was there before.
+  const progress = await page.evaluate(() => ({ shown: window.mtfPage.plotProgressShown,
+                                                status: document.getElementById('status').textContent,
+                                                title: document.title }));
+  assert.ok(progress.shown.length >= 1, 'the plot\'s progress was shown');
+  let lastCount = -1;
+  for (const text of progress.shown) {
+    const match = /^plot on RS-232C channel 1: (\d+) bytes? sent$/.exec(text);
+    assert.ok(match, `progress shown as "${text}"`);
+    const count = Number(match[1]);
+    assert.ok(count > lastCount && count <= golden.length, `the count ${count} rises within the plot's ${golden.length} bytes`);
+    lastCount = count;
+  }
+  assert.doesNotMatch(progress.status, /^plot on/, 'the progress is gone after the plot');
+  assert.doesNotMatch(progress.title, /^plot on/, 'the page title is its own again');
   const plotMs = await page.evaluate(() => window.standInSerial.lastWriteAt - window.mtfPage.lastKeyDown);
   timings.push(`page (${engine}): RETURN to the last of ${received.length} bytes at the stand-in Web Serial port ` +
                `${plotMs.toFixed(0)} ms (its writes take no time)`);

@@ -129,7 +129,17 @@ std::string SdlHost::sound_missing_reason() const {
   return beeper_->has_sound() ? std::string() : beeper_->silence_reason();
 }
 
+void SdlHost::update_title(const Machine& m) {
+  std::string text;
+  if (title_.due(m, static_cast<double>(wall_ms()), text)) SDL_SetWindowTitle(window_, text.c_str());
+}
+
+std::string SdlHost::title_bar() const {
+  return SDL_GetWindowTitle(window_);
+}
+
 void SdlHost::present(const Machine& m) {
+  update_title(m);
   const uint64_t now = wall_ms();
   std::vector<uint32_t> pixels = machine::render_screen(m, live::blink_visible(static_cast<double>(now)),
                                                         machine::CursorDrawing::kDrawn);
@@ -172,6 +182,24 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) live::release_everything(m);
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         window_stale_ = true;
+      // The pointer stays where it is while the window moves, changes size or scale, or the
+      // pointer crosses its edge: where it lands on the picture then is no motion of the mouse.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          pointer_.forget();
+          break;
+        default:
+          break;
+      }
       return false;
     case SDL_KEYDOWN: {
       const SDL_Keysym& k = e.key.keysym;
@@ -202,10 +230,14 @@ bool SdlHost::handle(Machine& m, const SDL_Event& e) {
       if ((SDL_GetModState() & KMOD_CTRL) && !(SDL_GetModState() & KMOD_ALT)) return false;
       live::type_text(m, e.text.text);
       return true;
-    case SDL_MOUSEMOTION:
-      // The renderer's logical size has already turned window dots into machine dots.
-      m.mouse.move_by(e.motion.xrel, e.motion.yrel);
+    case SDL_MOUSEMOTION: {
+      // The renderer's logical size has already turned window dots into machine dots. Only the
+      // pointer's own motion over the picture counts, not SDL's relative motion, which also
+      // follows the window moving or being resized under it.
+      const auto [dx, dy] = pointer_.moved_to(e.motion.x, e.motion.y);
+      if (dx != 0 || dy != 0) m.mouse.move_by(dx, dy);
       return false;
+    }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) m.mouse.left = true;
       if (e.button.button == SDL_BUTTON_RIGHT) m.mouse.right = true;
@@ -223,6 +255,7 @@ void SdlHost::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   window_stale_ = true;
+  pointer_.forget();
 }
 
 void SdlHost::pump(Machine& m) {
@@ -306,9 +339,10 @@ void SdlHost::wait_real_time(Machine& m, int ms) {
   sync_clock(m);
 }
 
-void SdlHost::notice(Machine&, const std::string& text) {
+void SdlHost::notice(Machine& m, const std::string& text) {
   host::report_lines(text);
-  SDL_SetWindowTitle(window_, (text + "  |  " + title_).c_str());
+  title_.set_notice(text);
+  update_title(m);
 }
 
 }  // namespace sdl_frontend

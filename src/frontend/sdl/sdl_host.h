@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "frontend/live/live_clock.h"
+#include "frontend/live/pointer_motion.h"
+#include "frontend/live/status_title.h"
 #include "machine/host.h"
 
 struct SDL_Window;
@@ -40,8 +42,12 @@ class SdlHost : public machine::Host {
   void tone(machine::Machine& m, int ms) override;
   // Wall time passes with the window live; keys typed meanwhile reach the keyboard buffer.
   void wait_real_time(machine::Machine& m, int ms) override;
-  // Standard error and the title bar (after the program's own title).
+  // Standard error and the title bar (before the program's own title). During a plot the title
+  // bar shows the bytes sent so far instead.
   void notice(machine::Machine& m, const std::string& text) override;
+
+  // The window's title now.
+  std::string title_bar() const;
 
  private:
   void present(const machine::Machine& m);
@@ -54,9 +60,11 @@ class SdlHost : public machine::Host {
   void check_quit();
   void toggle_full_screen();
   void fit_with_frame(const SDL_Rect& usable);
+  void update_title(const machine::Machine& m);
 
   int scale_ = 1;  // the window's scale when it opens
-  std::string title_;
+  live::StatusTitle title_;
+  live::PointerMotion pointer_;  // where the pointer was last seen on the picture
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -38,6 +38,9 @@ EM_JS(void, mtf_page_offer_printer_job,
 EM_JS(void, mtf_page_show_notice, (const char* text), {
   Module.mtfPage.showNotice(UTF8ToString(text));
 });
+EM_JS(void, mtf_page_show_plot_progress, (const char* text), {
+  Module.mtfPage.showPlotProgress(UTF8ToString(text));
+});
 EM_JS(int, mtf_page_serial_chosen, (), {
   return Module.mtfPage.serial.chosen() ? 1 : 0;
 });
@@ -139,6 +142,10 @@ std::string offer_printer_job(bool plot, const std::string& bytes, const std::st
 
 void show_notice(const std::string& text) {
   mtf_page_show_notice(text.c_str());
+}
+
+void show_plot_progress(const std::string& text) {
+  mtf_page_show_plot_progress(text.c_str());
 }
 
 bool page_serial_port_chosen() {

@@ -54,6 +54,9 @@ void persist_files();
 std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix);
 // A one-line message for the person at the machine, shown beside the canvas.
 void show_notice(const std::string& text);
+// The plot going out now and its bytes sent so far ("plot on RS-232C channel 1: 1234 bytes
+// sent"), shown beside the canvas and in the page's title; empty when the plot is over.
+void show_plot_progress(const std::string& text);
 // The page's Web Serial port for channel 1 (web/page_serial.js).
 struct PageSerialOptions {
   int baud = 0;

@@ -5,6 +5,7 @@
 
 #include "frontend/live/key_input.h"
 #include "frontend/live/pc_key_map.h"
+#include "frontend/live/status_title.h"
 #include "frontend/web/dom_key_codes.h"
 #include "frontend/web/page_bridge.h"
 #include "machine/machine.h"
@@ -26,7 +27,19 @@ constexpr double kYieldEveryMs = 30;  // longest stretch of computing without th
 
 WebHost::WebHost() : last_yield_ms_(page_now_ms()), clock_(page_now_ms()) {}
 
+void WebHost::show_progress(const Machine& m) {
+  std::string text = live::plot_progress_text(m);
+  if (text == shown_progress_) return;
+  const double now = page_now_ms();
+  // Only the count moved: at the title's pace.
+  if (!text.empty() && !shown_progress_.empty() && now - progress_shown_ms_ < live::kTitleEveryMs) return;
+  show_plot_progress(text);
+  shown_progress_ = std::move(text);
+  progress_shown_ms_ = now;
+}
+
 void WebHost::present(const Machine& m) {
+  show_progress(m);
   const double now = page_now_ms();
   const bool blink_visible = live::blink_visible(now);
   const std::vector<uint32_t> pixels =

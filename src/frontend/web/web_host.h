@@ -30,6 +30,8 @@ class WebHost : public machine::Host {
   // Composes the screen and shows it when it changed; true when the canvas is up to date.
   void present(const machine::Machine& m);
   bool present_if_due(const machine::Machine& m);
+  // The plot going out and its bytes sent so far, to the page when it changed.
+  void show_progress(const machine::Machine& m);
   void sync_clock(machine::Machine& m);
   void wait_wall_clock(machine::Machine& m, int ms);
   // Takes queued events until one presses something; true when it took any.
@@ -43,6 +45,8 @@ class WebHost : public machine::Host {
   live::LiveClock clock_;
   std::vector<uint8_t> shown_;  // the picture on the canvas now
   bool shown_blink_visible_ = true;
+  std::string shown_progress_;  // the plot's progress on the page now (empty: none)
+  double progress_shown_ms_ = 0;
   // A key or button went down and the system has not looked since: later events stay queued,
   // so that a quick tap is never pressed and let go unseen.
   bool unseen_press_ = false;
