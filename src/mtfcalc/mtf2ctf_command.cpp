@@ -1,22 +1,12 @@
 #include "mtfcalc/mtf2ctf_command.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/measured_square_wave.h"
 #include "mtfcalc/mtfcalc_command.h"
+#include "mtfcalc/number_text.h"
 
 namespace mtfcalc {
-
-namespace {
-
-std::string number_text(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
-}
-
-}  // namespace
 
 int run_mtf2ctf(const std::vector<core::measured_point>& points, std::optional<double> max_frequency,
                 std::ostream& out, std::ostream& err) {

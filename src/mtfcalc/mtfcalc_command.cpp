@@ -24,6 +24,7 @@
 #include "mtfcalc/mtf2ctf_command.h"
 #include "mtfcalc/mtfcalc_options.h"
 #include "mtfcalc/mtfcalc_progress.h"
+#include "mtfcalc/number_text.h"
 
 namespace mtfcalc {
 
@@ -42,20 +43,6 @@ struct refusal {
 
 [[noreturn]] void refuse(const std::string& message) {
   throw refusal{message};
-}
-
-// The shortest text that reads back as the same double (0.972, not 0.97199999999999998).
-std::string number_text(double value) {
-  char buffer[32];
-  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, end.ptr);
-}
-
-// Appends number_text(value) to line without a string of its own.
-void append_number(std::string& line, double value) {
-  char buffer[32];
-  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-  line.append(buffer, end.ptr);
 }
 
 // Limits next to the largest double can still round a sample past it.

@@ -26,10 +26,10 @@ TEST(Mtf2ctf, PrintsTheMeasuredMtfAndItsSquareWaveResponse) {
   const MtfcalcRun run = run_mtfcalc({"mtf2ctf", "--input", path});
   ASSERT_EQ(run.status, kMtfcalcDone) << run.err;
   EXPECT_EQ(run.err, "");
-  // 4/pi (0.9 - 0.4/3), 4/pi 0.7, 4/pi 0.4 with 17 significant digits.
+  // 4/pi (0.9 - 0.4/3), 4/pi 0.7, 4/pi 0.4, each in the shortest text that reads back the same.
   EXPECT_EQ(run.out,
-            "freq,measured,ctf\n0,1,1\n1,0.90000000000000002,0.97615031763029148\n"
-            "2,0.69999999999999996,0.89126768131461387\n3,0.40000000000000002,0.50929581789406508\n");
+            "freq,measured,ctf\n0,1,1\n1,0.9,0.9761503176302915\n"
+            "2,0.7,0.8912676813146139\n3,0.4,0.5092958178940651\n");
   const MtfcalcRun cut = run_mtfcalc({"mtf2ctf", "--input=" + path, "--max-frequency", "7"});
   ASSERT_EQ(cut.status, kMtfcalcDone) << cut.err;
   const std::vector<core::measured_point> points = {{0, 1}, {1, 0.9}, {2, 0.7}, {3, 0.4}};
