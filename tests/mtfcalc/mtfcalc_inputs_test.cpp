@@ -22,18 +22,6 @@
 
 namespace {
 
-std::string temp_file(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-std::string number(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
-}
-
 // n points of the model's MTF from 0.001 c/mm in steps of 0.001.
 std::string model_points(size_t n) {
   std::string text = "freq,mtf\n";

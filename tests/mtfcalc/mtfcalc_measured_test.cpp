@@ -19,18 +19,6 @@ namespace {
 constexpr double kQuarterPi = 0.7853981633974483;
 const std::string kCoarseFixture = std::string(MTF_SOURCE_DIR) + "/tests/fixtures/bar_target_coarse.csv";
 
-std::string temp_file(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-std::string number(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
-}
-
 }  // namespace
 
 TEST(Ctf2mtf, ModelsOwnSquareWaveGivesTheModelWithinTheReportedTruncationError) {

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::string temp_file(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
 }  // namespace
 
 TEST(Mtf2ctf, PrintsTheMeasuredMtfAndItsSquareWaveResponse) {

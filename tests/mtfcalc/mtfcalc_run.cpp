@@ -1,7 +1,13 @@
 #include "mtfcalc/mtfcalc_run.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "mtfcalc/mtfcalc_command.h"
 
@@ -40,4 +46,27 @@ std::vector<std::vector<double>> csv_numbers(const std::string& csv) {
     rows.push_back(row);
   }
   return rows;
+}
+
+std::string temp_file(const std::string& name, const std::string& text) {
+  // Made at the first file, removed with everything in it when the test program ends.
+  struct scratch_directory {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("mtfcalc-test-" + std::to_string(::getpid()));
+    scratch_directory() { std::filesystem::create_directories(path); }
+    ~scratch_directory() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const scratch_directory directory;
+  const std::string path = (directory.path / name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string number(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
 }

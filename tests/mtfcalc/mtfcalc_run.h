@@ -28,3 +28,9 @@ std::vector<std::string> fields_of(const std::string& line);
 std::vector<std::vector<std::string>> csv_cells(const std::string& csv);
 // The rows of a CSV text below its header, each field read as a number.
 std::vector<std::vector<double>> csv_numbers(const std::string& csv);
+
+// Writes text to a file called name in this test process's own scratch directory (so that test
+// programs running side by side never share a file) and returns its path.
+std::string temp_file(const std::string& name, const std::string& text);
+// v with 17 significant digits, as measured data are written.
+std::string number(double v);
