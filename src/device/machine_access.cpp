@@ -1,9 +1,9 @@
 #include "device/machine_access.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "device/device_state.h"
+#include "host/stderr_lines.h"
 
 namespace device {
 
@@ -24,7 +24,7 @@ void install_machine(machine::Machine* m) {
 
 machine::Machine& the_machine() {
   if (!g_machine) {
-    std::fputs("device layer used with no machine installed\n", stderr);
+    host::report_lines("device layer used with no machine installed");
     std::abort();
   }
   return *g_machine;

@@ -262,8 +262,8 @@ class FilePrinterLine final : public PrinterLine {
     if (why.empty() && !out.close()) why = errno_message("printer port: cannot write", path_);
     if (why.empty()) return {};
     if (length_before >= 0 && out.fd >= 0 && ::ftruncate(out.fd, length_before) == 0)
-      return PrinterDelivery::failure(why + " (the job was cut off the file again)");
-    return PrinterDelivery::failure(why + " (the job is incomplete)");
+      return PrinterDelivery::failure(why + "; the job was cut off the file again");
+    return PrinterDelivery::failure(why + "; the job is incomplete");
   }
 
  private:

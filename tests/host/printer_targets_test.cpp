@@ -160,7 +160,7 @@ TEST_F(PrinterTargets, AReaderThatStopsReadingFailsTheJobAfterTheIdleLimit) {
     EXPECT_LT(took, 3.0) << size;
     EXPECT_FALSE(d.ok);
     EXPECT_EQ(d.error, "printer port: '" + fifo + "' took no byte for 0.3 s (1000 of " +
-                           std::to_string(size) + " bytes taken) (the job is incomplete)");
+                           std::to_string(size) + " bytes taken); the job is incomplete");
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(PrinterTargets, EscGivesUpAJobThatWaits) {
     const host::PrinterDelivery d =
         host::make_printer_line(fifo)->deliver_within(host::PrinterJobKind::plot, job_of(100), wait);
     EXPECT_EQ(d.error, "printer port: the job for '" + fifo +
-                           "' was given up with ESC (0 of 100 bytes taken)" + " (the job is incomplete)");
+                           "' was given up with ESC (0 of 100 bytes taken)" + "; the job is incomplete");
     EXPECT_EQ(pauses, 20);
   }
   for (const std::string command : {"exec tail -f /dev/null", "cat >/dev/null; exec sleep 100"}) {
@@ -272,7 +272,7 @@ TEST_F(PrinterTargets, AnAppendedFileThatFillsItsDiskKeepsOnlyWholeJobs) {
     ::sigaction(SIGXFSZ, &before, nullptr);
     EXPECT_FALSE(d.ok);
     EXPECT_EQ(d.error, "printer port: cannot write '" + file.string() +
-                           "': File too large (the job was cut off the file again)");
+                           "': File too large; the job was cut off the file again");
     EXPECT_TRUE(text_of(file) == "IN;\r") << fs::file_size(file) << " bytes";
   }
   EXPECT_TRUE(line->deliver(host::PrinterJobKind::plot, "PU;\r").ok);
@@ -290,7 +290,7 @@ TEST_F(PrinterTargets, AnAppendedFileThatFillsItsDiskKeepsOnlyWholeJobs) {
   ::umount(disk.c_str());
   EXPECT_FALSE(d.ok);
   EXPECT_EQ(d.error, "printer port: cannot write '" + on_disk.string() +
-                         "': No space left on device (the job was cut off the file again)");
+                         "': No space left on device; the job was cut off the file again");
   EXPECT_TRUE(left == "IN;\r") << left.size() << " bytes";
 }
 

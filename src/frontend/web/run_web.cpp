@@ -10,10 +10,12 @@
 #include "frontend/web/page_printer_line.h"
 #include "frontend/web/page_serial_line.h"
 #include "frontend/web/web_host.h"
+#include "host/stderr_lines.h"
 
 namespace web_frontend {
 
 int run_web(machine::Machine& m, const std::function<void()>& program, const char* program_name) {
+  host::set_program_name(program_name);  // the lines of the host's own on the page's console
   if (!m.font.load(kFontPath))
     std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n", program_name,
                  kFontPath);
