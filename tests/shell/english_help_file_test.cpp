@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "core/coltman.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
-#include "screens/computation_runs.h"
-#include "screens/computation_state.h"
 #include "settings_test_support.h"
 #include "shell/description_viewer.h"
+#include "support/coltman_screen_error.h"
 #include "support/layers.h"
 
 namespace {
@@ -84,23 +82,10 @@ TEST(EnglishHelpFile, QuotesTheNumbersTheProgramComputes) {
   auto quotes = [&](const std::string& what) {
     EXPECT_NE(text.find(what), std::string::npos) << "MTFSIMUL_EN.txt should say: " << what;
   };
-  // The Coltman errors at the start values, as the screen labels them (" MAX ERROR=0.1530").
-  auto screen_error = [](int32_t terms, bool normalise) {
-    computation_state_record state;  // A = 0.3, B = 2.0
-    core::init_coltman_multipliers(state.coltman_multipliers);
-    state.term_count = terms;
-    state.freq_low = 0.0;
-    state.freq_high = 5.0;
-    state.curve_points = kCurveCapacity;
-    compute_coltman_curves(state, normalise);
-    const double error = core::max_error(state.curve_derived, state.curve_model, state.curve_points);
-    std::string terms_label, error_label;
-    coltman_labels(terms, error, terms_label, error_label);
-    return error_label.substr(error_label.find('=') + 1);
-  };
-  EXPECT_EQ(screen_error(1, true), "0.1530");
-  quotes("A = 0.3, B = 2.0: YES 1 term " + screen_error(1, true) + ", 25 terms " + screen_error(25, true) +
-         "; NO " + screen_error(1, false) + ", " + screen_error(25, false) + ".");
+  EXPECT_EQ(coltman_screen_error(1, true), "0.1530");
+  quotes("A = 0.3, B = 2.0: YES 1 term " + coltman_screen_error(1, true) + ", 25 terms " +
+         coltman_screen_error(25, true) + "; NO " + coltman_screen_error(1, false) + ", " +
+         coltman_screen_error(25, false) + ".");
 
   // The model at the start values: where it is one half, and its values at 5 and 10 c/mm.
   const double a = 0.3, b = 2.0;
