@@ -8,6 +8,21 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// text is refused with message, naming line and column, and gives no points.
+void expect_refused(const std::string& text, int line, int column, const std::string& message) {
+  SCOPED_TRACE(text);
+  const core::measurement_read r = core::read_measurements(text);
+  ASSERT_TRUE(r.error);
+  EXPECT_TRUE(r.points.empty());
+  EXPECT_EQ(r.error->line, line);
+  EXPECT_EQ(r.error->column, column);
+  EXPECT_EQ(r.error->message, message);
+}
+
+}  // namespace
+
 TEST(MeasurementFile, ReadsCsvAndBlankSeparatedColumnsWithCommentsAndAHeader) {
   struct Case {
     const char* name;
@@ -63,15 +78,7 @@ TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
       {"1,0.9\n2,\x01\x02zzzzzzzzzzzzzzzzzzzzzzzzzzzz\n", 2, 3,
        "response '??zzzzzzzzzzzzzzzzzzzzzz...' is not a number"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const core::measurement_read r = core::read_measurements(c.text);
-    ASSERT_TRUE(r.error);
-    EXPECT_TRUE(r.points.empty());
-    EXPECT_EQ(r.error->line, c.line);
-    EXPECT_EQ(r.error->column, c.column);
-    EXPECT_EQ(r.error->message, c.message);
-  }
+  for (const Case& c : cases) expect_refused(c.text, c.line, c.column, c.message);
   // A response in a later column (the output of square: freq,model,square).
   const core::measurement_read third = core::read_measurements("freq,model,square\n0,1,1\n1,0.5,0.7\n", 3);
   ASSERT_FALSE(third.error);
@@ -158,14 +165,7 @@ TEST(MeasurementFile, HexadecimalInfinityAndNanCellsAreRefused) {
       {"1 0.9\n2 nan\n", 2, 3, "response 'nan' is not a number"},
       {"1,0.9\ninfinity,0.5\n", 2, 1, "frequency 'infinity' is not a number"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const core::measurement_read r = core::read_measurements(c.text);
-    ASSERT_TRUE(r.error);
-    EXPECT_EQ(r.error->line, c.line);
-    EXPECT_EQ(r.error->column, c.column);
-    EXPECT_EQ(r.error->message, c.message);
-  }
+  for (const Case& c : cases) expect_refused(c.text, c.line, c.column, c.message);
 }
 
 TEST(MeasurementFile, SpreadsheetExportsAreRefusedWithHowToWriteThem) {
@@ -191,14 +191,7 @@ TEST(MeasurementFile, SpreadsheetExportsAreRefusedWithHowToWriteThem) {
       {"1,106\n2,90\n", 1, 3, "response 106 is outside -0.05 to 1.05"},
       {"1,0.9\n2,50\n", 2, 3, "response 50 is outside -0.05 to 1.05"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const core::measurement_read r = core::read_measurements(c.text);
-    ASSERT_TRUE(r.error);
-    EXPECT_EQ(r.error->line, c.line);
-    EXPECT_EQ(r.error->column, c.column);
-    EXPECT_EQ(r.error->message, c.message);
-  }
+  for (const Case& c : cases) expect_refused(c.text, c.line, c.column, c.message);
   // A header with ';' and a comment with ';' above comma-separated data: the data are read.
   const core::measurement_read header = core::read_measurements("freq;ctf\n1,0.9 # 1;2\n2, 0.5\n");
   ASSERT_FALSE(header.error) << header.error->message;
