@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "frontend/web/packed_files.h"
 #include "frontend/web/page_bridge.h"
@@ -11,10 +12,15 @@
 #include "frontend/web/page_serial_line.h"
 #include "frontend/web/web_host.h"
 #include "host/stderr_lines.h"
+#include "text/edition.h"
 
 namespace web_frontend {
 
-int run_web(machine::Machine& m, const std::function<void()>& program, const char* program_name) {
+int run_web(int argc, char** argv, machine::Machine& m, const std::function<void()>& program,
+            const char* program_name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string_view(argv[i]) == "--lang")
+      if (const auto language = text::edition_by_name(argv[i + 1])) text::set_edition(*language);
   host::set_program_name(program_name);  // the lines of the host's own on the page's console
   if (!m.font.load(kFontPath))
     std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n", program_name,

@@ -13,7 +13,9 @@ namespace web_frontend {
 // the host whenever it waits. When it ends the page is told and the exit status returned: 0 when program()
 // returns, the status of a machine::RunEnded thrown from inside, 1 for an internal error (the reason goes to
 // stderr, which is the browser's console). Installing the machine for the device layer is the caller's
-// business.
-int run_web(machine::Machine& m, const std::function<void()>& program, const char* program_name);
+// business. The page's arguments (argc, argv of main) may hold "--lang ja|en", its language
+// switch (web/page_language.js), which sets the edition before program() runs.
+int run_web(int argc, char** argv, machine::Machine& m, const std::function<void()>& program,
+            const char* program_name);
 
 }  // namespace web_frontend
