@@ -249,14 +249,18 @@ HostLineFormat TtySerialLine::host_format() const {
 
 void TtySerialLine::disconnect() {
   if (fd_ < 0) return;
+  bool stuck = lost_;
   if (!lost_) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainLimitMs);
     int queued = 0;
     while (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stuck = queued > 0;
   }
-  // What has not gone out by now never will: dropped, so that closing does not wait for it.
-  ::tcflush(fd_, TCOFLUSH);
+  // What has not gone out by now never will: dropped, so that closing does not wait for it. A
+  // line that took everything is not flushed: on a pty the queue reads empty while the last bytes
+  // may still be on their way to the other side, and a flush would discard them.
+  if (stuck) ::tcflush(fd_, TCOFLUSH);
   ::tcsetattr(fd_, TCSANOW, &saved_);
   forget_tty_settings(settings_slot_);
   settings_slot_ = -1;

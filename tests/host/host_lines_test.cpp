@@ -117,6 +117,46 @@ TEST(TtySerialLine, AHangUpIsToldOnceAndTheLineCountsAsLost) {
   line->disconnect();
 }
 
+// A whole job handed to the line arrives whole, even when the far end reads it only after the
+// line was released: here more than the far end's input buffer holds, so part of it is still
+// in the pty's queue when the program lets go of the line.
+TEST(TtySerialLine, ReleasingTheLineKeepsTheBytesItTook) {
+  Pty pty;
+  ASSERT_FALSE(pty.slave.empty());
+  Notices notices;
+  auto line = host::make_tty_serial_line(1, pty.slave, host::FlowControl::none, notices.sink());
+  ASSERT_TRUE(line->connect());
+  host::SerialLineFormat format;
+  format.flow = host::FlowControl::none;
+  line->set_format(format);
+  std::string job;
+  for (int i = 0; i < 12000; ++i) job += static_cast<char>('A' + i % 26);
+  size_t sent = 0;
+  for (int tries = 0; sent < job.size() && tries < 100000; ++tries) {
+    if (!line->state().can_send) {
+      ::usleep(100);
+      continue;
+    }
+    line->send(static_cast<uint8_t>(job[sent++]));
+  }
+  ASSERT_EQ(sent, job.size());
+  for (int i = 0; i < 20000 && !line->state().can_send; ++i) ::usleep(100);  // the last byte taken
+  line->disconnect();
+
+  std::string received;
+  char buffer[4096];
+  for (;;) {
+    pollfd p{pty.master, POLLIN, 0};
+    if (::poll(&p, 1, 2000) != 1) break;
+    const ssize_t n = ::read(pty.master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the slave side is closed and everything was read
+    received.append(buffer, static_cast<size_t>(n));
+  }
+  EXPECT_EQ(received.size(), job.size());
+  EXPECT_TRUE(received == job);
+  EXPECT_TRUE(notices.lines.empty());
+}
+
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
