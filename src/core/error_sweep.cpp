@@ -105,13 +105,15 @@ sweep_cost sweep_cost_of(size_t a_values, size_t b_values, const std::vector<int
   sweep_cost cost{};
   cost.sums = samples * pairs * std::max(most_terms, 1);
   // As sweep_max_errors spreads it, with the pair count clipped where it would not fit a size_t.
-  const sweep_layout layout = layout_of(static_cast<size_t>(std::min(pairs, 1e15)), static_cast<size_t>(samples),
-                                        std::max<size_t>(term_counts.size(), 1));
+  const sweep_layout layout =
+      layout_of(static_cast<size_t>(std::min(pairs, 1e15)), static_cast<size_t>(samples),
+                std::max<size_t>(term_counts.size(), 1));
   cost.workers = std::max(layout.inner, layout.outer);
   // The grid, each outer worker's model and reconstruction (inner workers share one pair's),
   // and the rows of the pairs held at a time.
-  cost.bytes = samples * sizeof(double) + std::max(layout.outer, 1) * 2.0 * samples * sizeof(double) +
-               static_cast<double>(layout.chunk) * static_cast<double>(term_counts.size()) * sizeof(sweep_row);
+  cost.bytes =
+      samples * sizeof(double) + std::max(layout.outer, 1) * 2.0 * samples * sizeof(double) +
+      static_cast<double>(layout.chunk) * static_cast<double>(term_counts.size()) * sizeof(sweep_row);
   return cost;
 }
 

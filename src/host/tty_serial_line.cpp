@@ -85,7 +85,7 @@ class TtySerialLine final : public SerialLine {
   bool lost_ = false;
   bool format_applied_ = false;
   SerialLineFormat applied_format_{};
-  int pending_ = -1;  // a byte the tty did not take yet
+  int pending_ = -1;        // a byte the tty did not take yet
   int settings_slot_ = -1;  // saved_ recorded for a signal that ends the program
 };
 

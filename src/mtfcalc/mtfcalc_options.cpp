@@ -105,7 +105,8 @@ const std::vector<command_entry>& commands() {
       {"fit",
        "mtfcalc fit --input FILE [--kind ctf|mtf] [--column N]",
        "least-squares fit of the model's A and B to measured data; CSV a,b,a_stderr,b_stderr,rms_residual,"
-       "iterations. At most 1000000 points; progress goes to standard error when it runs longer than a second",
+       "iterations. At most 1000000 points; progress goes to standard error when it runs longer than a "
+       "second",
        {kInput,
         {"--kind", value_kind::kind, "ctf|mtf",
          "the data are a square-wave response (ctf) or an MTF (mtf) (default ctf)"},
@@ -367,8 +368,9 @@ mtfcalc_options parse(const std::vector<std::string>& args) {
     if (cost.bytes > kMaxSweepBytes) {
       char figure[64];
       std::snprintf(figure, sizeof figure, "%.1f GB", cost.bytes / 1e9);
-      refuse("sweep", std::string(figure) + " of memory at once (" + std::to_string(o.points) + " points for each of " +
-                          std::to_string(cost.workers) + " workers), at most 1 GB; fewer --points");
+      refuse("sweep", std::string(figure) + " of memory at once (" + std::to_string(o.points) +
+                          " points for each of " + std::to_string(cost.workers) +
+                          " workers), at most 1 GB; fewer --points");
     }
   }
   return o;

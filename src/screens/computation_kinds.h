@@ -21,8 +21,8 @@ struct computation_kind {
   // The menu item in both editions: the Japanese exactly 17 cells (half-width one, Kanji two),
   // the English at most that (text/edition.h), UTF-8 here.
   text::edition_text menu_text;
-  int32_t help_span;      // records of its section of MTFSIMUL.HLP, the last one not shown
-  double freq_high;       // the graph's range: 0 to freq_high c/mm
+  int32_t help_span;  // records of its section of MTFSIMUL.HLP, the last one not shown
+  double freq_high;   // the graph's range: 0 to freq_high c/mm
   computation_screen run;
   bool kept_on_escape;  // the kind is recorded even when the screen is left with ESC
 };

@@ -1,12 +1,13 @@
 // What a sweep takes before it runs: the figures mtfcalc's limits count.
 #include "core/error_sweep.h"
-#include "core/model_kernel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "core/model_kernel.h"
 
 TEST(SweepCost, CountsPointsTimesPairsTimesTheLargestTermCount) {
   std::vector<int32_t> one_to_25;

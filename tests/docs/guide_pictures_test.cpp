@@ -28,10 +28,10 @@ namespace {
 const std::string kDocs = std::string(MTF_SOURCE_DIR) + "/docs/";
 
 struct GuidePicture {
-  std::string file;     // relative to docs/, "guide/NAME.png"
-  std::string program;  // mtfsimul or optiwav
+  std::string file;      // relative to docs/, "guide/NAME.png"
+  std::string program;   // mtfsimul or optiwav
   bool english = false;  // "mtfsimul --lang en keys:": the English edition's screen
-  std::string keys;     // a headless script
+  std::string keys;      // a headless script
 };
 
 std::string read_text(const std::string& path) {
@@ -46,7 +46,8 @@ std::string read_text(const std::string& path) {
 std::vector<GuidePicture> pictures_of_the_guide(std::vector<std::string>& unscripted) {
   const std::string guide = read_text(kDocs + "GUIDE.md");
   std::vector<GuidePicture> pictures;
-  static const std::regex image(R"(!\[[^\]]*\]\(([^)]+\.png)\)[^\n]*(\n<!-- (\w+)( --lang en)? keys:([^\n]*?)-->)?)");
+  static const std::regex image(
+      R"(!\[[^\]]*\]\(([^)]+\.png)\)[^\n]*(\n<!-- (\w+)( --lang en)? keys:([^\n]*?)-->)?)");
   for (auto it = std::sregex_iterator(guide.begin(), guide.end(), image); it != std::sregex_iterator();
        ++it) {
     const std::smatch& m = *it;

@@ -233,6 +233,6 @@ TEST(MtfcalcInputs, SweepCountsPointsPairsAndTermsAndTheMemoryTheyTake) {
   std::snprintf(figure, sizeof figure, "%.1f", cost.bytes / 1e9);
   EXPECT_EQ(r.status, kMtfcalcBadArguments);
   EXPECT_EQ(r.err, std::string("mtfcalc: sweep: ") + figure +
-                       " GB of memory at once (1000000 points for each of " +
-                       std::to_string(cost.workers) + " workers), at most 1 GB; fewer --points\n");
+                       " GB of memory at once (1000000 points for each of " + std::to_string(cost.workers) +
+                       " workers), at most 1 GB; fewer --points\n");
 }

@@ -10,9 +10,7 @@
 #include "mtfcalc/mtfcalc_options.h"
 #include "mtfcalc/mtfcalc_run.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Mtf2ctf, PrintsTheMeasuredMtfAndItsSquareWaveResponse) {
   const std::string path =

@@ -38,9 +38,28 @@ bool read_xwd(const std::string& path, Image& image, std::string& why) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() < 100) return why = "no window dump in " + path, false;
-  enum { kHeaderSize, kVersion, kFormat, kDepth, kWidth, kHeight, kXOffset, kByteOrder, kBitmapUnit,
-         kBitOrder, kBitmapPad, kBitsPerPixel, kBytesPerLine, kVisualClass, kRedMask, kGreenMask,
-         kBlueMask, kBitsPerRgb, kColormapEntries, kColours };
+  enum {
+    kHeaderSize,
+    kVersion,
+    kFormat,
+    kDepth,
+    kWidth,
+    kHeight,
+    kXOffset,
+    kByteOrder,
+    kBitmapUnit,
+    kBitOrder,
+    kBitmapPad,
+    kBitsPerPixel,
+    kBytesPerLine,
+    kVisualClass,
+    kRedMask,
+    kGreenMask,
+    kBlueMask,
+    kBitsPerRgb,
+    kColormapEntries,
+    kColours
+  };
   auto field = [&](int i) { return big_endian(bytes, static_cast<size_t>(i) * 4); };
   if (field(kVersion) != 7 || field(kFormat) != 2) return why = path + " is not a ZPixmap window dump", false;
   const uint32_t bits = field(kBitsPerPixel);
@@ -59,9 +78,9 @@ bool read_xwd(const std::string& path, Image& image, std::string& why) {
         const uint32_t byte = uint8_t(bytes[data + y * line + x * step + b]);
         value |= msb_first ? byte << (8 * (step - 1 - b)) : byte << (8 * b);
       }
-      image.pixels[static_cast<size_t>(y) * image.width + x] =
-          channel(value, field(kRedMask)) << 16 | channel(value, field(kGreenMask)) << 8 |
-          channel(value, field(kBlueMask));
+      image.pixels[static_cast<size_t>(y) * image.width + x] = channel(value, field(kRedMask)) << 16 |
+                                                               channel(value, field(kGreenMask)) << 8 |
+                                                               channel(value, field(kBlueMask));
     }
   return true;
 }
