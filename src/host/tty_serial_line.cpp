@@ -253,9 +253,11 @@ void TtySerialLine::disconnect() {
   if (!lost_) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainLimitMs);
     int queued = 0;
-    while (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < end)
+    bool known = false;
+    while ((known = ::ioctl(fd_, TIOCOUTQ, &queued) == 0) && queued > 0 &&
+           std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    stuck = queued > 0;
+    stuck = !known || queued > 0;  // a tty that cannot tell is not waited for either
   }
   // What has not gone out by now never will: dropped, so that closing does not wait for it. A
   // line that took everything is not flushed: on a pty the queue reads empty while the last bytes

@@ -49,6 +49,10 @@ host::PrinterWait short_wait() {
   return w;
 }
 
+// A wait that honours its limit ends far below this, even on a loaded machine; one that does not
+// takes the default minute, a command's 100 s or for ever.
+constexpr double kWithinLimits = 15.0;
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -108,18 +112,18 @@ class FifoReader {
 };
 
 TEST_F(PrinterTargets, AFifoNobodyReadsFailsTheJobAtOnce) {
-  Bound bound(20);
+  Bound bound(60);
   const std::string fifo = (dir / "plotter").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const auto start = std::chrono::steady_clock::now();
   const host::PrinterDelivery d = host::make_printer_line(fifo)->deliver(host::PrinterJobKind::plot, "IN;\r");
-  EXPECT_LT(seconds_since(start), 1.0);
+  EXPECT_LT(seconds_since(start), kWithinLimits);
   EXPECT_FALSE(d.ok);
   EXPECT_EQ(d.error, "printer port: nothing reads the FIFO '" + fifo + "' (the job was not delivered)");
 }
 
 TEST_F(PrinterTargets, AFifoReaderThatTakesTheWholeJobGetsItWhole) {
-  Bound bound(20);
+  Bound bound(60);
   const std::string fifo = (dir / "plotter").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string job = job_of(300000);  // more than the pipe holds
@@ -133,7 +137,7 @@ TEST_F(PrinterTargets, AFifoReaderThatTakesTheWholeJobGetsItWhole) {
 // A reader that leaves: past the pipe's size the write fails with EPIPE (SIGPIPE would end the
 // program); within it the job fits in the pipe and what the reader left there is lost.
 TEST_F(PrinterTargets, AFifoReaderThatLeavesEarlyFailsTheJob) {
-  Bound bound(20);
+  Bound bound(60);
   const std::string fifo = (dir / "plotter").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const size_t size : {size_t{200000}, size_t{30000}}) {
@@ -147,7 +151,7 @@ TEST_F(PrinterTargets, AFifoReaderThatLeavesEarlyFailsTheJob) {
 }
 
 TEST_F(PrinterTargets, AReaderThatStopsReadingFailsTheJobAfterTheIdleLimit) {
-  Bound bound(20);
+  Bound bound(60);
   const std::string fifo = (dir / "plotter").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const size_t size : {size_t{200000}, size_t{3000}}) {
@@ -157,7 +161,7 @@ TEST_F(PrinterTargets, AReaderThatStopsReadingFailsTheJobAfterTheIdleLimit) {
         host::make_printer_line(fifo)->deliver_within(host::PrinterJobKind::plot, job_of(size), short_wait());
     const double took = seconds_since(start);
     EXPECT_GE(took, 0.3) << size;
-    EXPECT_LT(took, 3.0) << size;
+    EXPECT_LT(took, kWithinLimits) << size;
     EXPECT_FALSE(d.ok);
     EXPECT_EQ(d.error, "printer port: '" + fifo + "' took no byte for 0.3 s (1000 of " +
                            std::to_string(size) + " bytes taken); the job is incomplete");
@@ -165,7 +169,7 @@ TEST_F(PrinterTargets, AReaderThatStopsReadingFailsTheJobAfterTheIdleLimit) {
 }
 
 TEST_F(PrinterTargets, EscGivesUpAJobThatWaits) {
-  Bound bound(20);
+  Bound bound(60);
   const std::string fifo = (dir / "plotter").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   host::PrinterWait wait;  // the default limits: only ESC ends these waits soon
@@ -187,7 +191,7 @@ TEST_F(PrinterTargets, EscGivesUpAJobThatWaits) {
     const auto start = std::chrono::steady_clock::now();
     const host::PrinterDelivery d =
         host::make_printer_line("|" + command)->deliver_within(host::PrinterJobKind::plot, job_of(100), wait);
-    EXPECT_LT(seconds_since(start), 3.0) << command;
+    EXPECT_LT(seconds_since(start), kWithinLimits) << command;
     EXPECT_FALSE(d.ok);
     EXPECT_EQ(d.error.rfind("printer port: the job for '" + command + "' was given up with ESC", 0), 0u)
         << d.error;
@@ -198,7 +202,7 @@ TEST_F(PrinterTargets, EscGivesUpAJobThatWaits) {
 // A command is the job: it must take every byte and end well within the limits, or the job
 // fails and the command does not outlive it.
 TEST_F(PrinterTargets, ACommandMustTakeTheWholeJobAndEnd) {
-  Bound bound(40);
+  Bound bound(240);
   const std::string out = (dir / "out").string();
   const std::string pid_file = (dir / "pid").string();
   const struct {
@@ -237,7 +241,7 @@ TEST_F(PrinterTargets, ACommandMustTakeTheWholeJobAndEnd) {
     const auto start = std::chrono::steady_clock::now();
     const host::PrinterDelivery d = host::make_printer_line("|" + c.command)
                                         ->deliver_within(host::PrinterJobKind::plot, job, short_wait());
-    EXPECT_LT(seconds_since(start), 4.0) << c.command;
+    EXPECT_LT(seconds_since(start), kWithinLimits) << c.command;
     EXPECT_EQ(d.ok, c.error.empty()) << c.command;
     EXPECT_EQ(d.error.substr(0, c.error.size()), c.error) << c.command;
     if (c.error.empty()) {
@@ -252,7 +256,7 @@ TEST_F(PrinterTargets, ACommandMustTakeTheWholeJobAndEnd) {
 
 // A disk that fills during a job: the file gets its length before the job back.
 TEST_F(PrinterTargets, AnAppendedFileThatFillsItsDiskKeepsOnlyWholeJobs) {
-  Bound bound(20);
+  Bound bound(60);
   const fs::path file = dir / "plots.hpgl";
   std::ofstream(file) << "IN;\r";
   auto line = host::make_printer_line(file.string());

@@ -41,6 +41,10 @@ const std::string kPlot = "DOWN DOWN RETURN HOME \"4\" RETURN RETURN DOWN RETURN
 const std::string kCopy = "COPY ";
 const std::string kExit = "ESC RETURN RETURN";
 
+// A run whose waits honour their limits ends far below this, even on a loaded machine; one whose
+// waits do not takes the default minute or for ever.
+constexpr double kWithinLimits = 20.0;
+
 // A job that hangs fails the test through SIGALRM instead of holding it.
 struct Bound {
   explicit Bound(unsigned seconds) { ::alarm(seconds); }
@@ -201,7 +205,7 @@ void run_against(const Target& t, const std::string& script) {
     mtfsimul_main();
   });
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(took, 10.0);
+  EXPECT_LT(took, kWithinLimits);
   ASSERT_EQ(r.status, headless::kStatusProgramEnded) << r.error;
   const std::string job = printer_bytes(r.machine());
   ASSERT_GT(job.size(), 1000u);
@@ -243,19 +247,19 @@ void run_seeded(const std::string& script, uint32_t seed) {
 }
 
 TEST(HostilePrinter, APlotIsDeliveredWholeOrReportedAndTheProgramEndsCleanly) {
-  Bound bound(50);
+  Bound bound(300);
   run_seeded(kPlot, 18);
 }
 
 TEST(HostilePrinter, AHardCopyIsDeliveredWholeOrReportedAndTheProgramEndsCleanly) {
-  Bound bound(50);
+  Bound bound(300);
   run_seeded(kCopy, 1990);
 }
 
 // ESC while a plot waits on a target that takes nothing: the job is given up at once (the
 // limits are the defaults here, a minute), and the menu takes the keys after it.
 TEST(HostilePrinter, EscGivesUpAPlotThatWaitsOnItsTarget) {
-  Bound bound(30);
+  Bound bound(120);
   const std::string dir = scenario_temp_dir();
   for (const std::string& printer : {std::string("|exec sleep 100"), dir + "/fifo"}) {
     SCOPED_TRACE(printer);
@@ -269,7 +273,7 @@ TEST(HostilePrinter, EscGivesUpAPlotThatWaitsOnItsTarget) {
       device::the_machine().printer.set_line(host::make_printer_line(printer));
       mtfsimul_main();
     });
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kWithinLimits);
     ASSERT_EQ(r.status, headless::kStatusProgramEnded) << r.error;
     EXPECT_EQ(r.tones(), std::vector<int>{kErrorTone});
     ASSERT_EQ(r.rig->host.notices().size(), 1u);

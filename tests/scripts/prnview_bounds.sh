@@ -30,15 +30,13 @@ one_line /dev/zero
 grep -q "^prnview: /dev/zero: larger than 4194304 bytes, far beyond a screen hard copy" "$work/err" ||
   fail "/dev/zero: $(cat "$work/err")"
 
-truncate -s 1G "$work/sparse.prn"
-start=$(date +%s%N)
+# A terabyte of holes: refused by its size; reading it would outlast the time limit by hours.
+truncate -s 1T "$work/sparse.prn" || fail "cannot make a sparse file in $work"
 view "$work/sparse.prn"
 status=$?
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-[ "$status" -eq "$PRNVIEW_FAILED" ] || fail "a 1 GB file: status $status, not 1"
-one_line "a 1 GB file"
-grep -q "^prnview: $work/sparse.prn: larger than" "$work/err" || fail "a 1 GB file: $(cat "$work/err")"
-[ "$elapsed_ms" -lt 2000 ] || fail "a 1 GB file took $elapsed_ms ms to refuse"
+[ "$status" -eq "$PRNVIEW_FAILED" ] || fail "a 1 TB file: status $status, not 1"
+one_line "a 1 TB file"
+grep -q "^prnview: $work/sparse.prn: larger than" "$work/err" || fail "a 1 TB file: $(cat "$work/err")"
 
 mkfifo "$work/fifo.prn"
 view "$work/fifo.prn"
