@@ -75,9 +75,11 @@ copies=$((4194304 / $(wc -c <"$work/copy.prn")))
 for _ in $(seq "$copies"); do cat "$work/copy.prn"; done >"$work/big-copies.prn"
 for _ in $(seq 524288); do printf '\033S0001\001\f'; done >"$work/big-pages.prn"
 mkdir "$work/big"
+# Read whole before it is searched (grep -q under pipefail could see ldd killed by SIGPIPE).
+viewer_libraries=$(ldd "$viewer")
 for big in big-ones big-copies big-pages; do
   [ "$(wc -c <"$work/$big.prn")" -le 4194304 ] || fail "$big.prn is larger than the limit"
-  if ldd "$viewer" | grep -q libasan; then
+  if [[ "$viewer_libraries" == *libasan* ]]; then
     timeout 60 "$viewer" "$work/$big.prn" "$work/big/$big" >/dev/null 2>"$work/err"
   else
     (ulimit -v 204800 && timeout 60 "$viewer" "$work/$big.prn" "$work/big/$big" >/dev/null 2>"$work/err")
