@@ -10,15 +10,23 @@
 
 namespace {
 
-// text is refused with message, naming line and column, and gives no points.
-void expect_refused(const std::string& text, int line, int column, const std::string& message) {
-  SCOPED_TRACE(text);
-  const core::measurement_read r = core::read_measurements(text);
+// A text the reader must refuse, and the line, column and message it must name.
+struct Refusal {
+  std::string text;
+  int line;
+  int column;
+  std::string message;
+};
+
+// c.text is refused with c.message, naming its line and column, and gives no points.
+void expect_refused(const Refusal& c) {
+  SCOPED_TRACE(c.text);
+  const core::measurement_read r = core::read_measurements(c.text);
   ASSERT_TRUE(r.error);
   EXPECT_TRUE(r.points.empty());
-  EXPECT_EQ(r.error->line, line);
-  EXPECT_EQ(r.error->column, column);
-  EXPECT_EQ(r.error->message, message);
+  EXPECT_EQ(r.error->line, c.line);
+  EXPECT_EQ(r.error->column, c.column);
+  EXPECT_EQ(r.error->message, c.message);
 }
 
 }  // namespace
@@ -51,13 +59,7 @@ TEST(MeasurementFile, ReadsCsvAndBlankSeparatedColumnsWithCommentsAndAHeader) {
 }
 
 TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
-  struct Case {
-    const char* text;
-    int line;
-    int column;
-    const char* message;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"freq,ctf\n1,0.9\n2,abc\n", 3, 3, "response 'abc' is not a number"},
       {"1,0.9\n2x,0.5\n", 2, 1, "frequency '2x' is not a number"},
       {"1,0.9\n2,inf\n", 2, 3, "response 'inf' is not a number"},
@@ -78,7 +80,7 @@ TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
       {"1,0.9\n2,\x01\x02zzzzzzzzzzzzzzzzzzzzzzzzzzzz\n", 2, 3,
        "response '??zzzzzzzzzzzzzzzzzzzzzz...' is not a number"},
   };
-  for (const Case& c : cases) expect_refused(c.text, c.line, c.column, c.message);
+  for (const Refusal& c : cases) expect_refused(c);
   // A response in a later column (the output of square: freq,model,square).
   const core::measurement_read third = core::read_measurements("freq,model,square\n0,1,1\n1,0.5,0.7\n", 3);
   ASSERT_FALSE(third.error);
@@ -153,19 +155,13 @@ TEST(MeasurementFile, NumbersAreDecimal) {
 }
 
 TEST(MeasurementFile, HexadecimalInfinityAndNanCellsAreRefused) {
-  struct Case {
-    const char* text;
-    int line;
-    int column;
-    const char* message;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"0x1,0.9\n2,0.5\n", 1, 1, "frequency '0x1' is not a decimal number (hexadecimal is not read)"},
       {"1,0.9\n2,0x1p-1\n", 2, 3, "response '0x1p-1' is not a decimal number (hexadecimal is not read)"},
       {"1 0.9\n2 nan\n", 2, 3, "response 'nan' is not a number"},
       {"1,0.9\ninfinity,0.5\n", 2, 1, "frequency 'infinity' is not a number"},
   };
-  for (const Case& c : cases) expect_refused(c.text, c.line, c.column, c.message);
+  for (const Refusal& c : cases) expect_refused(c);
 }
 
 TEST(MeasurementFile, SpreadsheetExportsAreRefusedWithHowToWriteThem) {
@@ -173,13 +169,7 @@ TEST(MeasurementFile, SpreadsheetExportsAreRefusedWithHowToWriteThem) {
       "cells separated by ';' with decimal commas (a spreadsheet's export): export as CSV with '.' as the "
       "decimal point, or replace each ',' by '.' and then each ';' by ','";
   const std::string percent = "percentages? a response is a ratio of 0 to 1: divide each by 100";
-  struct Case {
-    std::string text;
-    int line;
-    int column;
-    std::string message;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"Frequenz;MTF\n0,5;98,2\n1;90,5\n", 2, 4, semicolons_and_commas + "; " + percent},
       {"Frequenz;MTF\n0,5;0,982\n", 2, 4, semicolons_and_commas},
       {"0.5;0.98\n1;0.9\n", 1, 4, "cells separated by ';': export as CSV, or replace each ';' by ','"},
@@ -191,7 +181,7 @@ TEST(MeasurementFile, SpreadsheetExportsAreRefusedWithHowToWriteThem) {
       {"1,106\n2,90\n", 1, 3, "response 106 is outside -0.05 to 1.05"},
       {"1,0.9\n2,50\n", 2, 3, "response 50 is outside -0.05 to 1.05"},
   };
-  for (const Case& c : cases) expect_refused(c.text, c.line, c.column, c.message);
+  for (const Refusal& c : cases) expect_refused(c);
   // A header with ';' and a comment with ';' above comma-separated data: the data are read.
   const core::measurement_read header = core::read_measurements("freq;ctf\n1,0.9 # 1;2\n2, 0.5\n");
   ASSERT_FALSE(header.error) << header.error->message;

@@ -8,13 +8,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host/printer_line.h"
 #include "host/tty_serial_line.h"
+#include "support/golden_files.h"
 
 namespace {
 
@@ -157,11 +156,6 @@ TEST(TtySerialLine, ReleasingTheLineKeepsTheBytesItTook) {
   EXPECT_TRUE(notices.lines.empty());
 }
 
-std::string file_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(PrinterLine, EachTargetSaysWhatBecameOfTheJob) {
   const fs::path dir = fs::path(::testing::TempDir()) / "host_printer_lines";
   fs::remove_all(dir);
@@ -186,8 +180,8 @@ TEST(PrinterLine, EachTargetSaysWhatBecameOfTheJob) {
     EXPECT_EQ(d.error, c.error) << c.target;
     EXPECT_EQ(d.saved_as, "") << c.target;  // the user's own target: nothing to tell
   }
-  EXPECT_EQ(file_text(file), "IN;\r");
-  EXPECT_EQ(file_text(dir / "piped"), "IN;\r");
+  EXPECT_EQ(read_bytes(file), "IN;\r");
+  EXPECT_EQ(read_bytes(dir / "piped"), "IN;\r");
 
   // Job files: each job a new file, its name the one told.
   auto jobs = host::make_job_files_line(dir.string(), "mtfsimul");
@@ -200,8 +194,8 @@ TEST(PrinterLine, EachTargetSaysWhatBecameOfTheJob) {
   EXPECT_EQ(fs::path(plot.saved_as).extension(), ".hpgl");
   EXPECT_EQ(fs::path(copy.saved_as).extension(), ".prn");
   EXPECT_LT(plot.saved_as, copy.saved_as);
-  EXPECT_EQ(file_text(plot.saved_as), "PU;\r");
-  EXPECT_EQ(file_text(copy.saved_as),
+  EXPECT_EQ(read_bytes(plot.saved_as), "PU;\r");
+  EXPECT_EQ(read_bytes(copy.saved_as),
             "\x1B"
             "A");
 

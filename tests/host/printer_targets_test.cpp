@@ -20,21 +20,12 @@
 #include <thread>
 
 #include "host/printer_line.h"
+#include "support/golden_files.h"
+#include "support/wait_bounds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A job that hangs fails the test through SIGALRM instead of holding it.
-struct Bound {
-  explicit Bound(unsigned seconds) { ::alarm(seconds); }
-  ~Bound() { ::alarm(0); }
-};
-
-std::string text_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string job_of(size_t n) {
   std::string job;
@@ -48,10 +39,6 @@ host::PrinterWait short_wait() {
   w.end_ms = 500;
   return w;
 }
-
-// A wait that honours its limit ends far below this, even on a loaded machine; one that does not
-// takes the default minute, a command's 100 s or for ever.
-constexpr double kWithinLimits = 15.0;
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -245,10 +232,10 @@ TEST_F(PrinterTargets, ACommandMustTakeTheWholeJobAndEnd) {
     EXPECT_EQ(d.ok, c.error.empty()) << c.command;
     EXPECT_EQ(d.error.substr(0, c.error.size()), c.error) << c.command;
     if (c.error.empty()) {
-      EXPECT_TRUE(text_of(out) == job);
+      EXPECT_TRUE(read_bytes(out) == job);
     }
     if (fs::exists(pid_file)) {  // the command's shell is gone, not left running
-      const pid_t pid = std::stoi(text_of(pid_file));
+      const pid_t pid = std::stoi(read_bytes(pid_file));
       EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << c.command;
     }
   }
@@ -277,10 +264,10 @@ TEST_F(PrinterTargets, AnAppendedFileThatFillsItsDiskKeepsOnlyWholeJobs) {
     EXPECT_FALSE(d.ok);
     EXPECT_EQ(d.error, "printer port: cannot write '" + file.string() +
                            "': File too large; the job was cut off the file again");
-    EXPECT_TRUE(text_of(file) == "IN;\r") << fs::file_size(file) << " bytes";
+    EXPECT_TRUE(read_bytes(file) == "IN;\r") << fs::file_size(file) << " bytes";
   }
   EXPECT_TRUE(line->deliver(host::PrinterJobKind::plot, "PU;\r").ok);
-  EXPECT_EQ(text_of(file), "IN;\rPU;\r");
+  EXPECT_EQ(read_bytes(file), "IN;\rPU;\r");
 
   const fs::path disk = dir / "small";
   fs::create_directories(disk);
@@ -290,7 +277,7 @@ TEST_F(PrinterTargets, AnAppendedFileThatFillsItsDiskKeepsOnlyWholeJobs) {
   std::ofstream(on_disk) << "IN;\r";
   const host::PrinterDelivery d =
       host::make_printer_line(on_disk.string())->deliver(host::PrinterJobKind::plot, job_of(65536));
-  const std::string left = text_of(on_disk);
+  const std::string left = read_bytes(on_disk);
   ::umount(disk.c_str());
   EXPECT_FALSE(d.ok);
   EXPECT_EQ(d.error, "printer port: cannot write '" + on_disk.string() +

@@ -29,6 +29,7 @@
 #include "support/layers.h"
 #include "support/printed_page.h"
 #include "support/scenario.h"
+#include "support/wait_bounds.h"
 
 namespace {
 
@@ -40,21 +41,6 @@ constexpr int kErrorTone = 1500;
 const std::string kPlot = "DOWN DOWN RETURN HOME \"4\" RETURN RETURN DOWN RETURN DOWN DOWN RETURN ";
 const std::string kCopy = "COPY ";
 const std::string kExit = "ESC RETURN RETURN";
-
-// A run whose waits honour their limits ends far below this, even on a loaded machine; one whose
-// waits do not takes the default minute or for ever.
-constexpr double kWithinLimits = 20.0;
-
-// A job that hangs fails the test through SIGALRM instead of holding it.
-struct Bound {
-  explicit Bound(unsigned seconds) { ::alarm(seconds); }
-  ~Bound() { ::alarm(0); }
-};
-
-std::string text_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The other end of a FIFO, open before the job: takes up to `take` bytes, then leaves or, when
 // hold, keeps the FIFO open without reading until the run is over.
@@ -220,7 +206,7 @@ void run_against(const Target& t, const std::string& script) {
     EXPECT_TRUE(t.can_deliver) << "reported whole: " << (notices.empty() ? "" : notices[0]);
     EXPECT_TRUE(notices.empty()) << notices[0];
     if (!t.delivered_to.empty()) {
-      EXPECT_TRUE(text_of(t.delivered_to) == job) << "the job did not arrive whole";
+      EXPECT_TRUE(read_bytes(t.delivered_to) == job) << "the job did not arrive whole";
     }
   } else {
     EXPECT_EQ(error_tones, 1);
