@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,26 +145,25 @@ std::array<double, core::kColtmanTableSize> multipliers() {
   return table;
 }
 
-py::object model(py::handle f_obj, double a, double b) {
+// One of the core's curves at the given frequencies, computed with the GIL released.
+using curve_function = void (*)(double, double, std::span<const double>, std::span<double>);
+py::object curve_at(curve_function curve, py::handle f_obj, double a, double b) {
   check_parameters(a, b);
   const frequencies f = frequencies_of(f_obj);
   std::vector<double> out(f.values.size());
   {
     py::gil_scoped_release released;
-    core::model_at(a, b, f.values, out);
+    curve(a, b, f.values, out);
   }
   return shaped(std::move(out), f);
 }
 
+py::object model(py::handle f_obj, double a, double b) {
+  return curve_at(core::model_at, f_obj, a, b);
+}
+
 py::object square_wave(py::handle f_obj, double a, double b) {
-  check_parameters(a, b);
-  const frequencies f = frequencies_of(f_obj);
-  std::vector<double> out(f.values.size());
-  {
-    py::gil_scoped_release released;
-    core::square_wave_at(a, b, f.values, out);
-  }
-  return shaped(std::move(out), f);
+  return curve_at(core::square_wave_at, f_obj, a, b);
 }
 
 struct reconstruction {
