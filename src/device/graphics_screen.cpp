@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "device/device_state.h"
+#include "device/graph_area_geometry.h"
 #include "device/machine_access.h"
 #include "device/screen_geometry.h"
 #include "device/text_screen.h"
@@ -19,7 +20,7 @@ constexpr uint16_t kLineStyles[11] = {0xAAAA, 0x8080, 0x8888, 0xCCCC, 0xF0F0, 0x
 // The graphics driver's state. Coordinates here are the callers' (y upwards from the bottom).
 struct DriverState {
   int draw_page = 0;  // hardware page 0 or 1
-  int clip_x1 = 0, clip_y1 = 0, clip_x2 = 639, clip_y2 = 399;
+  int clip_x1 = kScreenLeftX, clip_y1 = kScreenBottomY, clip_x2 = kScreenRightX, clip_y2 = kScreenTopY;
   int colour = 7;
   uint16_t pattern = 0xFFFF;
   int pen_x = 0, pen_y = 0;
@@ -33,7 +34,7 @@ bool inside_clip(int x, int y) {
 void plot(int x, int y, int colour) {
   if (!inside_clip(x, y)) return;
   if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= machine::kScreenHeight) return;
-  device::the_machine().graphics.pixel(g.draw_page, x, 399 - y) = static_cast<uint8_t>(colour & 0x0F);
+  device::the_machine().graphics.pixel(g.draw_page, x, kScreenTopY - y) = static_cast<uint8_t>(colour & 0x0F);
 }
 
 // The part of the clip window that lies on the screen: no pixel outside it can change.
@@ -179,7 +180,8 @@ void clear_clip_window() {
 }
 
 void clear_screen(int mode) {
-  if ((mode & kClearAll) == kClearAll) set_clip_window(0, 639, 0, 399);
+  if ((mode & kClearAll) == kClearAll)
+    set_clip_window(kScreenLeftX, kScreenRightX, kScreenBottomY, kScreenTopY);
   if (mode & kClearText) {
     int top, bottom, left, right;
     get_text_window(top, bottom, left, right);

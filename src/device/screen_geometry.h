@@ -25,5 +25,7 @@ inline constexpr int32_t kGraphLastColumn = 61;
 inline constexpr int32_t kPanelColumn = 62;
 inline constexpr int32_t kMenuColumn = 63;
 inline constexpr int32_t kPanelLastColumn = 79;
+// The lowest row of the panel's menus and entry boxes.
+inline constexpr int32_t kLastBoxRow = 17;
 
 }  // namespace device

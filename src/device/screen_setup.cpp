@@ -1,6 +1,7 @@
 #include "device/screen_setup.h"
 
 #include "device/device_state.h"
+#include "device/graph_area_geometry.h"
 #include "device/graphics_screen.h"
 #include "device/machine_access.h"
 #include "device/screen_geometry.h"
@@ -15,7 +16,7 @@ bool g_open = false;
 void start_driver() {
   auto& gv = device::the_machine().graphics;
   gv.reset_palette();
-  set_clip_window(0, 639, 0, 399);
+  set_clip_window(kScreenLeftX, kScreenRightX, kScreenBottomY, kScreenTopY);
   set_graphics_page(1, 1);
   set_draw_colour(7);
   set_line_style(kSolidLineStyle);

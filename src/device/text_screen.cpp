@@ -217,11 +217,11 @@ void console_control(int code) {
   place_hardware_cursor();
 }
 
-void paint_attributes(int top, int bottom, int left, int right, int underline, int reverse, int blink,
-                      int secret, int colour) {
-  const uint8_t a = static_cast<uint8_t>(
-      (colour & 7) << 5 | (underline ? machine::kAttrUnderline : 0) | (reverse ? machine::kAttrReverse : 0) |
-      (blink ? machine::kAttrBlink : 0) | (secret == 1 ? 0 : machine::kAttrVisible));
+void paint_attributes(int top, int bottom, int left, int right, attribute_flags flags, int colour) {
+  const uint8_t a = static_cast<uint8_t>((colour & 7) << 5 | (flags.underline ? machine::kAttrUnderline : 0) |
+                                         (flags.reverse ? machine::kAttrReverse : 0) |
+                                         (flags.blink ? machine::kAttrBlink : 0) |
+                                         (flags.secret ? 0 : machine::kAttrVisible));
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c)
       if (in_vram(r, c)) vram().attr_at(r - 1, c - 1) = a;

@@ -51,8 +51,15 @@ void set_text_colour(int colour, int effects);
 void get_text_colour(int& colour, int& effects);
 // kClearWindow, kDeleteLine or kInsertLine; codes above 11 and negative ones do nothing.
 void console_control(int code);
-void paint_attributes(int top, int bottom, int left, int right, int underline, int reverse, int blink,
-                      int secret, int colour);
+// paint_attributes' flags, each off unless named: {.reverse = true} paints the cells reversed.
+struct attribute_flags {
+  bool underline = false;
+  bool reverse = false;
+  bool blink = false;
+  bool secret = false;  // the characters not shown
+};
+// Every cell of the rectangle gets colour (kColour...) and flags, its character unchanged.
+void paint_attributes(int top, int bottom, int left, int right, attribute_flags flags, int colour);
 // kScrollUp or kScrollDown: the window's lines move one line.
 void scroll_window(int direction);
 

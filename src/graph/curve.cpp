@@ -13,7 +13,7 @@ void plot_point(float x, float y, int code) {
   plot_window.current_y = y;
   int ix = 0, iy = 0;
   to_device(x, y, ix, iy);
-  if (code == 2) code = kPointThenLower;
+  if (code == kPointThenLowerToo) code = kPointThenLower;
   graphics_device& device = current_device();
   bool draw = code == kLineToPoint || (code != kMoveToPoint && pen_state.pen_down == 1);
   if (draw) {

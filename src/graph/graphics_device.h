@@ -35,7 +35,7 @@ class graphics_device {
   virtual void return_pen(int ix, int iy) = 0;
 };
 
-// The device of graphics_state.output_device: the plotter for both plotters, else the screen.
+// The device that draws for graphics_state.output_device, as its row in the device table says.
 graphics_device& current_device();
 
 }  // namespace graph

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "device/graph_area_geometry.h"
 #include "device/graphics_screen.h"
 #include "device/plot_progress.h"
 #include "device/printer_port.h"
@@ -31,8 +32,9 @@ void open_output(graph_output_device device) {
   if (is_printer_job(graphics_state.output_device)) printer_end_job();
   if (is_printer_job(device)) printer_start_job(printer_job_kind::plot);
   // A plot's bytes are counted while it goes out, for the front end to show.
-  if (is_plotter(graphics_state.output_device)) plot_progress_end();
-  if (is_plotter(device)) plot_progress_begin(sends_to_serial_line(device) ? plotter_port.channel : 0);
+  if (sends_command_lines(graphics_state.output_device)) plot_progress_end();
+  if (sends_command_lines(device))
+    plot_progress_begin(sends_to_serial_line(device) ? plotter_port.channel : 0);
   graphics_state.output_device = device;
   graphics_device& out = current_device();
   int w = out.width(), h = out.height();
@@ -312,7 +314,7 @@ void new_graph() {
   device_rects.clip_rect = {0, device_extents.screen_width, 0, device_extents.screen_height};
   set_text_window(kFirstAreaRow, kLastAreaRow, kFirstColumn, kGraphLastColumn);
   console_control(kClearWindow);
-  set_clip_window(1, 486, 39, 379);
+  set_clip_window(kGraphLeftX, kGraphRightX, kGraphBottomY, kGraphTopY);
   clear_clip_window();
   graphics_state.clipping = kClippingOff;
 }
@@ -332,7 +334,7 @@ void clear_side_panel() {
   const std::string blanks(18, '\0');
   for (int row = kFirstAreaRow; row <= kLastAreaRow; ++row)
     put_text(row, kPanelColumn, blanks, kColourWhite, kEffectNone);
-  set_clip_window(1, 486, 39, 379);
+  set_clip_window(kGraphLeftX, kGraphRightX, kGraphBottomY, kGraphTopY);
   move_pixel(px, py);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "device/graph_area_geometry.h"
 #include "device/graphics_screen.h"
 #include "device/screen_geometry.h"
 #include "device/screen_setup.h"
@@ -47,18 +48,18 @@ void draw_screen_layout(int page) {
   set_draw_colour(kDrawWhite);
   set_line_style(0);
   // Dotted bands over the top text row and over text row 19.
-  for (int y = 380; y <= 399; ++y) {
-    move_pixel(0, y);
-    line_to_pixel(638, y);
+  for (int y = kTopBandBottomY; y <= kScreenTopY; ++y) {
+    move_pixel(kFrameLeftX, y);
+    line_to_pixel(kFrameRightX, y);
   }
-  for (int y = 20; y <= 38; ++y) {
-    move_pixel(0, y);
-    line_to_pixel(638, y);
+  for (int y = kLowerBandBottomY; y <= kLowerBandTopY; ++y) {
+    move_pixel(kFrameLeftX, y);
+    line_to_pixel(kFrameRightX, y);
   }
   if (page == 1) {
-    for (int x : {0, 487, 638}) {
-      move_pixel(x, 39);
-      line_to_pixel(x, 379);
+    for (int x : {kFrameLeftX, kFrameDividerX, kFrameRightX}) {
+      move_pixel(x, kGraphBottomY);
+      line_to_pixel(x, kGraphTopY);
     }
   }
   // Black fields in the top band for the program name and the screen title.
@@ -84,7 +85,7 @@ void graphics_init() {
   draw_screen_layout(1);
   draw_screen_layout(2);
   set_graphics_page(1, 1);
-  set_clip_window(1, 486, 39, 379);
+  set_clip_window(kGraphLeftX, kGraphRightX, kGraphBottomY, kGraphTopY);
   set_draw_colour(pen_state.screen_colour);
   set_line_style(pen_state.screen_line_style);
   graphics_state.output_device = kOutputScreen;

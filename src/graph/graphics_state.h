@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "device/graph_area_geometry.h"
 #include "device/graphics_screen.h"
 #include "graph/output_devices.h"
 
@@ -15,7 +16,7 @@ struct graphics_state_record {
   int32_t coordinate_mode = 1;  // 1 page units, 2 user window
   int32_t page_flag = 1;        // 1: draw on and show page 1 (0 would mean page 2)
   int32_t clipping = 1;         // kClippedToFrame or kClippingOff
-  float aspect_ratio = 485.0f / 340.0f;
+  float aspect_ratio = static_cast<float>(device::kGraphWidth) / static_cast<float>(device::kGraphHeight);
 };
 
 // graphics_state.coordinate_mode: what drawing coordinates mean.
@@ -44,13 +45,16 @@ struct plot_window_record {
 };
 
 struct device_rects_record {
-  std::array<int32_t, 4> clip_rect{0, 485, 0, 340};      // x0, x1, y0, y1 in device units
-  std::array<int32_t, 4> panel_rect{489, 636, 379, 39};  // right-hand panel in screen pixels
+  std::array<int32_t, 4> clip_rect{0, device::kGraphWidth, 0,
+                                   device::kGraphHeight};  // x0, x1, y0, y1 in device units
+  // The right-hand panel in screen pixels.
+  std::array<int32_t, 4> panel_rect{device::kPanelLeftX, device::kPanelRightX, device::kGraphTopY,
+                                    device::kGraphBottomY};
 };
 
 struct device_extents_record {
-  int32_t screen_width = 485;
-  int32_t screen_height = 340;
+  int32_t screen_width = device::kGraphWidth;
+  int32_t screen_height = device::kGraphHeight;
   int32_t plotter_width = 10000;
   int32_t plotter_height = 7200;
 };

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "graph/graphics_device.h"
+#include "graph/plotter_device.h"
+#include "graph/screen_device.h"
+
 namespace graph {
 
 enum graph_output_device : int32_t {
@@ -13,20 +17,26 @@ enum graph_output_device : int32_t {
   kOutputParallelPlotter = 3,  // pen plotter on the printer port
 };
 
-// What the layer does with each device. A new device is a row here and a row of the destination
-// menu (shell/output_destination.cpp); a device of a new kind also a graphics_device.
+// Where a device's command lines go.
+enum class command_lines : uint8_t {
+  none,            // the device sends none: it draws pixels
+  serial_channel,  // one at a time to plotter_port's RS-232C channel
+  printer_job,     // to the printer port, a plot being one printer job from opening the device to the next
+};
+
+// What the layer does with each device; this table is the only place that says it. A new device
+// is a row here and a row of the destination menu (shell/output_destination.cpp).
 struct graph_output_traits {
   graph_output_device device;
-  bool plotter;      // drawn by the plotter device (command lines), else by the screen device
-  bool serial_line;  // its command lines go to plotter_port's RS-232C channel, else to the printer port
-  bool printer_job;  // a plot is one printer job, from opening the device to the next device
+  graphics_device& (*drawn_by)();  // the graphics_device that draws for it
+  command_lines lines;
 };
 
 inline constexpr graph_output_traits kGraphOutputDevices[] = {
-    {kOutputNotSetUp, false, false, false},
-    {kOutputScreen, false, false, false},
-    {kOutputSerialPlotter, true, true, false},
-    {kOutputParallelPlotter, true, false, true},
+    {kOutputNotSetUp, the_screen_device, command_lines::none},
+    {kOutputScreen, the_screen_device, command_lines::none},
+    {kOutputSerialPlotter, the_plotter_device, command_lines::serial_channel},
+    {kOutputParallelPlotter, the_plotter_device, command_lines::printer_job},
 };
 
 // The row of device; a code without a row behaves as the layer not set up (the screen).
@@ -36,14 +46,23 @@ constexpr const graph_output_traits& traits_of(graph_output_device device) {
   return kGraphOutputDevices[0];
 }
 
-constexpr bool is_plotter(graph_output_device device) {
-  return traits_of(device).plotter;
+inline graphics_device& drawing_device(graph_output_device device) {
+  return traits_of(device).drawn_by();
+}
+// A plot's bytes are counted while they go out (device/plot_progress.h).
+constexpr bool sends_command_lines(graph_output_device device) {
+  return traits_of(device).lines != command_lines::none;
 }
 constexpr bool sends_to_serial_line(graph_output_device device) {
-  return traits_of(device).serial_line;
+  return traits_of(device).lines == command_lines::serial_channel;
 }
 constexpr bool is_printer_job(graph_output_device device) {
-  return traits_of(device).printer_job;
+  return traits_of(device).lines == command_lines::printer_job;
+}
+// Chosen on the destination screen, the device first asks for its line's parameters and checks
+// that a plotter answers on it; the others open at once.
+constexpr bool checks_line_before_opening(graph_output_device device) {
+  return sends_to_serial_line(device);
 }
 
 }  // namespace graph

@@ -4,7 +4,7 @@
 
 namespace graph {
 
-// A pen plotter fed with HP-GL command lines (output devices 2 and 3).
+// A pen plotter fed with HP-GL command lines: the device of the plotters' rows (graph/output_devices.h).
 graphics_device& the_plotter_device();
 
 }  // namespace graph

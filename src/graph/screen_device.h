@@ -4,7 +4,7 @@
 
 namespace graph {
 
-// The graph area of the graphics screen (output device 1).
+// The graph area of the graphics screen: the device of the screen's rows (graph/output_devices.h).
 graphics_device& the_screen_device();
 
 }  // namespace graph

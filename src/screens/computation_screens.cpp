@@ -48,6 +48,9 @@ constexpr const char* kFormat = "(F9.4)";
 constexpr int32_t kRowA = 16;
 constexpr int32_t kRowB = 17;
 constexpr int32_t kFieldColumn = 69;
+// The one-row boxes of the Coltman screen: the term count, and the normalisation question below it.
+constexpr int32_t kTermCountRow = 15;
+constexpr int32_t kNormaliseRow = kLastBoxRow;
 }  // namespace
 
 int32_t parameter_entry(double& a, double& b) {
@@ -97,10 +100,10 @@ int32_t coltman_screen(computation_state_record& state) {
       key = term_count_entry(state.term_count);
       if (key == keys::kEsc) return key;
       if (key != keys::kReturn) continue;
-      menu_box(17, 17, kBoxDraw);
-      put_text(17, kMenuColumn, normalise_label, kColourWhite, kEffectNone);
+      menu_box(kNormaliseRow, kNormaliseRow, kBoxDraw);
+      put_text(kNormaliseRow, kMenuColumn, normalise_label, kColourWhite, kEffectNone);
       answer = kAnswerYes;
-      ask_yes_no(17, 72, answer);
+      ask_yes_no(kNormaliseRow, 72, answer);
       if (answer != keys::kEsc) break;
     }
     // A typed "y" confirms YES as well as RETURN on it does.
@@ -116,18 +119,18 @@ int32_t term_count_entry(int32_t& n) {
   const std::string label = edition_sjis(texts::kTermCountLabel);
   const std::string too_large = edition_sjis(texts::kTooManyTerms);
   show_escape_hint();
-  menu_box(15, 15, kBoxDraw);
-  put_text(15, kMenuColumn, label, kColourWhite, kEffectNone);
+  menu_box(kTermCountRow, kTermCountRow, kBoxDraw);
+  put_text(kTermCountRow, kMenuColumn, label, kColourWhite, kEffectNone);
   int32_t key = 0;
   for (;;) {
     const int32_t old_n = n;
-    enter_integer(15, 77, n, "(I2)", key);
+    enter_integer(kTermCountRow, 77, n, "(I2)", key);
     if (key == keys::kEsc) break;
     // The multiplier table has 25 entries. A refused count is not kept, so that neither a later
     // ESC nor the plotter's redraw labels the graph with it.
     if (n > core::kColtmanTableSize || n < -core::kColtmanTableSize) {
       n = old_n;
-      show_number(15, 77, "(I2)", n, kColourWhite, kEffectNone);
+      show_number(kTermCountRow, 77, "(I2)", n, kColourWhite, kEffectNone);
       show_error(too_large);
       continue;
     }

@@ -6,6 +6,7 @@
 
 #include "core/coltman.h"
 #include "device/files.h"
+#include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
 #include "graph/graphics_layer.h"
@@ -114,7 +115,7 @@ void tidy_up(const MainMenu& menu) {
   set_output_device(kTextToScreen);
   open_output(kOutputScreen);
   clear_message_row();
-  menu_box(menu.bottom_row + 1, 17, kBoxErase);
+  menu_box(menu.bottom_row + 1, kLastBoxRow, kBoxErase);
 }
 
 }  // namespace

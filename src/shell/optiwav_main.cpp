@@ -74,7 +74,7 @@ void optiwav_main() {
     show_message(back_hint, kColourWhite);
     output_destination_screen(state.line, state.destination);
     if (state.destination == keys::kEsc) continue;
-    if (state.destination != kOutputScreen) use_b5_drawing_area();
+    if (sends_command_lines(static_cast<graph_output_device>(state.destination))) use_b5_drawing_area();
     new_graph();
     show_message(plotting, kColourYellow);
     draw_secant_family_graph(state);

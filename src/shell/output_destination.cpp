@@ -36,6 +36,11 @@ constexpr destination kDestinations[] = {
 };
 constexpr int32_t kDestinationCount = std::size(kDestinations);
 
+// The destination box: its title row, then one row a destination down to the last box row.
+constexpr int32_t kDestinationTitleRow = 14;
+constexpr int32_t kFirstDestinationRow = kDestinationTitleRow + 1;
+static_assert(kFirstDestinationRow + kDestinationCount - 1 == kLastBoxRow);
+
 // The caller sees the device code as the chosen position, so the two are the same numbers.
 constexpr bool positions_are_codes() {
   for (int32_t k = 0; k < kDestinationCount; ++k)
@@ -50,10 +55,10 @@ std::vector<std::string> destination_items() {
   return items;
 }
 
-// The device at a menu position, kOutputNotSetUp for a key value (ESC, HELP).
-graph_output_device device_at(int32_t position) {
-  if (position < 1 || position > kDestinationCount) return kOutputNotSetUp;
-  return kDestinations[position - 1].device;
+// The destination at a menu position, none for a key value (ESC, HELP).
+const destination* destination_at(int32_t position) {
+  if (position < 1 || position > kDestinationCount) return nullptr;
+  return &kDestinations[position - 1];
 }
 
 void take_from_plotter_port_if_zero(int32_t& value, int32_t port_value) {
@@ -69,15 +74,15 @@ void fill_open_parameters(serial_line_parameters& line) {
   take_from_plotter_port_if_zero(line.parity, plotter_port.parity);
 }
 
-// The line parameters until a plotter answers (true: the plotter is the output device) or the
-// user leaves the parameter screen with ESC (false).
-bool set_up_serial_plotter(serial_line_parameters& line) {
-  menu_box(14, 17, kBoxErase);
+// The line parameters until a plotter answers (true: device, the plotter, is the output device)
+// or the user leaves the parameter screen with ESC (false).
+bool set_up_serial_plotter(serial_line_parameters& line, graph_output_device device) {
+  menu_box(kDestinationTitleRow, kLastBoxRow, kBoxErase);
   for (;;) {
     int32_t end_key = keys::kEsc;
     serial_parameter_screen(line, end_key);
     if (end_key != keys::kReturn) {
-      menu_box(12, 17, kBoxErase);
+      menu_box(kSerialParametersTopRow, kLastBoxRow, kBoxErase);
       return false;
     }
     int32_t result = kPlotterLineFailed;
@@ -85,8 +90,8 @@ bool set_up_serial_plotter(serial_line_parameters& line) {
     if (result == kPlotterAnswered) break;
   }
   use_plotter_line(line);
-  open_output(kOutputSerialPlotter);
-  menu_box(12, 17, kBoxErase);
+  open_output(device);
+  menu_box(kSerialParametersTopRow, kLastBoxRow, kBoxErase);
   return true;
 }
 
@@ -100,20 +105,21 @@ void output_destination_screen(serial_line_parameters& line, int32_t& selection)
   fill_open_parameters(line);
   if (selection == 0) selection = graphics_state.output_device;
   for (;;) {
-    menu_box(14, 17, kBoxErase);
-    menu_box(14, 17, kBoxDrawTitled);
-    put_text(14, kMenuColumn, title, kColourWhite, kEffectNone);
-    menu_select(15, 17, kDestinationCount, destination_items(), kColourGreen, kColourWhite, selection);
+    menu_box(kDestinationTitleRow, kLastBoxRow, kBoxErase);
+    menu_box(kDestinationTitleRow, kLastBoxRow, kBoxDrawTitled);
+    put_text(kDestinationTitleRow, kMenuColumn, title, kColourWhite, kEffectNone);
+    menu_select(kFirstDestinationRow, kLastBoxRow, kDestinationCount, destination_items(), kColourGreen,
+                kColourWhite, selection);
     if (selection == keys::kHelp) continue;
-    const graph_output_device device = device_at(selection);
-    if (device == kOutputScreen || device == kOutputParallelPlotter) {
-      open_output(device);
+    const destination* chosen = destination_at(selection);
+    if (chosen == nullptr) break;  // ESC
+    if (!checks_line_before_opening(chosen->device)) {
+      open_output(chosen->device);
       break;
     }
-    if (device != kOutputSerialPlotter) break;  // ESC
-    if (set_up_serial_plotter(line)) break;
+    if (set_up_serial_plotter(line, chosen->device)) break;
   }
-  menu_box(14, 17, kBoxErase);
+  menu_box(kDestinationTitleRow, kLastBoxRow, kBoxErase);
   set_text_window(top, bottom, left, right);
 }
 

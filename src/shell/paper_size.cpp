@@ -25,6 +25,10 @@ namespace {
 
 constexpr int32_t kA4Width = 10000;
 constexpr int32_t kA4Height = 7200;
+// The paper box: its title row, then one row a paper down to the last box row.
+constexpr int32_t kPaperTitleRow = 12;
+constexpr int32_t kFirstPaperRow = kPaperTitleRow + 1;
+static_assert(kFirstPaperRow + kPaperSizeCount - 1 == kLastBoxRow);
 // The paper menu in menu order (position k is paper code k), with the single-precision factor of
 // each paper on A4 (side ratios of the series).
 struct paper_row {
@@ -79,11 +83,12 @@ void paper_size_screen(int32_t& paper_size) {
   ensure_graphics();
   int32_t& position = settings_menu_positions.paper_menu;
   if (is_paper_size(paper_size)) position = paper_size;
-  menu_box(12, 17, kBoxErase);
-  menu_box(12, 17, kBoxDrawTitled);
-  put_text(12, kMenuColumn, edition_sjis(texts::kPaperTitle), kColourWhite, kEffectNone);
+  menu_box(kPaperTitleRow, kLastBoxRow, kBoxErase);
+  menu_box(kPaperTitleRow, kLastBoxRow, kBoxDrawTitled);
+  put_text(kPaperTitleRow, kMenuColumn, edition_sjis(texts::kPaperTitle), kColourWhite, kEffectNone);
   do {
-    menu_select(13, 17, kPaperSizeCount, paper_menu_items(), kColourGreen, kColourWhite, position);
+    menu_select(kFirstPaperRow, kLastBoxRow, kPaperSizeCount, paper_menu_items(), kColourGreen, kColourWhite,
+                position);
   } while (position == keys::kHelp);
   if (position == keys::kEsc) {
     paper_size = keys::kEsc;
@@ -91,7 +96,7 @@ void paper_size_screen(int32_t& paper_size) {
     paper_size = position;
     set_plotter_area(static_cast<paper_size_code>(paper_size));
   }
-  menu_box(12, 17, kBoxErase);
+  menu_box(kPaperTitleRow, kLastBoxRow, kBoxErase);
 }
 
 }  // namespace shell

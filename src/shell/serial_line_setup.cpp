@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "device/screen_geometry.h"
 #include "device/serial_port.h"
 #include "device/sjis.h"
 #include "device/text_attributes.h"
@@ -26,7 +27,8 @@ namespace {
 
 constexpr int32_t kItemCount = 6;
 constexpr int32_t kEndItem = 6;  // " 設定終了  "
-constexpr int kFirstRow = 12;
+constexpr int kFirstRow = kSerialParametersTopRow;
+static_assert(kFirstRow + kItemCount - 1 == kLastBoxRow);
 constexpr int kLabelColumn = 63;
 constexpr int kLastLabelColumn = 73;
 constexpr int kFieldColumn = 74;

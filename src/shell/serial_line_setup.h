@@ -12,6 +12,8 @@ namespace shell {
 // RETURN on a value steps it (changed in place at once); the list opens on " 設定終了  ".
 // end_key out: RETURN when the user chose " 設定終了  ", ESC otherwise.
 void serial_parameter_screen(device::serial_line_parameters& line, int32_t& end_key);
+// The first of those rows, the top of the screen's box (the last is the panel's last box row).
+inline constexpr int32_t kSerialParametersTopRow = 12;
 
 // Opens the line, sends "IN;" and "OC;" and waits for one reply line. result out:
 // kPlotterAnswered, or kPlotterLineFailed after the reason was shown in red on row 20 with the

@@ -28,6 +28,10 @@ using namespace ui;
 namespace {
 
 constexpr int32_t kSettingsItemCount = 4;
+// The settings menu's rows; the character size's row and the printer menu's end on the last box row.
+constexpr int32_t kSettingsTopRow = 3;
+constexpr int32_t kSettingsBottomRow = kSettingsTopRow + kSettingsItemCount - 1;
+constexpr int32_t kCharSizeRow = kLastBoxRow;
 
 std::vector<std::string> settings_menu_items() {
   return {edition_sjis(texts::kSettingsPaper), edition_sjis(texts::kSettingsCharSize),
@@ -40,11 +44,12 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
                      dot_printer_family& printer_family) {
   const std::string hint = edition_sjis(texts::kBackHint);
   clear_side_panel();
-  menu_box(3, 6, kBoxDraw);
+  menu_box(kSettingsTopRow, kSettingsBottomRow, kBoxDraw);
   int32_t& position = settings_menu_positions.settings_menu;
   for (;;) {
     show_message(hint, kColourWhite);
-    menu_select(3, 6, kSettingsItemCount, settings_menu_items(), kColourGreen, kColourWhite, position);
+    menu_select(kSettingsTopRow, kSettingsBottomRow, kSettingsItemCount, settings_menu_items(), kColourGreen,
+                kColourWhite, position);
     if (position == keys::kEsc) break;
     if (position == 1) {
       paper_size_item(paper_size);
@@ -67,15 +72,16 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
 
 void char_size_item(float& char_size_setting) {
   show_message(edition_sjis(texts::kCancelHint), kColourWhite);
-  menu_box(17, 17, kBoxDraw);
-  put_text(17, kMenuColumn, edition_sjis(texts::kCharSizeField), kColourWhite, kEffectNone);
-  paint_attributes(17, 17, kMenuColumn, 70, 0, 1, 0, 0, kColourWhite);  // the label in reverse white
+  menu_box(kCharSizeRow, kCharSizeRow, kBoxDraw);
+  put_text(kCharSizeRow, kMenuColumn, edition_sjis(texts::kCharSizeField), kColourWhite, kEffectNone);
+  paint_attributes(kCharSizeRow, kCharSizeRow, kMenuColumn, 70, {.reverse = true},
+                   kColourWhite);  // the label
   int32_t end_key = 0;
   do {
-    enter_real(17, 73, char_size_setting, "(F5.2)", end_key);
+    enter_real(kCharSizeRow, 73, char_size_setting, "(F5.2)", end_key);
   } while (end_key == keys::kUp || end_key == keys::kDown);
   clear_message_row();
-  menu_box(17, 17, kBoxErase);
+  menu_box(kCharSizeRow, kCharSizeRow, kBoxErase);
 }
 
 namespace {
@@ -90,21 +96,22 @@ constexpr family_item kFamilyItems[] = {
     {&texts::kEscPFamily, kEscPFamily},
 };
 constexpr int32_t kFamilyCount = std::size(kFamilyItems);
+constexpr int32_t kFamilyTopRow = kLastBoxRow - kFamilyCount + 1;
 
 }  // namespace
 
 void printer_family_item(dot_printer_family& printer_family) {
   std::vector<std::string> items;
   for (const family_item& item : kFamilyItems) items.push_back(edition_sjis(*item.text));
-  menu_box(16, 17, kBoxDraw);
+  menu_box(kFamilyTopRow, kLastBoxRow, kBoxDraw);
   // The menu opens on the item chosen last, not on the family in force.
   int32_t& position = settings_menu_positions.printer_menu;
   do {
-    menu_select(16, 17, kFamilyCount, items, kColourGreen, kColourWhite, position);
+    menu_select(kFamilyTopRow, kLastBoxRow, kFamilyCount, items, kColourGreen, kColourWhite, position);
   } while (position == keys::kHelp);
   if (position >= 1 && position <= kFamilyCount) printer_family = kFamilyItems[position - 1].family;
   set_copy_printer(printer_family);
-  menu_box(16, 17, kBoxErase);
+  menu_box(kFamilyTopRow, kLastBoxRow, kBoxErase);
 }
 
 }  // namespace shell

@@ -143,7 +143,7 @@ void edit_field(int32_t row, int32_t column, std::string& text, int32_t width, i
     // next row, and the cell behind them holds the closing bracket of the screens' fields.
     put_text(row, column, std::string_view(text).substr(0, width), kColourWhite, kEffectNone);
     set_cursor(row, column + field.position - 1);
-    paint_attributes(row, row, column, column + width, 0, reverse ? 1 : 0, 0, 0, kColourWhite);
+    paint_attributes(row, row, column, column + width, {.reverse = reverse}, kColourWhite);
     read_key(key_kind, shift, key);
 
     if (key_kind == keys::kKindSpecial) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "device/graph_area_geometry.h"
 #include "device/graphics_screen.h"
 #include "device/hard_copy.h"
 #include "device/keyboard.h"
@@ -21,8 +22,8 @@ using namespace graph;
 namespace {
 constexpr size_t kItemWidth = 17;
 
-void paint_row(int row, int reverse, int blink, int colour) {
-  paint_attributes(row, row, kMenuColumn, kPanelLastColumn, 0, reverse, blink, 0, colour);
+void paint_row(int row, attribute_flags flags, int colour) {
+  paint_attributes(row, row, kMenuColumn, kPanelLastColumn, flags, colour);
 }
 }  // namespace
 
@@ -52,7 +53,7 @@ void menu_select(int32_t top_row, int32_t bottom_row, int32_t count, const std::
   int32_t row = top_row + selection - 1;
   int32_t kind = 0, shift = 0, key = 0;
   for (;;) {
-    paint_row(row, 1, 0, highlight_colour);
+    paint_row(row, {.reverse = true}, highlight_colour);
     read_key(kind, shift, key);
     if (kind != keys::kKindSpecial || shift != keys::kShiftNone) {
       flush_keys();
@@ -60,10 +61,10 @@ void menu_select(int32_t top_row, int32_t bottom_row, int32_t count, const std::
     }
     if (key == keys::kEsc || key == keys::kReturn || key == keys::kHelp) break;
     if (key == keys::kUp) {
-      paint_row(row, 0, 0, normal_colour);
+      paint_row(row, {}, normal_colour);
       if (--row < top_row) row = bottom_row;
     } else if (key == keys::kDown) {
-      paint_row(row, 0, 0, normal_colour);
+      paint_row(row, {}, normal_colour);
       if (++row > bottom_row) row = top_row;
     } else if (key == keys::kCopy) {
       hard_copy();
@@ -76,18 +77,18 @@ void menu_select(int32_t top_row, int32_t bottom_row, int32_t count, const std::
     help_section = selection;
     selection = keys::kHelp;
   } else if (key == keys::kEsc) {
-    paint_row(row, 0, 0, normal_colour);
+    paint_row(row, {}, normal_colour);
     selection = keys::kEsc;
   } else {
-    paint_row(row, 0, 1, normal_colour);  // the chosen item blinks while its action runs
+    paint_row(row, {.blink = true}, normal_colour);  // the chosen item blinks while its action runs
   }
   set_text_colour(saved_colour, saved_effects);
   set_text_window(win_top, win_bottom, win_left, win_right);
 }
 
 namespace {
-constexpr int kBoxLeft = 489;
-constexpr int kBoxRight = 636;
+constexpr int kBoxLeft = kPanelLeftX;
+constexpr int kBoxRight = kPanelRightX;
 constexpr int kTitleBandDots = 21;
 
 // Kept from call to call: an erase draws nothing, so it keeps whatever the last box used.
@@ -126,7 +127,7 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   set_line_style(kSolidLineStyle);
   int pen_x = 0, pen_y = 0;
   get_pixel_position(pen_x, pen_y);
-  set_clip_window(kBoxLeft, kBoxRight, 379, 39);
+  set_clip_window(kBoxLeft, kBoxRight, kGraphTopY, kGraphBottomY);
 
   int win_top = 0, win_bottom = 0, win_left = 0, win_right = 0;
   get_text_window(win_top, win_bottom, win_left, win_right);
@@ -143,12 +144,13 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
       put_text(row, kPanelColumn, kBlanks, kColourWhite, kEffectNone);
   }
 
-  // The graph's clipping comes back, in screen dots (the graph area starts 39 dots up).
+  // The graph's clipping comes back, in screen dots.
   if (graphics_state.clipping == kClippedToFrame) {
     const auto& r = device_rects.clip_rect;
-    set_clip_window(r[0] + 1, r[1] + 1, r[2] + 39, r[3] + 39);
+    set_clip_window(r[0] + kGraphLeftX, r[1] + kGraphLeftX, r[2] + kGraphBottomY, r[3] + kGraphBottomY);
   } else {
-    set_clip_window(1, device_extents.screen_width + 1, 39, device_extents.screen_height + 39);
+    set_clip_window(kGraphLeftX, device_extents.screen_width + kGraphLeftX, kGraphBottomY,
+                    device_extents.screen_height + kGraphBottomY);
   }
   set_draw_colour(pen_state.screen_colour);
   set_line_style(pen_state.screen_line_style);

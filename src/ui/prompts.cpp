@@ -26,8 +26,8 @@ void ask_yes_no(int32_t row, int32_t column, int32_t& answer) {
   bool yes = answer != kAnswerNo;
   int32_t kind = 0, shift = 0, key = 0;
   for (;;) {
-    paint_attributes(row, row, column + 1, column + 3, 0, yes ? 1 : 0, 0, 0, kColourWhite);
-    paint_attributes(row, row, column + 5, column + 6, 0, yes ? 0 : 1, 0, 0, kColourWhite);
+    paint_attributes(row, row, column + 1, column + 3, {.reverse = yes}, kColourWhite);
+    paint_attributes(row, row, column + 5, column + 6, {.reverse = !yes}, kColourWhite);
     read_key(kind, shift, key);
     // Only a typed letter counts: the second byte of a double-byte character may have its code.
     const bool letter = kind == keys::kKindChar;
@@ -108,8 +108,8 @@ struct LineList {
     for (int32_t item = first; item <= last; ++item) write_item(item, top + (item - first));
   }
   int bottom_used() const { return top + rows - 1; }
-  void paint(int row, int reverse, int colour) const {
-    paint_attributes(row, row, left, right, 0, reverse, 0, 0, colour);
+  void paint(int row, attribute_flags flags, int colour) const {
+    paint_attributes(row, row, left, right, flags, colour);
   }
 
   void page_forward() {
@@ -202,7 +202,7 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
   int32_t kind = 0, shift = 0, key = 0;
   for (;;) {
     set_cursor(list.cursor_row, left);
-    list.paint(list.cursor_row, viewer ? 0 : 1, bar_colour);
+    list.paint(list.cursor_row, {.reverse = !viewer}, bar_colour);
     read_key(kind, shift, key);
     if (kind != keys::kKindSpecial || shift == keys::kCtrlHeld) {
       flush_keys();
@@ -226,21 +226,21 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
       list.page_back();
     } else if (key == keys::kUp) {
       if (fixed && list.cursor_row == top) {
-        list.paint(list.cursor_row, 0, colour);
+        list.paint(list.cursor_row, {}, colour);
         list.cursor_row = list.bottom_used();
       } else {
         if (viewer) list.cursor_row = top;
-        list.paint(list.cursor_row, 0, colour);
+        list.paint(list.cursor_row, {}, colour);
         list.line_up();
       }
     } else if (key == keys::kDown) {
       // Fixed mode wraps on the last row in use: a short list must not put the cursor on an empty row.
       if (fixed && list.cursor_row == list.bottom_used()) {
-        list.paint(list.cursor_row, 0, colour);
+        list.paint(list.cursor_row, {}, colour);
         list.cursor_row = top;
       } else {
         if (viewer) list.cursor_row = list.bottom_used();
-        list.paint(list.cursor_row, 0, colour);
+        list.paint(list.cursor_row, {}, colour);
         list.line_down();
       }
     } else if (key == keys::kCopy) {
@@ -252,7 +252,7 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
   first = list.first;
   position = list.cursor_row - top + 1;
   if (key == keys::kEsc) {
-    list.paint(list.cursor_row, 0, colour);
+    list.paint(list.cursor_row, {}, colour);
     position = keys::kEsc;
   } else if (key == keys::kHelp) {
     help_section = position;

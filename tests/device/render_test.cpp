@@ -50,7 +50,8 @@ TEST(Render, GlyphOverGraphicsInTheCellColour) {
   put_text(2, 4, "A", 2, 4);  // underline
   put_text(2, 5, "A", 2, 1);  // blink
   put_text(2, 6, "A", 2, 0);
-  paint_attributes(2, 2, 6, 6, 1, 1, 0, 1, 2);  // secret wins over everything
+  paint_attributes(2, 2, 6, 6, {.underline = true, .reverse = true, .secret = true},
+                   2);  // secret wins over everything
   const auto shown = render_screen(run.machine, true);
   const auto hidden = render_screen(run.machine, false);
   auto plain = [](int y, int x) { return glyph_a_on(y, x) ? kRed : kBlue; };

@@ -204,8 +204,8 @@ TEST_F(TextScreen, SavedBlockHoldsSizeThenCharactersThenAttributesPerRowAndResto
 
 TEST_F(TextScreen, PaintAttributesChangesOnlyAttributes) {
   put_text(4, 1, "abc", 7, 0);
-  paint_attributes(4, 4, 1, 2, 1, 0, 1, 0, 4);
-  paint_attributes(4, 4, 3, 3, 0, 1, 0, 1, 2);
+  paint_attributes(4, 4, 1, 2, {.underline = true, .blink = true}, 4);
+  paint_attributes(4, 4, 3, 3, {.reverse = true, .secret = true}, 2);
   EXPECT_EQ(cell_attr(run.machine, 4, 1), 0x8B);
   EXPECT_EQ(cell_attr(run.machine, 4, 2), 0x8B);
   EXPECT_EQ(cell_attr(run.machine, 4, 3), 0x44);  // secret: visible bit cleared

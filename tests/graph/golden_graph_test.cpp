@@ -49,7 +49,7 @@ void draw_framed_graph() {
       double f = 20.0 * i / 149.0;
       double m = std::pow(1.0 / std::cosh(0.3 * f), 2.0);
       double y = curve == 0 ? m : std::fmin(4.0 / M_PI * m, 1.5);
-      plot_point(static_cast<float>(f), static_cast<float>(y), 0);
+      plot_point(static_cast<float>(f), static_cast<float>(y), kPointThenLower);
     }
     pen_up();
   }

@@ -38,19 +38,26 @@ TEST(NamedCodes, KeepTheirNumbers) {
   for (const Code& c : codes) EXPECT_EQ(c.named, c.number);
 }
 
-TEST(NamedCodes, OnlyThePlottersArePlotters) {
-  EXPECT_FALSE(is_plotter(kOutputNotSetUp));
-  EXPECT_FALSE(is_plotter(kOutputScreen));
-  EXPECT_TRUE(is_plotter(kOutputSerialPlotter));
-  EXPECT_TRUE(is_plotter(kOutputParallelPlotter));
-  EXPECT_FALSE(is_plotter(static_cast<graph_output_device>(4)));
-  EXPECT_TRUE(sends_to_serial_line(kOutputSerialPlotter));
-  EXPECT_FALSE(sends_to_serial_line(kOutputParallelPlotter));
-  EXPECT_FALSE(sends_to_serial_line(kOutputScreen));
-  EXPECT_TRUE(is_printer_job(kOutputParallelPlotter));
-  EXPECT_FALSE(is_printer_job(kOutputSerialPlotter));
-  EXPECT_FALSE(is_printer_job(kOutputScreen));
-  EXPECT_FALSE(is_printer_job(static_cast<graph_output_device>(4)));
+TEST(NamedCodes, OnlyThePlottersSendCommandLines) {
+  struct Case {
+    graph_output_device device;
+    bool lines, serial, printer_job, line_check;
+  };
+  const Case cases[] = {
+      {kOutputNotSetUp, false, false, false, false},
+      {kOutputScreen, false, false, false, false},
+      {kOutputSerialPlotter, true, true, false, true},
+      {kOutputParallelPlotter, true, false, true, false},
+      {static_cast<graph_output_device>(4), false, false, false, false},  // no row: as not set up
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sends_command_lines(c.device), c.lines) << c.device;
+    EXPECT_EQ(sends_to_serial_line(c.device), c.serial) << c.device;
+    EXPECT_EQ(is_printer_job(c.device), c.printer_job) << c.device;
+    EXPECT_EQ(checks_line_before_opening(c.device), c.line_check) << c.device;
+    graphics_device& drawn_by = c.lines ? the_plotter_device() : the_screen_device();
+    EXPECT_EQ(&drawing_device(c.device), &drawn_by) << c.device;
+  }
 }
 
 TEST(NamedCodes, PaperSizesAreOneToFive) {
