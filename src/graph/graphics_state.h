@@ -45,8 +45,8 @@ struct plot_window_record {
 };
 
 struct device_rects_record {
-  std::array<int32_t, 4> clip_rect{0, device::kGraphWidth, 0,
-                                   device::kGraphHeight};  // x0, x1, y0, y1 in device units
+  // x0, x1, y0, y1 in device units.
+  std::array<int32_t, 4> clip_rect{0, device::kGraphWidth, 0, device::kGraphHeight};
   // The right-hand panel in screen pixels.
   std::array<int32_t, 4> panel_rect{device::kPanelLeftX, device::kPanelRightX, device::kGraphTopY,
                                     device::kGraphBottomY};

@@ -46,10 +46,12 @@ constexpr const graph_output_traits& traits_of(graph_output_device device) {
   return kGraphOutputDevices[0];
 }
 
+// The graphics_device that draws for device (current_device reads it).
 inline graphics_device& drawing_device(graph_output_device device) {
   return traits_of(device).drawn_by();
 }
-// A plot's bytes are counted while they go out (device/plot_progress.h).
+// Drawn as command lines: a plot's bytes are counted while they go out (device/plot_progress.h),
+// and OPTIWAV draws on the B5 area.
 constexpr bool sends_command_lines(graph_output_device device) {
   return traits_of(device).lines != command_lines::none;
 }

@@ -74,8 +74,8 @@ void char_size_item(float& char_size_setting) {
   show_message(edition_sjis(texts::kCancelHint), kColourWhite);
   menu_box(kCharSizeRow, kCharSizeRow, kBoxDraw);
   put_text(kCharSizeRow, kMenuColumn, edition_sjis(texts::kCharSizeField), kColourWhite, kEffectNone);
-  paint_attributes(kCharSizeRow, kCharSizeRow, kMenuColumn, 70, {.reverse = true},
-                   kColourWhite);  // the label
+  // The label in reverse white.
+  paint_attributes(kCharSizeRow, kCharSizeRow, kMenuColumn, 70, {.reverse = true}, kColourWhite);
   int32_t end_key = 0;
   do {
     enter_real(kCharSizeRow, 73, char_size_setting, "(F5.2)", end_key);
