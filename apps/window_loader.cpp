@@ -26,5 +26,5 @@ int run_window(machine::Machine& m, int scale, const std::function<void()>& prog
     return 1;
   }
   // The module stays loaded to the end: the machine may keep pointers into it.
-  return entry(m, scale, program, program_name, window_name);
+  return entry(m, scale, program, window_name);
 }

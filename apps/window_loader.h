@@ -6,10 +6,10 @@
 
 #include "machine/machine.h"
 
-// The module's one entry: sdl_frontend::run_sdl.
-// program_name names the program on standard error, window_name is the window's title.
+// The module's one entry: sdl_frontend::run_sdl. window_name is the window's title; the module
+// names the program on standard error through the program's own host layer.
 extern "C" int mtf_run_window(machine::Machine& m, int scale, const std::function<void()>& program,
-                              const std::string& program_name, const std::string& window_name);
+                              const std::string& window_name);
 
 inline constexpr const char* kWindowModuleName = "mtf_window.so";
 
