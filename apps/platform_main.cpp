@@ -8,6 +8,7 @@
 #include "host/ending_signals.h"
 #include "host/stderr_lines.h"
 #include "machine/machine.h"
+#include "text/build_version.h"
 #include "text/edition.h"
 #ifdef MTF_HAVE_SDL
 #include "window_loader.h"
@@ -20,9 +21,21 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
   // Every line on standard error names the program; a signal that ends it puts the ttys back.
   host::set_program_name(program_name);
   host::install_ending_signal_handlers();
-  platform::PlatformOptions options;
-  const int status = platform::parse_platform_options(argc, argv, program_name, options);
-  if (status != platform::kGoOn) return status;
+  const platform::PlatformCommandLine command_line = platform::parse_platform_options(argc, argv);
+  switch (command_line.outcome) {
+    case platform::PlatformCommandLine::Outcome::kHelp:
+      std::fputs(platform::platform_usage(program_name).c_str(), stdout);
+      return platform::kStatusHelpShown;
+    case platform::PlatformCommandLine::Outcome::kVersion:
+      std::fputs(text::version_line(program_name).c_str(), stdout);
+      return platform::kStatusVersionShown;
+    case platform::PlatformCommandLine::Outcome::kRefused:
+      host::report_lines(command_line.refusal);
+      return platform::kStatusBadOption;
+    case platform::PlatformCommandLine::Outcome::kRun:
+      break;
+  }
+  const platform::PlatformOptions& options = command_line.options;
 
   machine::Machine m;
   platform::apply_platform_options(options, program_name, m);

@@ -16,12 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/png_writer.h"
 #include "machine/render.h"
 #include "printout/printout.h"
 #include "text/build_version.h"
-#include "text/message_text.h"
+#include "text/refusal.h"
 
 namespace {
 
@@ -93,35 +94,69 @@ ReadResult read_bounded(const std::string& path, std::string& bytes, std::string
   return ReadResult::kRead;
 }
 
+// What the command line asks for: the pages of file written under prefix, the usage, the
+// version line, or nothing because it was refused (refusal: one line, without the program's name).
+struct ViewerCommandLine {
+  enum class Outcome { kView, kHelp, kVersion, kRefused };
+  Outcome outcome = Outcome::kView;
+  std::string file;
+  std::string prefix;
+  std::string refusal;
+};
+
+ViewerCommandLine read_command_line(int argc, const char* const* argv) {
+  ViewerCommandLine c;
+  const std::string_view first = argc >= 2 ? argv[1] : "";
+  if (argc == 2 && (first == "--help" || first == "-h")) {
+    c.outcome = ViewerCommandLine::Outcome::kHelp;
+    return c;
+  }
+  if (argc == 2 && first == "--version") {
+    c.outcome = ViewerCommandLine::Outcome::kVersion;
+    return c;
+  }
+  c.outcome = ViewerCommandLine::Outcome::kRefused;
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      c.refusal = text::refusal("unknown option {} (try --help; a file name may start with ./)", argv[i]);
+      return c;
+    }
+  if (argc < 2 || argc > 3) {
+    c.refusal = text::refusal("usage: prnview FILE [PREFIX] (try --help)");
+    return c;
+  }
+  c.outcome = ViewerCommandLine::Outcome::kView;
+  c.file = argv[1];
+  c.prefix = argc == 3 ? argv[2] : default_prefix(c.file);
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return kStatusWritten;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::fputs(text::version_line("prnview").c_str(), stdout);
-    return kStatusWritten;
-  }
-  for (int i = 1; i < argc; ++i)
-    if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      std::fprintf(stderr, "prnview: unknown option '%s' (try --help; a file name may start with ./)\n",
-                   text::shown_in_message(argv[i]).c_str());
+  const ViewerCommandLine command_line = read_command_line(argc, argv);
+  switch (command_line.outcome) {
+    case ViewerCommandLine::Outcome::kHelp:
+      std::fputs(kUsage, stdout);
+      return kStatusWritten;
+    case ViewerCommandLine::Outcome::kVersion:
+      std::fputs(text::version_line("prnview").c_str(), stdout);
+      return kStatusWritten;
+    case ViewerCommandLine::Outcome::kRefused:
+      std::fprintf(stderr, "prnview: %s\n", command_line.refusal.c_str());
       return kStatusUsage;
-    }
-  if (argc < 2 || argc > 3) {
-    std::fputs("prnview: usage: prnview FILE [PREFIX] (try --help)\n", stderr);
-    return kStatusUsage;
+    case ViewerCommandLine::Outcome::kView:
+      break;
   }
-  const std::string path = argv[1];
-  const std::string& shown = path;
+  const std::string& path = command_line.file;
+  // The file as every message names it: quoted, one line whatever its name holds.
+  const std::string shown = text::refusal("{}", path);
   std::string bytes, why;
   switch (read_bounded(path, bytes, why)) {
     case ReadResult::kRead:
       break;
     case ReadResult::kFailed:
-      std::fprintf(stderr, "prnview: cannot read %s: %s\n", shown.c_str(), why.c_str());
+      std::fprintf(stderr, "prnview: %s: %s\n", text::refusal("cannot read {}", path).c_str(), why.c_str());
       return kStatusFailed;
     case ReadResult::kTooLarge:
       std::fprintf(stderr,
@@ -150,7 +185,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "prnview: %s: only the first %zu pages are written; %zu more are not\n",
                  shown.c_str(), printout::kMaxPages, pages.pages_left_out);
 
-  const std::string prefix = argc == 3 ? argv[2] : default_prefix(path);
+  const std::string& prefix = command_line.prefix;
   for (size_t p = 0; p < pages.pages.size(); ++p) {
     const printout::Page& page = pages.pages[p];
     const std::vector<uint8_t> dots = printout::page_dots(page);
@@ -158,7 +193,7 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < dots.size(); ++k) picture[k] = dots[k] ? kInk : kPaper;
     const std::string out = prefix + "-" + std::to_string(p + 1) + ".png";
     if (!host::write_png(out, picture, page.width, page.height)) {
-      std::fprintf(stderr, "prnview: cannot write %s\n", out.c_str());
+      std::fprintf(stderr, "prnview: %s\n", text::refusal("cannot write {}", out).c_str());
       return kStatusFailed;
     }
     std::printf("%s: page %zu (%s, %d x %d dots)\n", out.c_str(), p + 1,

@@ -3,13 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "host/printer_line.h"
-#include "text/build_version.h"
-#include "text/message_text.h"
+#include "text/refusal.h"
 
 namespace platform {
 
@@ -17,10 +16,26 @@ namespace {
 
 constexpr uint8_t kEightMhzFamilyBit = 0x80;
 
-bool parse_scale(const char* v, int& scale) {
+// Where an option's description starts in the usage: two blanks, the option and its value, padding.
+constexpr size_t kUsageIndent = 2;
+constexpr size_t kUsageDescriptionColumn = 24;
+
+// What an option does with its value: "" when taken, else the one-line refusal.
+using TakeValue = std::string (*)(std::string_view value, PlatformCommandLine& c);
+
+struct OptionRow {
+  std::string_view name;
+  std::string_view alias;         // another spelling, not listed ("" for none)
+  std::string_view value_name;    // in the usage; "" for an option without a value
+  std::string_view value_wanted;  // what "option NAME needs ..." says when the value is missing
+  std::string_view usage;         // its lines in the usage, '\n' between them; {program}: the program
+  TakeValue take;
+};
+
+bool parse_scale(const std::string& v, int& scale) {
   char* end = nullptr;
-  const long n = std::strtol(v, &end, 10);
-  if (*v == '\0' || *end != '\0' || n < 1 || n > 8) return false;
+  const long n = std::strtol(v.c_str(), &end, 10);
+  if (v.empty() || *end != '\0' || n < 1 || n > 8) return false;
   scale = static_cast<int>(n);
   return true;
 }
@@ -47,132 +62,178 @@ std::string missing_printer_directory(const std::string& target) {
   return directory;
 }
 
-bool parse_flow_control(const std::string& v, host::FlowControl& flow) {
-  if (v == "rtscts")
-    flow = host::FlowControl::rts_cts;
-  else if (v == "xonxoff")
-    flow = host::FlowControl::xon_xoff;
-  else if (v == "none")
-    flow = host::FlowControl::none;
-  else
-    return false;
-  return true;
+std::optional<host::FlowControl> flow_control_by_name(std::string_view v) {
+  if (v == "rtscts") return host::FlowControl::rts_cts;
+  if (v == "xonxoff") return host::FlowControl::xon_xoff;
+  if (v == "none") return host::FlowControl::none;
+  return std::nullopt;
+}
+
+std::string take_serial(std::string_view v, PlatformCommandLine& c, size_t channel_index) {
+  static constexpr std::string_view kNames[] = {"--serial1", "--serial2", "--serial3"};
+  if (v.empty()) return std::string(kNames[channel_index]) + " needs a device";
+  c.options.serial[channel_index] = v;
+  return {};
+}
+
+// The options in the order --help lists them.
+constexpr OptionRow kOptionTable[] = {
+    {"--scale", "", "N", "a number", "window scale, 1 to 8 (default: the largest that fits the screen)",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       if (!parse_scale(std::string(v), c.options.scale))
+         return text::refusal("--scale needs an integer from 1 to 8, not {}", v);
+       return {};
+     }},
+    {"--headless", "", "SCRIPT", "a script path or -",
+     "run without a window, keys from SCRIPT (a path, or - for standard input)",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       c.options.headless = true;
+       c.options.script = v;
+       return {};
+     }},
+    {"--trace", "", "FILE", "a file name",
+     "headless: write the event trace (beep MS ..., exit STATUS) to FILE",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       if (!usable_file_name(std::string(v)))
+         return text::refusal("--trace needs a file name it can write, not {}", v);
+       c.options.trace = v;
+       return {};
+     }},
+    {"--printer", "", "TARGET", "a file, a device or |COMMAND",
+     "the printer port: a file (bytes appended), a character device such as\n"
+     "/dev/usb/lp0, or '|COMMAND' (a shell command that gets each job on its\n"
+     "standard input); default: every job a new file in the working directory\n"
+     "({program}-TIME.hpgl for a plot, .prn for a hard copy)",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       if (v.empty() || v == "|") return text::refusal("--printer needs a file, a device or |COMMAND");
+       if (const std::string missing = missing_printer_directory(std::string(v)); !missing.empty())
+         return text::refusal("--printer {}: there is no directory {}", v, missing);
+       c.options.printer_given = true;
+       c.options.printer = v;
+       return {};
+     }},
+    {"--serial1", "", "DEVICE", "a device",
+     "the tty of RS-232C channel 1 (a serial port, USB-serial adapter, pty);",
+     [](std::string_view v, PlatformCommandLine& c) { return take_serial(v, c, 0); }},
+    {"--serial2", "", "DEVICE", "a device",
+     "channels 2 and 3 likewise; a channel without a device has nothing",
+     [](std::string_view v, PlatformCommandLine& c) { return take_serial(v, c, 1); }},
+    {"--serial3", "", "DEVICE", "a device", "connected",
+     [](std::string_view v, PlatformCommandLine& c) { return take_serial(v, c, 2); }},
+    {"--flow-control", "", "MODE", "rtscts, xonxoff or none",
+     "serial handshake: rtscts (default), xonxoff or none",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       const std::optional<host::FlowControl> flow = flow_control_by_name(v);
+       if (!flow) return text::refusal("--flow-control takes rtscts, xonxoff or none, not {}", v);
+       c.options.flow_control = *flow;
+       return {};
+     }},
+    {"--machine-family", "", "F", "10mhz or 8mhz",
+     "10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       if (v != "10mhz" && v != "8mhz")
+         return text::refusal("--machine-family takes 10mhz or 8mhz, not {}", v);
+       c.options.eight_mhz_family = v == "8mhz";
+       return {};
+     }},
+    {"--settings", "", "FILE", "a file name",
+     "keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
+     "(build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       // Any other name is the user's, line feeds and all: the file system takes it.
+       if (v.empty()) return text::refusal("--settings needs a file name");
+       c.options.settings = v;
+       return {};
+     }},
+    {"--lang", "", "ja|en", "ja or en",
+     "the screens and the description in Japanese (default, the original's)\n"
+     "or in English",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       const std::optional<text::edition> language = text::edition_by_name(v);
+       if (!language) return text::refusal("--lang takes ja or en, not {}", v);
+       c.options.language = *language;
+       return {};
+     }},
+    {"--help", "-h", "", "", "show this list",
+     [](std::string_view, PlatformCommandLine& c) -> std::string {
+       c.outcome = PlatformCommandLine::Outcome::kHelp;
+       return {};
+     }},
+    {"--version", "", "", "", "show the version of this build",
+     [](std::string_view, PlatformCommandLine& c) -> std::string {
+       c.outcome = PlatformCommandLine::Outcome::kVersion;
+       return {};
+     }},
+};
+
+const OptionRow* find_option(std::string_view given) {
+  for (const OptionRow& row : kOptionTable)
+    if (given == row.name || (!row.alias.empty() && given == row.alias)) return &row;
+  return nullptr;
+}
+
+std::string with_program(std::string_view text, const std::string& program) {
+  static constexpr std::string_view kProgram = "{program}";
+  std::string out(text);
+  for (size_t at = out.find(kProgram); at != std::string::npos; at = out.find(kProgram, at + program.size()))
+    out.replace(at, kProgram.size(), program);
+  return out;
+}
+
+// One entry of the usage: the left column, then the description's lines under each other.
+std::string usage_entry(std::string_view left, std::string_view description) {
+  std::string entry(kUsageIndent, ' ');
+  entry += left;
+  entry.append(kUsageDescriptionColumn > entry.size() + 1 ? kUsageDescriptionColumn - entry.size() : 1, ' ');
+  for (size_t from = 0;;) {
+    const size_t end = description.find('\n', from);
+    entry += description.substr(from, end - from);
+    entry += '\n';
+    if (end == std::string_view::npos) break;
+    from = end + 1;
+    entry.append(kUsageDescriptionColumn, ' ');
+  }
+  return entry;
+}
+
+PlatformCommandLine refused(std::string why) {
+  PlatformCommandLine c;
+  c.outcome = PlatformCommandLine::Outcome::kRefused;
+  c.refusal = std::move(why);
+  return c;
 }
 
 }  // namespace
 
 std::string platform_usage(const std::string& program) {
-  return "usage: " + program +
-         " [options]\n"
-         "  (no options)          open the " +
-         program +
-         " window\n"
-         "  --scale N             window scale, 1 to 8 (default: the largest that fits the screen)\n"
-         "  --headless SCRIPT     run without a window, keys from SCRIPT (a path, or - for standard input)\n"
-         "  --trace FILE          headless: write the event trace (beep MS ..., exit STATUS) to FILE\n"
-         "  --printer TARGET      the printer port: a file (bytes appended), a character device such as\n"
-         "                        /dev/usb/lp0, or '|COMMAND' (a shell command that gets each job on its\n"
-         "                        standard input); default: every job a new file in the working directory\n"
-         "                        (" +
-         program +
-         "-TIME.hpgl for a plot, .prn for a hard copy)\n"
-         "  --serial1 DEVICE      the tty of RS-232C channel 1 (a serial port, USB-serial adapter, pty);\n"
-         "  --serial2 DEVICE      channels 2 and 3 likewise; a channel without a device has nothing\n"
-         "  --serial3 DEVICE      connected\n"
-         "  --flow-control MODE   serial handshake: rtscts (default), xonxoff or none\n"
-         "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
-         "  --settings FILE       keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
-         "                        (build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)\n"
-         "  --lang ja|en          the screens and the description in Japanese (default, the original's)\n"
-         "                        or in English\n"
-         "  --help                show this list\n"
-         "  --version             show the version of this build\n";
+  std::string usage = "usage: " + program + " [options]\n";
+  usage += usage_entry("(no options)", "open the " + program + " window");
+  for (const OptionRow& row : kOptionTable) {
+    std::string left(row.name);
+    if (!row.value_name.empty()) left += " " + std::string(row.value_name);
+    usage += usage_entry(left, with_program(row.usage, program));
+  }
+  return usage;
 }
 
-int parse_platform_options(int argc, const char* const* argv, const std::string& program,
-                           PlatformOptions& o) {
+PlatformCommandLine parse_platform_options(int argc, const char* const* argv) {
+  PlatformCommandLine c;
   for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s: option %s needs %s\n", program.c_str(), a.c_str(), what);
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    auto refuse = [&](const std::string& why) {
-      std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
-      return kStatusBadOption;
-    };
-    if (a == "--help" || a == "-h") {
-      std::fputs(platform_usage(program).c_str(), stdout);
-      return kStatusHelpShown;
+    const std::string_view given = argv[i];
+    const OptionRow* row = find_option(given);
+    if (!row) return refused(text::refusal("unknown option {} (try --help)", given));
+    std::string_view value;
+    if (!row->value_name.empty()) {
+      if (i + 1 >= argc)
+        return refused("option " + std::string(row->name) + " needs " + std::string(row->value_wanted));
+      value = argv[++i];
     }
-    if (a == "--version") {
-      std::fputs(text::version_line(program).c_str(), stdout);
-      return kStatusVersionShown;
-    }
-    if (a == "--headless") {
-      const char* v = value("a script path or -");
-      if (!v) return kStatusBadOption;
-      o.headless = true;
-      o.script = v;
-    } else if (a == "--trace") {
-      const char* v = value("a file name");
-      if (!v) return kStatusBadOption;
-      if (!usable_file_name(v))
-        return refuse("--trace needs a file name it can write, not '" + text::shown_in_message(v) + "'");
-      o.trace = v;
-    } else if (a == "--scale") {
-      const char* v = value("a number");
-      if (!v) return kStatusBadOption;
-      if (!parse_scale(v, o.scale))
-        return refuse(std::string("--scale needs an integer from 1 to 8, not '") + v + "'");
-    } else if (a == "--settings") {
-      const char* v = value("a file name");
-      if (!v) return kStatusBadOption;
-      if (*v == '\0') return refuse("--settings needs a file name");
-      o.settings = v;
-    } else if (a == "--printer") {
-      const char* v = value("a file, a device or |COMMAND");
-      if (!v) return kStatusBadOption;
-      if (*v == '\0' || std::string(v) == "|") return refuse("--printer needs a file, a device or |COMMAND");
-      if (const std::string missing = missing_printer_directory(v); !missing.empty())
-        return refuse("--printer '" + text::shown_in_message(v) + "': there is no directory '" +
-                      text::shown_in_message(missing) + "'");
-      o.printer_given = true;
-      o.printer = v;
-    } else if (a == "--serial1" || a == "--serial2" || a == "--serial3") {
-      const char* v = value("a device");
-      if (!v) return kStatusBadOption;
-      if (*v == '\0') return refuse(a + " needs a device");
-      o.serial[static_cast<size_t>(a.back() - '1')] = v;
-    } else if (a == "--flow-control") {
-      const char* v = value("rtscts, xonxoff or none");
-      if (!v) return kStatusBadOption;
-      if (!parse_flow_control(v, o.flow_control))
-        return refuse(std::string("--flow-control takes rtscts, xonxoff or none, not '") + v + "'");
-    } else if (a == "--machine-family") {
-      const char* v = value("10mhz or 8mhz");
-      if (!v) return kStatusBadOption;
-      const std::string f = v;
-      if (f != "10mhz" && f != "8mhz") return refuse("--machine-family takes 10mhz or 8mhz, not '" + f + "'");
-      o.eight_mhz_family = f == "8mhz";
-    } else if (a == "--lang") {
-      const char* v = value("ja or en");
-      if (!v) return kStatusBadOption;
-      const std::optional<text::edition> language = text::edition_by_name(v);
-      if (!language) return refuse("--lang takes ja or en, not '" + text::shown_in_message(v) + "'");
-      o.language = *language;
-    } else {
-      return refuse("unknown option '" + text::shown_in_message(a) + "' (try --help)");
-    }
+    if (std::string why = row->take(value, c); !why.empty()) return refused(std::move(why));
+    if (c.outcome != PlatformCommandLine::Outcome::kRun) return c;
   }
-  if (!o.trace.empty() && !o.headless) {
-    std::fprintf(stderr, "%s: --trace needs --headless\n", program.c_str());
-    return kStatusBadOption;
-  }
-  return kGoOn;
+  if (!c.options.trace.empty() && !c.options.headless)
+    return refused(text::refusal("--trace needs --headless"));
+  return c;
 }
 
 void apply_platform_options(const PlatformOptions& o, const std::string& program, machine::Machine& m) {

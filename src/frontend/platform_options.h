@@ -2,10 +2,9 @@
 // end, the window scale, the headless script, and the host devices behind the machine's ports.
 // They choose only what lies under the program, never what it computes or shows.
 //
-//   platform::PlatformOptions o;
-//   int status = platform::parse_platform_options(argc, argv, "mtfsimul", o);
-//   if (status >= 0) return status;          // --help (0) or a bad option (2), already reported
-//   platform::apply_platform_options(o, "mtfsimul", machine);
+//   const platform::PlatformCommandLine c = platform::parse_platform_options(argc, argv);
+//   switch (c.outcome) { ... }   // help, version: the caller prints them; refused: one line
+//   platform::apply_platform_options(c.options, "mtfsimul", machine);
 #pragma once
 
 #include <array>
@@ -16,7 +15,7 @@
 
 namespace platform {
 
-inline constexpr int kGoOn = -1;
+// The exit statuses of a command line that does not start the program.
 inline constexpr int kStatusHelpShown = 0;
 inline constexpr int kStatusVersionShown = 0;
 inline constexpr int kStatusBadOption = 2;
@@ -36,12 +35,21 @@ struct PlatformOptions {
   text::edition language = text::edition::japanese;
 };
 
-// The option list that --help prints.
+// What a command line asks for: the program run with options, the usage (--help, -h), the
+// version line (--version), or nothing because an option was refused (refusal: one line, without
+// the program's name, outside input quoted through text::refusal).
+struct PlatformCommandLine {
+  enum class Outcome { kRun, kHelp, kVersion, kRefused };
+  Outcome outcome = Outcome::kRun;
+  PlatformOptions options;
+  std::string refusal;
+};
+
+// The option list that --help prints, one entry per row of the option table.
 std::string platform_usage(const std::string& program);
-// Parses argv. Returns kGoOn, or the exit status to end with: kStatusHelpShown after printing
-// the usage on standard output (kStatusVersionShown after the version line, for --version),
-// kStatusBadOption after a one-line message on standard error.
-int parse_platform_options(int argc, const char* const* argv, const std::string& program, PlatformOptions& o);
+// Reads argv[1..argc) against the option table, in order: the first --help, --version or refusal
+// ends it. Prints nothing; it looks at the file system only to refuse a file that cannot be written.
+PlatformCommandLine parse_platform_options(int argc, const char* const* argv);
 // Connects m's ports as o says: the printer line (without --printer a new file per job in the
 // working directory, named after program), the serial devices and flow control, the machine
 // family bit; where the program's files are (data, settings; see device/machine/program_files.h).

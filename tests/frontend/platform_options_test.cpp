@@ -1,4 +1,5 @@
-// The platform options: what each command line means for the machine under the program.
+// The platform options: what each command line means for the machine under the program, and the
+// one line that refuses a bad one.
 #include "frontend/platform_options.h"
 
 #include <gtest/gtest.h>
@@ -6,22 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace {
 
 using host::FlowControl;
+using Outcome = platform::PlatformCommandLine::Outcome;
 
-int parse(std::vector<const char*> args, platform::PlatformOptions& o) {
+platform::PlatformCommandLine parse(std::vector<const char*> args) {
   args.insert(args.begin(), "mtfsimul");
-  return platform::parse_platform_options(static_cast<int>(args.size()), args.data(), "mtfsimul", o);
+  return platform::parse_platform_options(static_cast<int>(args.size()), args.data());
 }
 
 TEST(PlatformOptions, AcceptedCommandLines) {
-  platform::PlatformOptions o;
-  ASSERT_EQ(parse({"--headless", "-", "--trace", "t.txt", "--scale", "3", "--printer",
-                   "|lp -d plotter -o raw", "--serial1", "/dev/ttyUSB0", "--serial3", "/dev/pts/7",
-                   "--flow-control", "xonxoff", "--machine-family", "8mhz", "--settings", "my.DEF"},
-                  o),
-            platform::kGoOn);
+  const platform::PlatformCommandLine c = parse({"--headless",       "-",
+                                                 "--trace",          "t.txt",
+                                                 "--scale",          "3",
+                                                 "--printer",        "|lp -d plotter -o raw",
+                                                 "--serial1",        "/dev/ttyUSB0",
+                                                 "--serial3",        "/dev/pts/7",
+                                                 "--flow-control",   "xonxoff",
+                                                 "--machine-family", "8mhz",
+                                                 "--settings",       "my.DEF",
+                                                 "--lang",           "en"});
+  ASSERT_EQ(c.outcome, Outcome::kRun) << c.refusal;
+  const platform::PlatformOptions& o = c.options;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.script, "-");
   EXPECT_EQ(o.trace, "t.txt");
@@ -32,9 +42,12 @@ TEST(PlatformOptions, AcceptedCommandLines) {
   EXPECT_EQ(o.flow_control, FlowControl::xon_xoff);
   EXPECT_TRUE(o.eight_mhz_family);
   EXPECT_EQ(o.settings, "my.DEF");
+  EXPECT_EQ(o.language, text::edition::english);
+  EXPECT_EQ(c.refusal, "");
 
-  platform::PlatformOptions defaults;
-  ASSERT_EQ(parse({}, defaults), platform::kGoOn);
+  const platform::PlatformCommandLine plain = parse({});
+  ASSERT_EQ(plain.outcome, Outcome::kRun);
+  const platform::PlatformOptions& defaults = plain.options;
   EXPECT_FALSE(defaults.headless);
   EXPECT_EQ(defaults.scale, 0);  // the largest that fits the display
   EXPECT_EQ(defaults.settings, "");
@@ -42,98 +55,158 @@ TEST(PlatformOptions, AcceptedCommandLines) {
   EXPECT_EQ(defaults.serial, (std::array<std::string, 3>{}));
   EXPECT_EQ(defaults.flow_control, FlowControl::rts_cts);
   EXPECT_FALSE(defaults.eight_mhz_family);
+  EXPECT_EQ(defaults.language, text::edition::japanese);
 
   for (auto [word, flow] :
        {std::pair{"rtscts", FlowControl::rts_cts}, std::pair{"none", FlowControl::none}}) {
-    platform::PlatformOptions f;
-    ASSERT_EQ(parse({"--flow-control", word}, f), platform::kGoOn);
-    EXPECT_EQ(f.flow_control, flow);
+    const platform::PlatformCommandLine f = parse({"--flow-control", word});
+    ASSERT_EQ(f.outcome, Outcome::kRun) << word;
+    EXPECT_EQ(f.options.flow_control, flow);
   }
+  // A later value wins; the trace may come before --headless; a settings name is the user's.
+  const platform::PlatformCommandLine again =
+      parse({"--trace", "t.txt", "--scale", "2", "--scale", "8", "--lang", "en", "--lang", "ja", "--headless",
+             "s.txt", "--settings", "a\nb", "--machine-family", "8mhz", "--machine-family", "10mhz"});
+  ASSERT_EQ(again.outcome, Outcome::kRun) << again.refusal;
+  EXPECT_EQ(again.options.scale, 8);
+  EXPECT_EQ(again.options.language, text::edition::japanese);
+  EXPECT_EQ(again.options.script, "s.txt");
+  EXPECT_EQ(again.options.settings, "a\nb");
+  EXPECT_FALSE(again.options.eight_mhz_family);
 }
 
-TEST(PlatformOptions, RefusedCommandLinesEndWithStatusTwoAndHelpWithZero) {
+struct RefusedCase {
+  std::vector<const char*> args;
+  std::string refusal;  // exactly, without the program's name
+};
+
+class RefusedCommandLine : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCommandLine, IsOneLineQuotingTheInput) {
+  const RefusedCase& c = GetParam();
+  const platform::PlatformCommandLine result = parse(c.args);
+  EXPECT_EQ(result.outcome, Outcome::kRefused);
+  EXPECT_EQ(result.refusal, c.refusal);
+}
+
+const std::string kLong(100, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedCommandLine,
+    testing::Values(
+        RefusedCase{{"--scale", "9"}, "--scale needs an integer from 1 to 8, not '9'"},
+        RefusedCase{{"--scale", "9\nFAKE LINE"},
+                    "--scale needs an integer from 1 to 8, not '9\\x0AFAKE LINE'"},
+        RefusedCase{{"--scale", "0"}, "--scale needs an integer from 1 to 8, not '0'"},
+        RefusedCase{{"--scale", "3x"}, "--scale needs an integer from 1 to 8, not '3x'"},
+        RefusedCase{{"--scale", ""}, "--scale needs an integer from 1 to 8, not ''"},
+        RefusedCase{{"--scale", "2", "--scale", "-1"}, "--scale needs an integer from 1 to 8, not '-1'"},
+        RefusedCase{{"--scale"}, "option --scale needs a number"},
+        RefusedCase{{"--headless"}, "option --headless needs a script path or -"},
+        RefusedCase{{"--trace", "t.txt"}, "--trace needs --headless"},
+        RefusedCase{{"--headless", "-", "--trace"}, "option --trace needs a file name"},
+        RefusedCase{{"--headless", "-", "--trace", ""}, "--trace needs a file name it can write, not ''"},
+        RefusedCase{{"--headless", "-", "--trace", "/"}, "--trace needs a file name it can write, not '/'"},
+        RefusedCase{{"--headless", "-", "--trace", "/no-such-directory/t\x1b[2J.txt"},
+                    "--trace needs a file name it can write, not '/no-such-directory/t\\x1B[2J.txt'"},
+        RefusedCase{{"--printer"}, "option --printer needs a file, a device or |COMMAND"},
+        RefusedCase{{"--printer", ""}, "--printer needs a file, a device or |COMMAND"},
+        RefusedCase{{"--printer", "|"}, "--printer needs a file, a device or |COMMAND"},
+        RefusedCase{{"--printer", "/no-such-directory/out.prn"},
+                    "--printer '/no-such-directory/out.prn': there is no directory '/no-such-directory'"},
+        RefusedCase{
+            {"--printer", "no-such-directory/sub/out.prn"},
+            "--printer 'no-such-directory/sub/out.prn': there is no directory 'no-such-directory/sub'"},
+        RefusedCase{{"--printer", "/etc/passwd/out.prn"},  // not a directory
+                    "--printer '/etc/passwd/out.prn': there is no directory '/etc/passwd'"},
+        RefusedCase{{"--printer", "/no\nsuch/out.prn"},
+                    "--printer '/no\\x0Asuch/out.prn': there is no directory '/no\\x0Asuch'"},
+        RefusedCase{{"--serial2"}, "option --serial2 needs a device"},
+        RefusedCase{{"--serial3", ""}, "--serial3 needs a device"},
+        RefusedCase{{"--serial4", "/dev/ttyS0"}, "unknown option '--serial4' (try --help)"},
+        RefusedCase{{"--flow-control", "rts"}, "--flow-control takes rtscts, xonxoff or none, not 'rts'"},
+        RefusedCase{{"--flow-control", "none\r"},
+                    "--flow-control takes rtscts, xonxoff or none, not 'none\\x0D'"},
+        RefusedCase{{"--flow-control"}, "option --flow-control needs rtscts, xonxoff or none"},
+        RefusedCase{{"--machine-family", "16mhz"}, "--machine-family takes 10mhz or 8mhz, not '16mhz'"},
+        RefusedCase{{"--machine-family", "8MHZ\n"}, "--machine-family takes 10mhz or 8mhz, not '8MHZ\\x0A'"},
+        RefusedCase{{"--machine-family"}, "option --machine-family needs 10mhz or 8mhz"},
+        RefusedCase{{"--settings"}, "option --settings needs a file name"},
+        RefusedCase{{"--settings", ""}, "--settings needs a file name"},
+        RefusedCase{{"--lang"}, "option --lang needs ja or en"},
+        RefusedCase{{"--lang", ""}, "--lang takes ja or en, not ''"},
+        RefusedCase{{"--lang", "EN"}, "--lang takes ja or en, not 'EN'"},
+        RefusedCase{{"--lang", "english"}, "--lang takes ja or en, not 'english'"},
+        RefusedCase{{"--lang", kLong.c_str()},
+                    "--lang takes ja or en, not '" + std::string(60, 'x') + "... (100 bytes)'"},
+        RefusedCase{{"--frobnicate"}, "unknown option '--frobnicate' (try --help)"},
+        RefusedCase{{"-"}, "unknown option '-' (try --help)"},
+        RefusedCase{{"--scale=2"}, "unknown option '--scale=2' (try --help)"},
+        RefusedCase{{"--he\x7flp"}, "unknown option '--he\\x7Flp' (try --help)"},
+        RefusedCase{{"--scale", "9", "--help"}, "--scale needs an integer from 1 to 8, not '9'"}),
+    case_names<RefusedCase>([](const RefusedCase& c) {
+      std::string label;
+      for (const char* a : c.args) label += std::string(a) + " ";
+      return label;
+    }));
+
+// --help and --version end the reading where they stand; the caller prints them.
+TEST(PlatformOptions, HelpAndVersionAreResultsNotOutput) {
   const struct {
     std::vector<const char*> args;
-    int status;
+    Outcome outcome;
   } cases[] = {
-      {{"--help"}, platform::kStatusHelpShown},
-      {{"--scale", "2", "-h"}, platform::kStatusHelpShown},
-      {{"--scale", "9"}, platform::kStatusBadOption},
-      {{"--scale"}, platform::kStatusBadOption},
-      {{"--trace", "t.txt"}, platform::kStatusBadOption},  // a trace needs a headless run
-      {{"--headless", "-", "--trace", ""}, platform::kStatusBadOption},
-      {{"--headless", "-", "--trace", "/"}, platform::kStatusBadOption},  // a directory
-      {{"--headless", "-", "--trace", "/no-such-directory/t.txt"}, platform::kStatusBadOption},
-      {{"--printer"}, platform::kStatusBadOption},
-      {{"--printer", ""}, platform::kStatusBadOption},
-      {{"--printer", "|"}, platform::kStatusBadOption},
-      {{"--printer", "/no-such-directory/out.prn"}, platform::kStatusBadOption},
-      {{"--printer", "/etc/passwd/out.prn"}, platform::kStatusBadOption},  // not a directory
-      {{"--serial4", "/dev/ttyS0"}, platform::kStatusBadOption},
-      {{"--serial2"}, platform::kStatusBadOption},
-      {{"--flow-control", "rts"}, platform::kStatusBadOption},
-      {{"--machine-family", "16mhz"}, platform::kStatusBadOption},
-      {{"--settings"}, platform::kStatusBadOption},
-      {{"--settings", ""}, platform::kStatusBadOption},
-      {{"--frobnicate"}, platform::kStatusBadOption},
+      {{"--help"}, Outcome::kHelp},
+      {{"-h"}, Outcome::kHelp},
+      {{"--scale", "2", "-h"}, Outcome::kHelp},
+      {{"--help", "--scale", "9"}, Outcome::kHelp},
+      {{"--version"}, Outcome::kVersion},
+      {{"--version", "--help"}, Outcome::kVersion},
+      {{"--trace", "t.txt", "--version"}, Outcome::kVersion},  // before the trace is found to lack --headless
+      {{"--headless", "--help"}, Outcome::kRun},               // the script is named --help
   };
   for (const auto& c : cases) {
-    platform::PlatformOptions o;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = parse(c.args, o);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, c.status) << c.args[0];
-    if (status == platform::kStatusHelpShown) {
-      EXPECT_EQ(out, platform::platform_usage("mtfsimul"));
-    } else {
-      EXPECT_TRUE(err.starts_with("mtfsimul: ")) << err;
-      EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line
-    }
+    const platform::PlatformCommandLine result = parse(c.args);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.args[0];
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.args[0];
+    EXPECT_EQ(result.outcome, c.outcome) << c.args[0] << " " << result.refusal;
   }
 }
 
-TEST(PlatformOptions, APrinterFileInAMissingDirectoryIsRefusedAtStartUp) {
-  const struct {
-    const char* target;
-    std::string error;  // "" when accepted
-  } cases[] = {
-      {"/no-such-directory/out.prn",
-       "mtfsimul: --printer '/no-such-directory/out.prn': there is no directory '/no-such-directory'\n"},
-      {"no-such-directory/sub/out.prn",
-       "mtfsimul: --printer 'no-such-directory/sub/out.prn': there is no directory "
-       "'no-such-directory/sub'\n"},
-      {"out.prn", ""},                     // the working directory
-      {"/tmp/out.prn", ""},                // need not exist yet
-      {"/dev/usb/lp9", ""},                // a printer may be plugged in later
-      {"|cat >/no-such-directory/x", ""},  // a command is the command's business
-  };
-  for (const auto& c : cases) {
-    platform::PlatformOptions o;
-    testing::internal::CaptureStderr();
-    const int status = parse({"--printer", c.target}, o);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, c.error.empty() ? platform::kGoOn : platform::kStatusBadOption) << c.target;
-    EXPECT_EQ(err, c.error) << c.target;
-  }
-}
-
-TEST(PlatformOptions, UsageNamesEveryOption) {
-  const std::string usage = platform::platform_usage("optiwav");
-  for (const char* option :
-       {"--scale", "--headless", "--trace", "--printer", "--serial1", "--serial2", "--serial3",
-        "--flow-control", "--machine-family", "--help", "optiwav-TIME.hpgl"})
-    EXPECT_NE(usage.find(option), std::string::npos) << option;
+TEST(PlatformOptions, UsageListsTheTableInColumns) {
+  EXPECT_EQ(
+      platform::platform_usage("optiwav"),
+      "usage: optiwav [options]\n"
+      "  (no options)          open the optiwav window\n"
+      "  --scale N             window scale, 1 to 8 (default: the largest that fits the screen)\n"
+      "  --headless SCRIPT     run without a window, keys from SCRIPT (a path, or - for standard input)\n"
+      "  --trace FILE          headless: write the event trace (beep MS ..., exit STATUS) to FILE\n"
+      "  --printer TARGET      the printer port: a file (bytes appended), a character device such as\n"
+      "                        /dev/usb/lp0, or '|COMMAND' (a shell command that gets each job on its\n"
+      "                        standard input); default: every job a new file in the working directory\n"
+      "                        (optiwav-TIME.hpgl for a plot, .prn for a hard copy)\n"
+      "  --serial1 DEVICE      the tty of RS-232C channel 1 (a serial port, USB-serial adapter, pty);\n"
+      "  --serial2 DEVICE      channels 2 and 3 likewise; a channel without a device has nothing\n"
+      "  --serial3 DEVICE      connected\n"
+      "  --flow-control MODE   serial handshake: rtscts (default), xonxoff or none\n"
+      "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
+      "  --settings FILE       keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
+      "                        (build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)\n"
+      "  --lang ja|en          the screens and the description in Japanese (default, the original's)\n"
+      "                        or in English\n"
+      "  --help                show this list\n"
+      "  --version             show the version of this build\n");
 }
 
 TEST(PlatformOptions, ApplyingSetsTheMachinesPortsAndFamilyBit) {
   machine::Machine m;
   m.bios_work_0501 = 0x25;
-  platform::PlatformOptions o;
-  ASSERT_EQ(parse({"--serial2", "/dev/ttyUSB1", "--flow-control", "none", "--machine-family", "8mhz"}, o),
-            platform::kGoOn);
-  platform::apply_platform_options(o, "mtfsimul", m);
+  const platform::PlatformCommandLine c =
+      parse({"--serial2", "/dev/ttyUSB1", "--flow-control", "none", "--machine-family", "8mhz"});
+  ASSERT_EQ(c.outcome, Outcome::kRun);
+  platform::apply_platform_options(c.options, "mtfsimul", m);
   EXPECT_EQ(m.bios_work_0501, 0xA5);
   EXPECT_EQ(m.serial_setup.devices, (std::array<std::string, 3>{"", "/dev/ttyUSB1", ""}));
   EXPECT_EQ(m.serial_setup.flow_control, FlowControl::none);
@@ -142,29 +215,6 @@ TEST(PlatformOptions, ApplyingSetsTheMachinesPortsAndFamilyBit) {
   platform::PlatformOptions plain;
   platform::apply_platform_options(plain, "mtfsimul", m);
   EXPECT_EQ(m.bios_work_0501, 0x25);
-}
-
-// --lang: the edition of the screens, Japanese unless told.
-TEST(PlatformOptions, LangChoosesTheEditionOfTheScreens) {
-  platform::PlatformOptions defaults;
-  ASSERT_EQ(parse({}, defaults), platform::kGoOn);
-  EXPECT_EQ(defaults.language, text::edition::japanese);
-  for (auto [word, edition] :
-       {std::pair{"en", text::edition::english}, std::pair{"ja", text::edition::japanese}}) {
-    platform::PlatformOptions o;
-    ASSERT_EQ(parse({"--headless", "-", "--lang", word}, o), platform::kGoOn) << word;
-    EXPECT_EQ(o.language, edition) << word;
-  }
-  for (std::vector<const char*> args : std::vector<std::vector<const char*>>{
-           {"--lang"}, {"--lang", ""}, {"--lang", "EN"}, {"--lang", "english"}, {"--lang", "de"}}) {
-    platform::PlatformOptions o;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(parse(args, o), platform::kStatusBadOption) << args.size();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(err.starts_with("mtfsimul: ")) << err;
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-  }
-  EXPECT_NE(platform::platform_usage("mtfsimul").find("--lang ja|en"), std::string::npos);
 }
 
 }  // namespace

@@ -198,3 +198,14 @@ TEST(ScriptParser, AHugeTokenWithNulBytesIsShownCutAndEscaped) {
                                                         "\\x00" + std::string(29, 'X') +
                                                         "... (1048576 bytes)'");
 }
+
+// A quoted text keeps its own quotes in the message, around the cut.
+TEST(ScriptParser, ALongQuotedTextIsShownCutInsideItsQuotes) {
+  const std::string inner = std::string(70, 'a') + "\t";
+  std::vector<ScriptStep> steps;
+  ScriptError error;
+  ASSERT_FALSE(parse_script("\"" + inner + "\"", steps, error));
+  EXPECT_EQ(error.token, "\"" + inner + "\"");
+  EXPECT_EQ(headless::describe_script_error(error),
+            "script:1: control character in \"" + std::string(60, 'a') + "... (71 bytes)\"");
+}

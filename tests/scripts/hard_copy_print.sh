@@ -55,13 +55,13 @@ for bad in cut garbled empty; do
   "$viewer" "$work/$bad.prn" >/dev/null 2>"$work/err"
   status=$?
   [ "$status" -eq "$PRNVIEW_FAILED" ] || fail "prnview on $bad.prn ended with status $status, not 1"
-  grep -q "^prnview: $work/$bad.prn: not a printout this viewer can show: " "$work/err" ||
+  grep -q "^prnview: '$work/$bad.prn': not a printout this viewer can show: " "$work/err" ||
     fail "prnview on $bad.prn said: $(cat "$work/err")"
   [ ! -e "$work/$bad-1.png" ] || fail "prnview wrote a page for $bad.prn"
 done
 grep -q "cut short" <("$viewer" "$work/cut.prn" 2>&1) || fail "a cut file is not called cut short"
 "$viewer" "$work/missing.prn" 2>"$work/err" >/dev/null
-[ $? -eq "$PRNVIEW_FAILED" ] && grep -qF "cannot read $work/missing.prn" "$work/err" || fail "a missing file: $(cat "$work/err")"
+[ $? -eq "$PRNVIEW_FAILED" ] && grep -qF "cannot read '$work/missing.prn'" "$work/err" || fail "a missing file: $(cat "$work/err")"
 "$viewer" >/dev/null 2>&1
 [ $? -eq "$PRNVIEW_USAGE" ] || fail "prnview without a file did not end with status 2"
 { printf '\033z'; cat "$work/copy.prn"; } >"$work/odd.prn"

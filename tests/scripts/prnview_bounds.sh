@@ -27,7 +27,7 @@ view /dev/zero
 status=$?
 [ "$status" -eq "$PRNVIEW_FAILED" ] || fail "/dev/zero: status $status, not 1"
 one_line /dev/zero
-grep -q "^prnview: /dev/zero: larger than 4194304 bytes, far beyond a screen hard copy" "$work/err" ||
+grep -q "^prnview: '/dev/zero': larger than 4194304 bytes, far beyond a screen hard copy" "$work/err" ||
   fail "/dev/zero: $(cat "$work/err")"
 
 # A terabyte of holes: refused by its size; reading it would outlast the time limit by hours.
@@ -36,7 +36,7 @@ view "$work/sparse.prn"
 status=$?
 [ "$status" -eq "$PRNVIEW_FAILED" ] || fail "a 1 TB file: status $status, not 1"
 one_line "a 1 TB file"
-grep -q "^prnview: $work/sparse.prn: larger than" "$work/err" || fail "a 1 TB file: $(cat "$work/err")"
+grep -q "^prnview: '$work/sparse.prn': larger than" "$work/err" || fail "a 1 TB file: $(cat "$work/err")"
 
 mkfifo "$work/fifo.prn"
 view "$work/fifo.prn"
@@ -50,7 +50,7 @@ view "$work/ones.prn" "$work/ones"
 status=$?
 [ "$status" -eq "$PRNVIEW_WRITTEN" ] || fail "a run of unknown bytes: status $status: $(head -c 600 "$work/err")"
 one_line "a run of unknown bytes"
-grep -qxF "prnview: $work/ones.prn: unknown bytes skipped at offset 0: 01 01 01 01 01 01 01 01 ... (1048576 bytes)" \
+grep -qxF "prnview: '$work/ones.prn': unknown bytes skipped at offset 0: 01 01 01 01 01 01 01 01 ... (1048576 bytes)" \
   "$work/err" || fail "a run of unknown bytes: $(cat "$work/err")"
 [ -f "$work/ones-1.png" ] || fail "no page after a run of unknown bytes"
 
@@ -61,7 +61,7 @@ view "$work/many.prn" "$work/many/page"
 status=$?
 [ "$status" -eq "$PRNVIEW_WRITTEN" ] || fail "150 pages: status $status: $(cat "$work/err")"
 one_line "150 pages"
-grep -qxF "prnview: $work/many.prn: only the first 100 pages are written; 50 more are not" "$work/err" ||
+grep -qxF "prnview: '$work/many.prn': only the first 100 pages are written; 50 more are not" "$work/err" ||
   fail "150 pages: $(cat "$work/err")"
 pictures=$(find "$work/many" -name 'page-*.png' | wc -l)
 [ "$pictures" -eq 100 ] || fail "150 pages: $pictures pictures"

@@ -8,7 +8,7 @@
 #include "frontend/headless/screen_dumps.h"
 #include "frontend/headless/waiting_screen.h"
 #include "host/stderr_lines.h"
-#include "text/message_text.h"
+#include "text/refusal.h"
 
 namespace headless {
 
@@ -123,7 +123,7 @@ std::FILE* open_trace(const std::string& path, std::string& error) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
     const int reason = errno;
-    error = with_reason(reason, "cannot write trace file '" + text::shown_in_message(path) + "'");
+    error = with_reason(reason, text::refusal("cannot write trace file {}", path));
   }
   return f;
 }
@@ -138,7 +138,7 @@ bool finish_trace(std::FILE* f, const std::string& path, const std::vector<std::
   if (std::fclose(f) != 0) ok = false;
   if (!ok) {
     const int reason = errno;
-    error = with_reason(reason, "cannot write trace file '" + text::shown_in_message(path) + "'");
+    error = with_reason(reason, text::refusal("cannot write trace file {}", path));
   }
   return ok;
 }
@@ -149,11 +149,11 @@ bool read_script(const std::string& path, std::string& text, std::string& error)
   std::FILE* f = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
   if (!f) {
     const int reason = errno;
-    error = with_reason(reason, "cannot read script '" + text::shown_in_message(path) + "'");
+    error = with_reason(reason, text::refusal("cannot read script {}", path));
     return false;
   }
-  const std::string name =
-      from_stdin ? std::string("standard input") : "'" + text::shown_in_message(path) + "'";
+  const std::string script =
+      from_stdin ? std::string("script standard input") : text::refusal("script {}", path);
   char buffer[4096];
   size_t n;
   bool too_long = false;
@@ -165,10 +165,10 @@ bool read_script(const std::string& path, std::string& text, std::string& error)
   if (!from_stdin) std::fclose(f);
   if (too_long) {
     text.clear();
-    error = "script " + name + " is longer than " + std::to_string(headless::kMaxScriptBytes) + " bytes";
+    error = script + " is longer than " + std::to_string(headless::kMaxScriptBytes) + " bytes";
   } else if (!ok) {
     const int reason = errno;
-    error = with_reason(reason, "cannot read script " + name);
+    error = with_reason(reason, "cannot read " + script);
   }
   return ok;
 }

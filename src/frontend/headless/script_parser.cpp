@@ -2,7 +2,7 @@
 
 #include "frontend/headless/script_host.h"
 #include "host/charset.h"
-#include "text/message_text.h"
+#include "text/refusal.h"
 
 namespace headless {
 
@@ -17,11 +17,6 @@ struct Token {
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Script text inside a message: one readable line however long the token or whatever it holds.
-std::string shown(std::string_view text) {
-  return text::shown_in_message(text);
 }
 
 bool fail(ScriptError& error, int line, const std::string& token, const std::string& message) {
@@ -63,24 +58,24 @@ bool tokenize_line(std::string_view text, int line, std::vector<Token>& tokens, 
           std::string rest(text.substr(start));
           std::string escape(text.substr(i, i + 1 < text.size() ? 2 : 1));
           return fail(error, line, rest,
-                      "unknown escape '" + shown(escape) + "' in '" + shown(rest) + "' (only \\\" and \\\\)");
+                      text::refusal("unknown escape {} in {} (only \\\" and \\\\)", escape, rest));
         }
         t.value += c;
         ++i;
       }
       t.raw = std::string(text.substr(start, i - start));
-      if (!closed) return fail(error, line, t.raw, "unterminated quote '" + shown(t.raw) + "'");
+      if (!closed) return fail(error, line, t.raw, text::refusal("unterminated quote {}", t.raw));
       if (i < text.size() && !is_blank(text[i]) && text[i] != '#') {
         size_t end = i;
         while (end < text.size() && !is_blank(text[end]) && text[end] != '#') ++end;
         std::string whole(text.substr(start, end - start));
-        return fail(error, line, whole, "text after the closing quote in '" + shown(whole) + "'");
+        return fail(error, line, whole, text::refusal("text after the closing quote in {}", whole));
       }
     } else {
       while (i < text.size() && !is_blank(text[i]) && text[i] != '#') ++i;
       t.raw = std::string(text.substr(start, i - start));
       if (t.raw.find('"') != std::string::npos)
-        return fail(error, line, t.raw, "stray quote in '" + shown(t.raw) + "'");
+        return fail(error, line, t.raw, text::refusal("stray quote in {}", t.raw));
       t.value = t.raw;
     }
     tokens.push_back(std::move(t));
@@ -91,10 +86,10 @@ bool tokenize_line(std::string_view text, int line, std::vector<Token>& tokens, 
 bool parse_dump(ScriptStep::Kind kind, const Token& command, const std::vector<Token>& tokens, size_t& k,
                 std::vector<ScriptStep>& steps, ScriptError& error) {
   if (k + 1 >= tokens.size() || tokens[k + 1].line != command.line)
-    return fail(error, command.line, command.raw, "missing FILE after '" + shown(command.raw) + "'");
+    return fail(error, command.line, command.raw, text::refusal("missing FILE after {}", command.raw));
   const Token& file = tokens[++k];
   if (file.value.empty())
-    return fail(error, file.line, file.raw, "empty FILE after '" + shown(command.raw) + "'");
+    return fail(error, file.line, file.raw, text::refusal("empty FILE after {}", command.raw));
   ScriptStep s;
   s.kind = kind;
   s.line = command.line;
@@ -103,20 +98,27 @@ bool parse_dump(ScriptStep::Kind kind, const Token& command, const std::vector<T
   return true;
 }
 
+// A quoted text as written between its quotes, which a message shows it in.
+std::string_view as_written(const Token& t) {
+  return std::string_view(t.raw).substr(1, t.raw.size() - 2);
+}
+
 bool parse_text(const Token& t, std::vector<ScriptStep>& steps, ScriptError& error) {
   ScriptStep s;
   s.kind = ScriptStep::Kind::kText;
   s.line = t.line;
   for (const std::string& one : host::cp932_characters(t.value)) {
     if (one.empty())
-      return fail(error, t.line, t.raw,
-                  "invalid UTF-8 or a character without a Shift-JIS form in " + shown(t.raw));
+      return fail(
+          error, t.line, t.raw,
+          text::refusal("invalid UTF-8 or a character without a Shift-JIS form in \"{}\"", as_written(t)));
     s.text += one;
   }
   for (char c : t.value) {
     // Only printable characters can be typed; keys such as TAB and RETURN have their own names.
     auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return fail(error, t.line, t.raw, "control character in " + shown(t.raw));
+    if (u < 0x20 || u == 0x7F)
+      return fail(error, t.line, t.raw, text::refusal("control character in \"{}\"", as_written(t)));
   }
   steps.push_back(std::move(s));
   return true;
@@ -131,7 +133,7 @@ bool split_poll_count(const Token& t, std::string& name, int& at_poll, ScriptErr
   bool digits = !count.empty() && count.size() <= 4 && count[0] != '0';
   for (char c : count) digits = digits && c >= '0' && c <= '9';
   if (!digits)
-    return fail(error, t.line, t.raw, "poll count after @ must be 1 to 9999 in '" + shown(t.raw) + "'");
+    return fail(error, t.line, t.raw, text::refusal("poll count after @ must be 1 to 9999 in {}", t.raw));
   at_poll = std::stoi(count);
   return true;
 }
@@ -173,8 +175,10 @@ bool parse_key(const Token& t, std::vector<ScriptStep>& steps, ScriptError& erro
   s.kind = ScriptStep::Kind::kKey;
   const std::optional<live::MachineKey> key = key_by_name(name);
   if (!key) {
-    if (last_prefix.empty()) return fail(error, t.line, t.raw, "unknown token '" + shown(t.raw) + "'");
-    return fail(error, t.line, t.raw, "unknown key after " + last_prefix + " in '" + shown(t.raw) + "'");
+    if (last_prefix.empty()) return fail(error, t.line, t.raw, text::refusal("unknown token {}", t.raw));
+    return fail(error, t.line, t.raw,
+                last_prefix == kShift ? text::refusal("unknown key after SHIFT+ in {}", t.raw)
+                                      : text::refusal("unknown key after CTRL+ in {}", t.raw));
   }
   s.scan = key->scan;
   s.code = key->code;

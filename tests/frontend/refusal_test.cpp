@@ -1,0 +1,36 @@
+// The one routine every refusal of outside input goes through (text/refusal.h): the input quoted,
+// escaped and cut, the wording as written.
+#include "text/refusal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Refusal, QuotesEveryInputOnOneLine) {
+  EXPECT_EQ(text::refusal("--trace needs --headless"), "--trace needs --headless");
+  EXPECT_EQ(text::refusal("not {}", "de"), "not 'de'");
+  EXPECT_EQ(text::refusal("not {}", ""), "not ''");
+  EXPECT_EQ(text::refusal("{}: there is no directory {}", "/a\nb/x", std::string("/a\nb")),
+            "'/a\\x0Ab/x': there is no directory '/a\\x0Ab'");
+  EXPECT_EQ(text::refusal("{}", "\r\t\x1b\x7f\x01"), "'\\x0D\\x09\\x1B\\x7F\\x01'");
+  EXPECT_EQ(text::refusal("{}", std::string_view("a\0b", 3)), "'a\\x00b'");
+  EXPECT_EQ(text::refusal("in {} (try {})", "it's", "x"), "in 'it's' (try 'x')");  // quotes inside stay
+  // Beyond 60 bytes the input is cut before a whole character, inside the quotes.
+  EXPECT_EQ(text::refusal("{}", std::string(59, 'x') + "ｱｲ"), "'" + std::string(59, 'x') + "... (65 bytes)'");
+  EXPECT_EQ(
+      text::refusal("{}", std::string(200, '\n')), "'" + [] {
+        std::string s;
+        for (int i = 0; i < 60; ++i) s += "\\x0A";
+        return s;
+      }() + "... (200 bytes)'");
+}
+
+TEST(Refusal, AWordingThatQuotesTheInputItselfGetsNoSecondQuotes) {
+  EXPECT_EQ(text::refusal("control character in \"{}\"", "a\tb"), "control character in \"a\\x09b\"");
+  EXPECT_EQ(text::refusal("\"{}\" or {}", "a", "b"), "\"a\" or 'b'");
+  EXPECT_EQ(text::refusal("\"{} {}\"", "a", "b"), "\"'a' 'b'\"");  // only quotes right around one input
+}
+
+}  // namespace
