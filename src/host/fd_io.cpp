@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/message_text.h"
+
 namespace host {
 
 bool write_all(int fd, const char* data, size_t n) {
@@ -22,7 +24,7 @@ bool write_all(int fd, const char* data, size_t n) {
 }
 
 std::string errno_message(const std::string& what, const std::string& name) {
-  return what + " '" + name + "': " + std::strerror(errno);
+  return what + " '" + text::shown_name(name) + "': " + std::strerror(errno);
 }
 
 }  // namespace host

@@ -24,6 +24,7 @@
 
 #include "host/ending_signals.h"
 #include "host/fd_io.h"
+#include "text/message_text.h"
 
 extern char** environ;
 
@@ -230,7 +231,7 @@ class FilePrinterLine final : public PrinterLine {
     OpenFd out{::open(path_.c_str(), flags, 0666)};
     if (out.fd < 0) {
       if (errno == ENXIO && is_fifo)
-        return PrinterDelivery::failure("printer port: nothing reads the FIFO '" + path_ +
+        return PrinterDelivery::failure("printer port: nothing reads the FIFO '" + text::shown_name(path_) +
                                         "' (the job was not delivered)");
       return PrinterDelivery::failure(errno_message("printer port: cannot open", path_));
     }
@@ -248,15 +249,16 @@ class FilePrinterLine final : public PrinterLine {
         why = errno_message("printer port: cannot write", path_);
         break;
       case FeedEnd::reader_gone:
-        why = "printer port: the reader of '" + path_ + "' went away after " + of_the_job(f, bytes);
+        why = "printer port: the reader of '" + text::shown_name(path_) + "' went away after " +
+              of_the_job(f, bytes);
         break;
       case FeedEnd::idle:
-        why = "printer port: '" + path_ + "' took no byte for " + seconds_text(wait.idle_ms) + " (" +
-              of_the_job(f, bytes) + " taken)";
+        why = "printer port: '" + text::shown_name(path_) + "' took no byte for " +
+              seconds_text(wait.idle_ms) + " (" + of_the_job(f, bytes) + " taken)";
         break;
       case FeedEnd::given_up:
-        why = "printer port: the job for '" + path_ + "' was given up with ESC (" + of_the_job(f, bytes) +
-              " taken)";
+        why = "printer port: the job for '" + text::shown_name(path_) + "' was given up with ESC (" +
+              of_the_job(f, bytes) + " taken)";
         break;
     }
     if (why.empty() && !out.close()) why = errno_message("printer port: cannot write", path_);
@@ -371,7 +373,7 @@ class CommandPrinterLine final : public PrinterLine {
     ::fcntl(out.fd, F_SETFL, ::fcntl(out.fd, F_GETFL) | O_NONBLOCK);
     const Feed f = feed(out.fd, bytes, wait, [&run] { return run.ended(); });
     out.close();  // the command sees the end of its input
-    const std::string name = "printer port: '" + command_ + "'";
+    const std::string name = "printer port: '" + text::shown_name(command_) + "'";
     switch (f.end) {
       case FeedEnd::whole:
         break;
@@ -390,7 +392,7 @@ class CommandPrinterLine final : public PrinterLine {
                                         of_the_job(f, bytes) + " taken); it was stopped");
       case FeedEnd::given_up:
         run.stop();
-        return PrinterDelivery::failure("printer port: the job for '" + command_ +
+        return PrinterDelivery::failure("printer port: the job for '" + text::shown_name(command_) +
                                         "' was given up with ESC (" + of_the_job(f, bytes) +
                                         " taken); the command was stopped");
     }
@@ -398,7 +400,7 @@ class CommandPrinterLine final : public PrinterLine {
       case Ending::ended:
         break;
       case Ending::given_up:
-        return PrinterDelivery::failure("printer port: the job for '" + command_ +
+        return PrinterDelivery::failure("printer port: the job for '" + text::shown_name(command_) +
                                         "' was given up with ESC; the command was stopped");
       case Ending::too_slow:
         return PrinterDelivery::failure(name + " took the whole job but did not end within " +

@@ -17,6 +17,7 @@
 
 #include "host/ending_signals.h"
 #include "host/fd_io.h"
+#include "text/message_text.h"
 
 namespace host {
 
@@ -99,7 +100,7 @@ bool TtySerialLine::connect() {
     return false;
   }
   if (::tcgetattr(fd, &saved_) != 0) {
-    notice(name() + ": '" + path + "' is not a serial device");
+    notice(name() + ": '" + text::shown_name(path) + "' is not a serial device");
     ::close(fd);
     return false;
   }
@@ -137,8 +138,8 @@ void TtySerialLine::set_format(const SerialLineFormat& format) {
       cfsetispeed(&t, s->code);
       cfsetospeed(&t, s->code);
     } else {
-      notice(name() + ": the host has no rate of " + std::to_string(format.rate_baud) + " baud; '" + path_ +
-             "' keeps its own");
+      notice(name() + ": the host has no rate of " + std::to_string(format.rate_baud) + " baud; '" +
+             text::shown_name(path_) + "' keeps its own");
     }
   }
   applied_ = t;
@@ -160,7 +161,7 @@ void TtySerialLine::lose(const std::string& why) {
   if (lost_) return;
   lost_ = true;
   pending_ = -1;
-  notice(name() + ": '" + path_ + "' " + why);
+  notice(name() + ": '" + text::shown_name(path_) + "' " + why);
 }
 
 void TtySerialLine::lose_after_error() {

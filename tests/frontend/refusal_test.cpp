@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "text/message_text.h"
+
 namespace {
 
 TEST(Refusal, QuotesEveryInputOnOneLine) {
@@ -31,6 +33,12 @@ TEST(Refusal, AWordingThatQuotesTheInputItselfGetsNoSecondQuotes) {
   EXPECT_EQ(text::refusal("control character in \"{}\"", "a\tb"), "control character in \"a\\x09b\"");
   EXPECT_EQ(text::refusal("\"{}\" or {}", "a", "b"), "\"a\" or 'b'");
   EXPECT_EQ(text::refusal("\"{} {}\"", "a", "b"), "\"'a' 'b'\"");  // only quotes right around one input
+}
+
+// A path or a command the user named is shown whole, only its control bytes escaped.
+TEST(Refusal, ANameIsShownWholeOnOneLine) {
+  EXPECT_EQ(text::shown_name(std::string(100, 'x') + "\n#"), std::string(100, 'x') + "\\x0A#");
+  EXPECT_EQ(text::shown_name("/tmp/a b"), "/tmp/a b");
 }
 
 }  // namespace

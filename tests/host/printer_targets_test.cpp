@@ -206,6 +206,8 @@ TEST_F(PrinterTargets, ACommandMustTakeTheWholeJobAndEnd) {
        "printer port: 'head -c 1000 >/dev/null' ended before taking the whole job (status 0); "},
       {"exit 3", 100, "printer port: 'exit 3' ended before taking the whole job (status 3)"},
       {"cat >/dev/null; exit 4", 100, "printer port: 'cat >/dev/null; exit 4' ended with status 4"},
+      // A command of several lines is named on one line, whole.
+      {"cat >/dev/null\nexit 5", 100, "printer port: 'cat >/dev/null\\x0Aexit 5' ended with status 5"},
       {"echo $$ >'" + pid_file + "'; exec tail -f /dev/null", 100,
        "printer port: 'echo $$ >'" + pid_file +
            "'; exec tail -f /dev/null' took no byte for 0.3 s (0 of 100 bytes taken); it was stopped"},
