@@ -116,6 +116,8 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
       {{"model", "--from", "-1.7e308", "--to", "1.7e308"}, "mtfcalc: --to: range from --from too wide\n"},
       // Outside input in a message: control bytes escaped, a long argument cut, one line.
       {{"square", "--from\n1e308"}, "mtfcalc: --from\\x0A1e308: unknown option for square\n"},
+      {{"fit", "--input", "bars\n.csv"}, "mtfcalc: bars\\x0A.csv: No such file or directory\n"},
+      {{"fit", "--kind", "M\x1b[2J"}, "mtfcalc: --kind: 'M\\x1B[2J' is neither ctf nor mtf\n"},
       {{"model", "--a", std::string(100000, '7') + "x"},
        "mtfcalc: --a: '777777777777777777777777777777777777777777777777777777777777... (100001 bytes)' is "
        "not "
