@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <span>
@@ -16,11 +15,14 @@
 #include <vector>
 
 #include "core/coltman.h"
+#include "core/input_rules.h"
 #include "core/measured_arrays.h"
 #include "core/measured_conversion.h"
 #include "core/measured_square_wave.h"
 #include "core/model_fit.h"
+#include "core/number_text.h"
 #include "core/sample_curves.h"
+#include "text/message_text.h"
 
 namespace py = pybind11;
 using namespace pybind11::literals;
@@ -32,14 +34,13 @@ struct cannot_fit : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string number_text(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
+// The core's refusal of an argument as a ValueError naming it.
+void refuse_if(const std::string& name, core::refusal why) {
+  if (why) throw py::value_error(name + ": " + *why);
 }
 
-[[noreturn]] void refuse(const std::string& name, const std::string& why) {
-  throw py::value_error(name + ": " + why);
+std::string type_name(py::handle obj) {
+  return py::str(py::type::handle_of(obj).attr("__name__")).cast<std::string>();
 }
 
 // An array of float64 (C order) holding obj's numbers, or a TypeError naming the argument.
@@ -49,7 +50,8 @@ py::array_t<double, py::array::c_style> numbers_of(py::handle obj, const char* n
   try {
     array = numpy.attr("asarray")(obj);
   } catch (py::error_already_set& e) {  // ragged lists and the like
-    throw py::type_error(std::string(name) + ": not an array of numbers (" + e.what() + ")");
+    throw py::type_error(std::string(name) + ": not an array of numbers (" +
+                         text::shown_in_message(e.what()) + ")");
   }
   const py::dtype dtype = array.attr("dtype").cast<py::dtype>();
   const char kind = dtype.kind();
@@ -64,7 +66,7 @@ std::vector<double> values_of(const py::array_t<double, py::array::c_style>& arr
   return std::vector<double>(array.data(), array.data() + array.size());
 }
 
-// The frequencies of model, square_wave and coltman: any shape, every value finite.
+// The frequencies of model, square_wave and coltman: any shape, at least one, every value finite.
 struct frequencies {
   std::vector<double> values;
   std::vector<py::ssize_t> shape;
@@ -75,10 +77,9 @@ frequencies frequencies_of(py::handle obj) {
   const py::array_t<double, py::array::c_style> array = numbers_of(obj, "f");
   frequencies f{values_of(array), std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()),
                 array.ndim() == 0};
+  refuse_if("f", core::sample_count_refusal(f.values.size()));
   for (size_t i = 0; i < f.values.size(); ++i)
-    if (!std::isfinite(f.values[i]))
-      refuse("f[" + std::to_string(i) + "]",
-             "frequency " + number_text(f.values[i]) + " is not a finite number");
+    refuse_if("f[" + std::to_string(i) + "]", core::finite_value_refusal(f.values[i]));
   return f;
 }
 
@@ -91,37 +92,58 @@ py::object shaped(std::vector<double> values, const frequencies& f) {
 }
 
 void check_parameters(double a, double b) {
-  if (!std::isfinite(a)) refuse("a", number_text(a) + " is not a finite number");
-  if (!std::isfinite(b)) refuse("b", number_text(b) + " is not a finite number");
-  // A negative exponent makes s^B overflow where the model is small.
-  if (b < 0.0) refuse("b", "negative value (B must be 0 or more)");
+  refuse_if("a", core::finite_value_refusal(a));
+  refuse_if("b", core::exponent_refusal(b));
 }
 
-int32_t checked_terms(int terms) {
-  if (terms < 0 || terms > core::kColtmanTableSize)
-    refuse("terms", std::to_string(terms) + " is outside 0 to " + std::to_string(core::kColtmanTableSize));
-  return static_cast<int32_t>(terms);
+// A term count: an integer (or a real number holding a whole one) within the core's range; what
+// is no number at all is a TypeError in the same words.
+int32_t checked_terms(py::handle terms) {
+  PyObject* obj = terms.ptr();
+  const bool is_bool = PyBool_Check(obj) != 0;
+  if (!is_bool && PyIndex_Check(obj)) {
+    const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(obj));
+    if (!whole) throw py::error_already_set();
+    int overflow = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
+    if (overflow != 0) {
+      // Beyond a long long: the refusal shows it as a double (1e+30), or as infinite beyond those.
+      double value = PyLong_AsDouble(whole.ptr());
+      if (value == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        value = overflow * HUGE_VAL;
+      }
+      refuse_if("terms", core::term_number_refusal(value));
+    }
+    refuse_if("terms", core::term_count_refusal(n));
+    return static_cast<int32_t>(n);
+  }
+  const PyNumberMethods* number = Py_TYPE(obj)->tp_as_number;
+  if (is_bool || number == nullptr || number->nb_float == nullptr)
+    throw py::type_error(
+        "terms: " + core::not_a_whole_number(core::quoted(py::str(terms).cast<std::string>())) + " (" +
+        type_name(terms) + ")");
+  const double value = terms.cast<double>();
+  refuse_if("terms", core::term_number_refusal(value));
+  return static_cast<int32_t>(value);
 }
 
-// Measured points from two one-dimensional arrays, refused with read_measurements' words and the
-// index of the offending point.
+// Measured points from two one-dimensional arrays, refused with the core's words and the index of
+// the offending point.
 std::vector<core::measured_point> measured_of(py::handle freq_obj, py::handle response_obj,
                                               const char* response_name) {
   const py::array_t<double, py::array::c_style> freq = numbers_of(freq_obj, "freq");
   const py::array_t<double, py::array::c_style> response = numbers_of(response_obj, response_name);
-  if (freq.ndim() != 1)
-    refuse("freq", "expected a one-dimensional array, got " + std::to_string(freq.ndim()) + " dimensions");
-  if (response.ndim() != 1)
-    refuse(response_name,
-           "expected a one-dimensional array, got " + std::to_string(response.ndim()) + " dimensions");
+  refuse_if("freq", core::dimensions_refusal(static_cast<size_t>(freq.ndim())));
+  refuse_if(response_name, core::dimensions_refusal(static_cast<size_t>(response.ndim())));
   const std::vector<double> f = values_of(freq), r = values_of(response);
   core::measured_arrays read = core::measured_points_of(f, r);
   if (read.error) {
     using place = core::measured_array_error::place;
     const std::string& why = read.error->message;
     const std::string at = "[" + std::to_string(read.error->index) + "]";
-    if (read.error->where == place::frequency) refuse("freq" + at, why);
-    if (read.error->where == place::response) refuse(response_name + at, why);
+    if (read.error->where == place::frequency) refuse_if("freq" + at, why);
+    if (read.error->where == place::response) refuse_if(response_name + at, why);
     throw py::value_error(why);
   }
   return std::move(read.points);
@@ -130,12 +152,8 @@ std::vector<core::measured_point> measured_of(py::handle freq_obj, py::handle re
 std::optional<double> checked_cut_off(std::optional<double> max_frequency,
                                       const std::vector<core::measured_point>& points) {
   if (!max_frequency) return std::nullopt;
-  if (!std::isfinite(*max_frequency))
-    refuse("max_frequency", number_text(*max_frequency) + " is not a finite number");
-  if (!(*max_frequency > 0.0)) refuse("max_frequency", "must be above 0");
-  if (*max_frequency < points.back().freq)
-    refuse("max_frequency", number_text(*max_frequency) + " is below the last measured frequency " +
-                                number_text(points.back().freq));
+  refuse_if("max_frequency", core::cut_off_refusal(*max_frequency));
+  refuse_if("max_frequency", core::cut_off_below_data_refusal(*max_frequency, points.back().freq));
   return max_frequency;
 }
 
@@ -170,7 +188,7 @@ struct reconstruction {
   std::vector<double> model, derived;
 };
 
-reconstruction reconstruct(const frequencies& f, double a, double b, int terms, bool normalise) {
+reconstruction reconstruct(const frequencies& f, double a, double b, py::handle terms, bool normalise) {
   check_parameters(a, b);
   const int32_t n = checked_terms(terms);
   reconstruction r{std::vector<double>(f.values.size()), std::vector<double>(f.values.size())};
@@ -179,20 +197,21 @@ reconstruction reconstruct(const frequencies& f, double a, double b, int terms, 
   return r;
 }
 
-py::object coltman(py::handle f_obj, double a, double b, int terms, bool normalise) {
+py::object coltman(py::handle f_obj, double a, double b, py::handle terms, bool normalise) {
   const frequencies f = frequencies_of(f_obj);
   return shaped(reconstruct(f, a, b, terms, normalise).derived, f);
 }
 
-double coltman_max_error(py::handle f_obj, double a, double b, int terms, bool normalise) {
+double coltman_max_error(py::handle f_obj, double a, double b, py::handle terms, bool normalise) {
   const frequencies f = frequencies_of(f_obj);
   if (f.values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-    refuse("f", "more than 2147483647 samples");
+    throw py::value_error("f: more than 2147483647 samples");
   const reconstruction r = reconstruct(f, a, b, terms, normalise);
   return core::max_error(r.derived, r.model, static_cast<int32_t>(r.derived.size()));
 }
 
-py::tuple ctf2mtf(py::handle freq, py::handle response, std::optional<double> max_frequency, int terms) {
+py::tuple ctf2mtf(py::handle freq, py::handle response, std::optional<double> max_frequency,
+                  py::handle terms) {
   const std::vector<core::measured_point> points = measured_of(freq, response, "response");
   const std::optional<double> cut_off = checked_cut_off(max_frequency, points);
   const int32_t n = checked_terms(terms);
@@ -224,27 +243,23 @@ py::array_t<double> mtf2ctf(py::handle freq, py::handle mtf, std::optional<doubl
 }
 
 core::model_fit_result fit(py::handle freq, py::handle values, const std::string& kind) {
-  core::fit_kind which = core::fit_kind::ctf;
-  if (kind == "mtf") {
-    which = core::fit_kind::mtf;
-  } else if (kind != "ctf") {
-    refuse("kind", "'" + kind + "' is neither ctf nor mtf");
-  }
+  const core::fit_kind_choice which = core::fit_kind_named(kind);
+  refuse_if("kind", which.why);
   const std::vector<core::measured_point> points = measured_of(freq, values, "values");
   core::model_fit_result result;
   {
     py::gil_scoped_release released;
-    result = core::fit_model(points, which);
+    result = core::fit_model(points, which.kind);
   }
   if (!result.fitted) throw cannot_fit("cannot fit: " + result.why);
   return result;
 }
 
 std::string fit_repr(const core::model_fit_result& r) {
-  return "FitResult(a=" + number_text(r.a) + ", b=" + number_text(r.b) +
-         ", a_stderr=" + number_text(r.a_stderr) + ", b_stderr=" + number_text(r.b_stderr) +
-         ", rms_residual=" + number_text(r.rms_residual) + ", iterations=" + std::to_string(r.iterations) +
-         ")";
+  return "FitResult(a=" + core::number_text(r.a) + ", b=" + core::number_text(r.b) +
+         ", a_stderr=" + core::number_text(r.a_stderr) + ", b_stderr=" + core::number_text(r.b_stderr) +
+         ", rms_residual=" + core::number_text(r.rms_residual) +
+         ", iterations=" + std::to_string(r.iterations) + ")";
 }
 
 }  // namespace
@@ -307,9 +322,9 @@ of `mtfcalc coltman --terms N [--normalise]`.)doc");
                   normalise: bool = True) -> float
 
 The largest |coltman(f) - model(f)| over the samples f, as
-`mtfcalc coltman --max-error` reports it (0.0 for no samples).
+`mtfcalc coltman --max-error` reports it.
 
-f: frequencies in c/mm (a number or an array of any shape; finite). The screens use 150 samples
+f: frequencies in c/mm (a number or an array of any shape, not empty; finite). The screens use 150 samples
 from 0 to 5 c/mm: numpy.linspace(0, 5, 150).
 a: scale A in mm (default 0.3). b: exponent B, 0 or more (default 2.0).
 terms: terms of the series, 0 to 25 (default 25). normalise: as for coltman (default True).)doc");
@@ -363,7 +378,7 @@ Levenberg-Marquardt, started from the best point of a coarse grid), as `mtfcalc 
 freq: measured frequencies in c/mm, one-dimensional, 0 or more and increasing, at least 2.
 values: the measured values there, each within -0.05 to 1.05.
 kind: "ctf" (default) when the values are a square-wave (bar-target) response, "mtf" when they
-are an MTF.
+are an MTF, in any case.
 Returns a FitResult (a, b, a_stderr, b_stderr, rms_residual, iterations); raises FitError (a
 ValueError) with "cannot fit: " and the reason for data it cannot fit.)doc");
 }

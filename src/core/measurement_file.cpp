@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/input_rules.h"
+
 namespace core {
 
 namespace {
@@ -17,8 +19,6 @@ namespace {
 // Measurement files are a few hundred lines; this only keeps a wrong path (a disk image) from
 // filling memory.
 constexpr std::streamoff kLargestFile = 64 * 1024 * 1024;
-// Cells are echoed in messages up to this many bytes.
-constexpr size_t kEchoedCellBytes = 24;
 
 struct cell {
   std::string_view text;
@@ -97,30 +97,6 @@ std::vector<std::string_view> semicolon_fields(std::string_view line) {
   }
 }
 
-// A response written in percent (up to 100, with the same room for noise). Only the first point
-// is taken for one: in percent, it lies far above 1.05, while a later point a little above is
-// noise.
-bool looks_like_percent(double value) {
-  return value > kHighestMeasuredValue && value <= 100.0 * kHighestMeasuredValue;
-}
-
-constexpr const char* kPercentHint = "percentages? a response is a ratio of 0 to 1: divide each by 100";
-
-// The cell as typed, cut short and with control bytes shown as '?', so the message stays one line.
-std::string echo(std::string_view text) {
-  std::string shown;
-  for (char c : text.substr(0, kEchoedCellBytes))
-    shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-  if (text.size() > kEchoedCellBytes) shown += "...";
-  return "'" + shown + "'";
-}
-
-std::string number_text(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.10g", value);
-  return buffer;
-}
-
 // A line of numbers separated by ';' (a spreadsheet's export where the decimal point is a comma):
 // the message that says how to write it, or nothing for any other line.
 std::optional<std::string> semicolon_line_message(std::string_view line, size_t response) {
@@ -154,11 +130,6 @@ std::optional<std::string> decimal_comma_message(std::string_view line,
   for (const cell& c : cells)
     if (!decimal_number(c.text)) return std::nullopt;
   return "decimal commas ('0,5' for 0.5): replace each ',' by '.'";
-}
-
-// Why a cell is no number: hexadecimal gets a reason of its own.
-std::string not_a_number(std::string_view text) {
-  return is_hexadecimal(text) ? " is not a decimal number (hexadecimal is not read)" : " is not a number";
 }
 
 measurement_read refused(int32_t line, int32_t column, std::string message) {
@@ -242,34 +213,21 @@ measurement_read read_measurements(std::string_view text, int32_t response_colum
                          std::to_string(first_data_line) + ", found " + std::to_string(cells.size()));
     }
     if (!freq)
-      return refused(line_number, cells[0].column,
-                     "frequency " + echo(cells[0].text) + not_a_number(cells[0].text));
+      return refused(line_number, cells[0].column, measured_cell_not_a_number("frequency", cells[0].text));
     const std::optional<double> value = number_of(cells[response].text);
     if (!value)
       return refused(line_number, cells[response].column,
-                     "response " + echo(cells[response].text) + not_a_number(cells[response].text));
-    if (*freq < 0.0)
-      return refused(line_number, cells[0].column, "frequency " + number_text(*freq) + " is negative");
-    if (!result.points.empty() && !(*freq > result.points.back().freq)) {
-      const char* what = *freq == result.points.back().freq ? " repeats the previous frequency"
-                                                            : " is below the previous frequency ";
-      std::string message = "frequency " + number_text(*freq) + what;
-      if (*freq != result.points.back().freq) message += number_text(result.points.back().freq);
-      return refused(line_number, cells[0].column, message + " (frequencies must increase)");
-    }
-    if (*value < kLowestMeasuredValue || *value > kHighestMeasuredValue)
-      return refused(
-          line_number, cells[response].column,
-          "response " + number_text(*value) + " is outside " + number_text(kLowestMeasuredValue) + " to " +
-              number_text(kHighestMeasuredValue) +
-              (result.points.empty() && looks_like_percent(*value) ? std::string(" (") + kPercentHint + ")"
-                                                                   : ""));
+                     measured_cell_not_a_number("response", cells[response].text));
+    const std::optional<double> previous =
+        result.points.empty() ? std::nullopt : std::optional<double>(result.points.back().freq);
+    if (refusal why = measured_frequency_refusal(*freq, previous))
+      return refused(line_number, cells[0].column, std::move(*why));
+    if (refusal why = measured_value_refusal(*value, result.points.empty()))
+      return refused(line_number, cells[response].column, std::move(*why));
     result.points.push_back({*freq, *value});
   }
-  if (static_cast<int32_t>(result.points.size()) < kFewestMeasuredPoints)
-    return refused(line_number + 1, 1,
-                   "fewer than " + std::to_string(kFewestMeasuredPoints) + " measured points (found " +
-                       std::to_string(result.points.size()) + ")");
+  if (refusal why = measured_count_refusal(result.points.size()))
+    return refused(line_number + 1, 1, std::move(*why));
   return result;
 }
 

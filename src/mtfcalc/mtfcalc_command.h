@@ -1,6 +1,5 @@
-// The mtfcalc command line: the numbers of the three computations as CSV, the square-wave
-// table as text, and the commands on measured data (ctf2mtf, fit) and the error sweep. The
-// options and their usage texts are in mtfcalc_options.h.
+// The mtfcalc command line: the arguments read (mtfcalc_options.h), then the command's row
+// (command_table.h) runs it, or its usage is printed.
 #pragma once
 
 #include <ostream>
@@ -17,5 +16,9 @@ inline constexpr int kCannotFit = 3;     // fit: the data cannot be fitted
 
 // args without the program name. Returns the exit status.
 int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Writes "mtfcalc: message" as one line on err and returns kBadArguments: how a run function
+// refuses what it finds wrong once it runs (a grid too wide, a bad file).
+int refused(std::ostream& err, const std::string& message);
 
 }  // namespace mtfcalc

@@ -1,5 +1,6 @@
 // The arguments of mtfcalc: one command, then its options as --name value or --name=value. The
-// reader works on the argument list alone so that tests and fuzz programs can drive it.
+// reader works on the argument list alone so that tests and fuzz programs can drive it; the
+// commands, their options and defaults are the rows of command_table.h.
 #pragma once
 
 #include <cstdint>
@@ -11,21 +12,22 @@
 
 namespace mtfcalc {
 
+// Every command's values; a command's rows set the defaults of its own options.
 struct mtfcalc_options {
-  std::string command;  // model, square, coltman, table, ctf2mtf, fit, sweep; empty: the overall usage
+  std::string command;  // a row's name; empty: the overall usage
   bool help = false;    // print the usage of command (or the overall one) instead of computing
-  double a = 0.3;
-  double b = 2.0;
-  int32_t terms = 1;  // 25 for ctf2mtf
+  double a = 0.0;
+  double b = 0.0;
+  int32_t terms = 0;
   bool normalise = false;
   bool max_error_only = false;
   bool csv = false;  // table: the rows as CSV
   double from = 0.0;
-  double to = 20.0;  // 5 for coltman and sweep
-  int32_t points = 150;
-  std::string input;                    // ctf2mtf, fit: the measurement file
-  int32_t column = 2;                   // ctf2mtf, fit: the response's column (the frequency is column 1)
-  std::optional<double> max_frequency;  // ctf2mtf: the system's cut-off, beyond the data
+  double to = 0.0;
+  int32_t points = 0;
+  std::string input;                    // the measurement file (commands that read input)
+  int32_t column = 0;                   // the response's column (the frequency is column 1)
+  std::optional<double> max_frequency;  // the system's cut-off, beyond the data
   core::fit_kind kind = core::fit_kind::ctf;
   std::vector<double> a_list, b_list;  // sweep
   std::vector<int32_t> terms_list;     // sweep
@@ -39,8 +41,5 @@ struct parsed_mtfcalc_options {
 // The options of args, or one line naming the refused argument (for example "--terms: 26 is
 // outside 0 to 25").
 parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& args);
-
-// The usage text of one command, or of all of them for an empty or unknown name.
-std::string mtfcalc_usage(const std::string& command);
 
 }  // namespace mtfcalc

@@ -104,8 +104,8 @@ TEST(MeasuredArrays, RefusesWithTheFileReadersWordsAndTheIndex) {
   };
   const Case cases[] = {
       {{1, 2, 3}, {0.9, 0.8}, place::whole, 0, "3 frequencies but 2 responses"},
-      {{1, nan}, {0.9, 0.8}, place::frequency, 1, "frequency nan is not a number"},
-      {{1, 2}, {0.9, -inf}, place::response, 1, "response -inf is not a number"},
+      {{1, nan}, {0.9, 0.8}, place::frequency, 1, "frequency 'nan' is not a number"},
+      {{1, 2}, {0.9, -inf}, place::response, 1, "response '-inf' is not a number"},
       {{-1, 2}, {0.9, 0.8}, place::frequency, 0, "frequency -1 is negative"},
       {{1, 2, 2},
        {0.9, 0.8, 0.7},

@@ -77,8 +77,11 @@ TEST(MeasurementFile, RefusesBadDataNamingLineAndColumn) {
       {"freq,ctf\n1,0.9\n", 3, 1, "fewer than 2 measured points (found 1)"},
       {"", 1, 1, "fewer than 2 measured points (found 0)"},
       {"freq,ctf\nfreq,ctf\n", 2, 1, "frequency 'freq' is not a number"},
+      // A cell is quoted as every refusal quotes outside input: control bytes escaped, cut when long.
       {"1,0.9\n2,\x01\x02zzzzzzzzzzzzzzzzzzzzzzzzzzzz\n", 2, 3,
-       "response '??zzzzzzzzzzzzzzzzzzzzzz...' is not a number"},
+       "response '\\x01\\x02zzzzzzzzzzzzzzzzzzzzzzzzzzzz' is not a number"},
+      {"1,0.9\n2," + std::string(70, 'z') + "\n", 2, 3,
+       "response '" + std::string(60, 'z') + "... (70 bytes)' is not a number"},
   };
   for (const Refusal& c : cases) expect_refused(c);
   // A response in a later column (the output of square: freq,model,square).

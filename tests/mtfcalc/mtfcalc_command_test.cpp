@@ -96,8 +96,8 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
       {{"sweep", "--a", "0:1:1e-9"}, "mtfcalc: --a: '0:1:1e-9' has more than 100000 values\n"},
       {{"sweep", "--b", "1,-2"}, "mtfcalc: --b: negative value (B must be 0 or more)\n"},
       {{"sweep", "--b", "1,,2"}, "mtfcalc: --b: '' is not a finite number\n"},
-      {{"sweep", "--terms", "1,2.5"}, "mtfcalc: --terms: term count 2.500000 is not a whole number\n"},
-      {{"sweep", "--terms", "20:30:5"}, "mtfcalc: --terms: term count 30.000000 is outside 0 to 25\n"},
+      {{"sweep", "--terms", "1,2.5"}, "mtfcalc: --terms: term count '2.5' is not a whole number\n"},
+      {{"sweep", "--terms", "20:30:5"}, "mtfcalc: --terms: term count 30 is outside 0 to 25\n"},
       {{"sweep", "--max-error"}, "mtfcalc: --max-error: unknown option for sweep\n"},
       {{"sweep", "--a", "0:1:0.0001", "--b", "0:1:0.01"},
        "mtfcalc: sweep: 25252525 combinations (A x B x terms), at most 1000000\n"},
@@ -116,6 +116,8 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
       {{"model", "--from", "-1.7e308", "--to", "1.7e308"}, "mtfcalc: --to: range from --from too wide\n"},
       // Outside input in a message: control bytes escaped, a long argument cut, one line.
       {{"square", "--from\n1e308"}, "mtfcalc: --from\\x0A1e308: unknown option for square\n"},
+      {{"fit", "--input", "bars\n.csv"}, "mtfcalc: bars\\x0A.csv: No such file or directory\n"},
+      {{"fit", "--kind", "M\x1b[2J"}, "mtfcalc: --kind: 'M\\x1B[2J' is neither ctf nor mtf\n"},
       {{"model", "--a", std::string(100000, '7') + "x"},
        "mtfcalc: --a: '777777777777777777777777777777777777777777777777777777777777... (100001 bytes)' is "
        "not "

@@ -19,6 +19,7 @@
 #include "mtfcalc/mtfcalc_options.h"
 #include "mtfcalc/mtfcalc_progress.h"
 #include "mtfcalc/mtfcalc_run.h"
+#include "mtfcalc/mtfcalc_usage.h"
 
 namespace {
 

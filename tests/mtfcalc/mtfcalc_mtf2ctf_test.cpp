@@ -9,6 +9,7 @@
 #include "core/square_wave.h"
 #include "mtfcalc/mtfcalc_options.h"
 #include "mtfcalc/mtfcalc_run.h"
+#include "mtfcalc/mtfcalc_usage.h"
 
 namespace {}  // namespace
 

@@ -1,4 +1,6 @@
 // mtfcalc's usage texts and the two spellings of an option's value.
+#include "mtfcalc/mtfcalc_usage.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>

@@ -57,8 +57,6 @@ def test_scalars_give_floats_and_arrays_keep_their_shape():
         assert np.array_equal(shaped.ravel(), function(grid.ravel()))
         assert np.array_equal(function(list(grid.ravel())), function(grid.ravel()))  # lists too
     assert mtfsimul.square_wave(0.0, 0.7, 3.0) == 1.0
-    assert mtfsimul.model(np.array([], dtype=np.float32)).shape == (0,)
-    assert mtfsimul.coltman_max_error([]) == 0.0
     # Integers and float32 are taken as the float64 of their values.
     assert np.array_equal(mtfsimul.model(np.arange(5)), mtfsimul.model(np.arange(5.0)))
 

@@ -3,6 +3,7 @@ import numpy as np
 import pytest
 
 import mtfsimul
+from conftest import run_mtfcalc
 
 
 @pytest.mark.parametrize("a,b", [(0.3, 2.0), (0.08, 1.4), (0.6, 0.8)])
@@ -28,7 +29,32 @@ def test_fit_result_fields_and_text():
     result = mtfsimul.fit(freq, mtfsimul.square_wave(freq))
     names = ["a", "b", "a_stderr", "b_stderr", "rms_residual", "iterations"]
     assert all(hasattr(result, name) for name in names)
-    assert repr(result).startswith("FitResult(a=0.29999")
-    assert all(f"{name}=" in repr(result) for name in names)
+    # Each number in its shortest round-trip text, as mtfcalc prints it and Python's own repr does.
+    assert repr(result) == (
+        f"FitResult(a={result.a!r}, b={result.b!r}, a_stderr={result.a_stderr!r}, b_stderr={result.b_stderr!r}, "
+        f"rms_residual={result.rms_residual!r}, iterations={result.iterations})")
+    assert "FitResult(a=0.30000000000000004" not in repr(mtfsimul.fit([1, 2, 3], mtfsimul.model([1, 2, 3]), "mtf"))
     with pytest.raises(AttributeError):
         result.a = 1.0  # read-only
+
+
+def test_the_kind_is_read_in_any_case_as_mtfcalc_reads_it(measured_file):
+    freq = np.linspace(0.5, 12, 24)
+    values = mtfsimul.model(freq, 0.25, 1.5)
+    lower = repr(mtfsimul.fit(freq, values, kind="mtf"))
+    for kind in ["MTF", "Mtf", "mTf"]:
+        assert repr(mtfsimul.fit(freq, values, kind=kind)) == lower, kind
+    assert repr(mtfsimul.fit(freq, values, kind="CTF")) == repr(mtfsimul.fit(freq, values))
+    assert repr(mtfsimul.fit(freq, values, kind="CTF")) != lower
+    # mtfcalc prints the same numbers for the same data and kind.
+    out, _ = run_mtfcalc("fit", "--input", measured_file(freq, values), "--kind=MTF")
+    a, b, a_stderr, b_stderr, rms, iterations = out.splitlines()[1].split(",")
+    assert lower == (f"FitResult(a={a}, b={b}, a_stderr={a_stderr}, b_stderr={b_stderr}, rms_residual={rms}, "
+                     f"iterations={iterations})")
+
+
+def test_term_counts_are_whole_numbers_of_any_integer_type():
+    f = np.linspace(0, 5, 40)
+    expected = mtfsimul.coltman(f, terms=7)
+    for terms in [7.0, np.int32(7), np.uint8(7), np.float64(7.0)]:
+        assert np.array_equal(mtfsimul.coltman(f, terms=terms), expected), repr(terms)

@@ -1,8 +1,8 @@
-#include "mtfcalc/number_text.h"
+#include "core/number_text.h"
 
 #include <charconv>
 
-namespace mtfcalc {
+namespace core {
 
 std::string number_text(double value) {
   std::string text;
@@ -16,4 +16,4 @@ void append_number(std::string& line, double value) {
   line.append(buffer, end.ptr);
 }
 
-}  // namespace mtfcalc
+}  // namespace core

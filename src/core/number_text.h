@@ -1,0 +1,13 @@
+// How numbers stand in mtfcalc's output and in the refusals of out-of-range values: the shortest
+// text that reads back as the same double (0.972, not 0.97199999999999998).
+#pragma once
+
+#include <string>
+
+namespace core {
+
+std::string number_text(double value);
+// Appends number_text(value) to line without a string of its own.
+void append_number(std::string& line, double value);
+
+}  // namespace core

@@ -1,0 +1,172 @@
+#include "mtfcalc/command_table.h"
+
+#include <cmath>
+
+#include "core/coltman.h"
+#include "core/number_text.h"
+#include "mtfcalc/curve_commands.h"
+#include "mtfcalc/measured_commands.h"
+#include "mtfcalc/option_values.h"
+#include "mtfcalc/sweep_command.h"
+
+namespace mtfcalc {
+
+namespace {
+
+// Beyond this a run would only exhaust memory; the screens use 150.
+constexpr long kMaxPoints = 1000000;
+constexpr long kMostColumns = 1000;
+
+core::refusal check_b(const mtfcalc_options& o) {
+  return core::exponent_refusal(o.b);
+}
+
+core::refusal check_b_list(const mtfcalc_options& o) {
+  for (double b : o.b_list)
+    if (core::refusal why = core::exponent_refusal(b)) return why;
+  return std::nullopt;
+}
+
+core::refusal check_range(const mtfcalc_options& o) {
+  // The step must stay finite, or the grid would hold infinities and NaN.
+  if (!std::isfinite(o.to - o.from)) return "range from --from too wide";
+  if (o.to < o.from) return core::number_text(o.to) + " is below --from " + core::number_text(o.from);
+  return std::nullopt;
+}
+
+core::refusal check_input(const mtfcalc_options& o) {
+  if (o.input.empty()) return "missing (the measured data)";
+  return std::nullopt;
+}
+
+core::refusal check_max_frequency(const mtfcalc_options& o) {
+  if (o.max_frequency) return core::cut_off_refusal(*o.max_frequency);
+  return std::nullopt;
+}
+
+const option_row kA{"--a", "A", "model scale A in mm", "0.3", "", set_real<&mtfcalc_options::a>};
+const option_row kB{"--b",  "B", "model exponent B, 0 or more", "2.0", "", set_real<&mtfcalc_options::b>,
+                    check_b};
+const option_row kFrom{"--from", "F", "lowest frequency in c/mm", "0", "", set_real<&mtfcalc_options::from>};
+const option_row kTo20{"--to",     "T", "highest frequency in c/mm", "20", "", set_real<&mtfcalc_options::to>,
+                       check_range};
+const option_row kTo5{"--to",     "T", "highest frequency in c/mm", "5", "", set_real<&mtfcalc_options::to>,
+                      check_range};
+const option_row kPoints{"--points", "P", "number of samples, 1 to 1000000",
+                         "150",      "",  set_count<&mtfcalc_options::points, 1, kMaxPoints>};
+const option_row kInput{"--input",
+                        "FILE",
+                        "measured data: frequency (c/mm) and response per line, CSV or blank-separated; "
+                        "# comments and one header line allowed; - reads standard input",
+                        nullptr,
+                        "",
+                        set_input,
+                        check_input};
+const option_row kColumn{"--column",
+                         "N",
+                         "column of the response, 2 or more",
+                         "2",
+                         "; 3 reads the output of square",
+                         set_count<&mtfcalc_options::column, 2, kMostColumns>};
+const option_row kNormalise{"--normalise", "", "divide the result by its value at frequency 0",
+                            nullptr,       "", set_flag<&mtfcalc_options::normalise>};
+
+const char* const kCutOffData =
+    "the system's cut-off when the data stop below it: the response falls linearly from the last "
+    "measured point to 0 at F";
+const char* const kCutOffMtf =
+    "the system's cut-off when the data stop below it: the MTF falls linearly from the last "
+    "measured point to 0 at F";
+const char* const kLastMeasured = ": the last measured frequency";
+
+}  // namespace
+
+const std::vector<command_row>& command_table() {
+  static const std::vector<command_row> rows = {
+      {"model",
+       "the model MTF M(f) = sech(A f)^B; CSV freq,model",
+       {kA, kB, kFrom, kTo20, kPoints},
+       false,
+       run_model},
+      {"square",
+       "the model's square-wave (bar-target) response; CSV freq,model,square",
+       {kA, kB, kFrom, kTo20, kPoints},
+       false,
+       run_square},
+      {"coltman",
+       "the MTF rebuilt from the model's square-wave response by Coltman's series; CSV freq,model,coltman",
+       {kA,
+        kB,
+        {"--terms", "N", "terms of the series, 0 to 25", "1", "", set_terms},
+        kNormalise,
+        {"--max-error", "", "print only the largest |coltman - model|", nullptr, "",
+         set_flag<&mtfcalc_options::max_error_only>},
+        kFrom,
+        kTo5,
+        kPoints},
+       false,
+       run_coltman},
+      {"table",
+       "the 16 lines of the FREQ./MAG. table of the square-wave graph",
+       {kA,
+        kB,
+        {"--csv", "", "the table's rows as CSV freq,square", nullptr, "", set_flag<&mtfcalc_options::csv>}},
+       false,
+       run_table},
+      {"ctf2mtf",
+       "measured square-wave response to MTF by Coltman's series; CSV freq,measured,mtf,terms_in_range. The "
+       "response at k f is interpolated linearly between measured points and counts as 0 beyond the last one",
+       {kInput,
+        {"--terms", "N", "terms of the series, 0 to 25", "25", "", set_terms},
+        {"--max-frequency", "F", kCutOffData, nullptr, kLastMeasured, set_max_frequency, check_max_frequency},
+        kColumn},
+       true,
+       run_ctf2mtf},
+      {"mtf2ctf",
+       "measured MTF to the square-wave (bar-target) response by the 100-harmonic sum; CSV "
+       "freq,measured,ctf. "
+       "The MTF at k f is interpolated linearly between measured points and counts as 0 beyond the last one",
+       {kInput,
+        {"--max-frequency", "F", kCutOffMtf, nullptr, kLastMeasured, set_max_frequency, check_max_frequency},
+        kColumn},
+       true,
+       run_mtf2ctf},
+      {"fit",
+       "least-squares fit of the model's A and B to measured data; CSV a,b,a_stderr,b_stderr,rms_residual,"
+       "iterations. At most 1000000 points; progress goes to standard error when it runs longer than a "
+       "second",
+       {kInput,
+        {"--kind", "ctf|mtf", "the data are a square-wave response (ctf) or an MTF (mtf)", "ctf", "",
+         set_kind},
+        kColumn},
+       true,
+       run_fit},
+      {"sweep",
+       "the maximum error of Coltman's series for every combination; CSV a,b,terms,max_error. LIST is "
+       "V,V,... or START:STOP:STEP. Progress goes to standard error when it runs longer than a second. At "
+       "most "
+       "1000000 rows, 1000000000 series sums (points x (A, B) pairs x the largest term count) and 1 GB of "
+       "memory",
+       {{"--a", "LIST", "values of A", "0.3", "", set_list<&mtfcalc_options::a_list>},
+        {"--b", "LIST", "values of B, each 0 or more", "2.0", "", set_list<&mtfcalc_options::b_list>,
+         check_b_list},
+        {"--terms", "LIST", "term counts, 0 to 25", "1:25:1", "", set_terms_list},
+        {"--normalise", "", "normalise each reconstruction to 1 at frequency 0", nullptr, "",
+         set_flag<&mtfcalc_options::normalise>},
+        kFrom,
+        kTo5,
+        kPoints},
+       false,
+       run_sweep,
+       sweep_size_refusal},
+  };
+  return rows;
+}
+
+const command_row* find_command(std::string_view name) {
+  for (const command_row& row : command_table())
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+}  // namespace mtfcalc

@@ -1,0 +1,115 @@
+#include "mtfcalc/measured_commands.h"
+
+#include <array>
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/coltman.h"
+#include "core/input_rules.h"
+#include "core/measured_conversion.h"
+#include "core/measured_square_wave.h"
+#include "core/measurement_file.h"
+#include "core/model_fit.h"
+#include "core/number_text.h"
+#include "mtfcalc/mtfcalc_command.h"
+#include "mtfcalc/mtfcalc_progress.h"
+#include "text/message_text.h"
+
+namespace mtfcalc {
+
+namespace {
+
+// --input as messages name it.
+std::string input_name(const mtfcalc_options& o) {
+  return o.input == core::kStandardInputName ? "standard input" : text::shown_in_message(o.input);
+}
+
+// The measured points of --input, or unset after a refusal on err naming file, line and column.
+std::optional<std::vector<core::measured_point>> measured_points(const mtfcalc_options& o,
+                                                                 std::ostream& err) {
+  const core::measurement_file_text file = core::read_measurement_file(o.input);
+  if (!file.text) {
+    refused(err, input_name(o) + ": " + file.why);
+    return std::nullopt;
+  }
+  core::measurement_read read = core::read_measurements(*file.text, o.column);
+  if (read.error) {
+    refused(err, input_name(o) + ":" + std::to_string(read.error->line) + ":" +
+                     std::to_string(read.error->column) + ": " + read.error->message);
+    return std::nullopt;
+  }
+  return std::move(read.points);
+}
+
+// The points of --input that --max-frequency does not fall short of, or unset after a refusal.
+std::optional<std::vector<core::measured_point>> points_within_cut_off(const mtfcalc_options& o,
+                                                                       std::ostream& err) {
+  std::optional<std::vector<core::measured_point>> points = measured_points(o, err);
+  if (points && o.max_frequency)
+    if (core::refusal why = core::cut_off_below_data_refusal(*o.max_frequency, points->back().freq)) {
+      refused(err, "--max-frequency: " + *why);
+      return std::nullopt;
+    }
+  return points;
+}
+
+}  // namespace
+
+int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  const std::optional<std::vector<core::measured_point>> points = points_within_cut_off(o, err);
+  if (!points) return kBadArguments;
+  std::array<double, core::kColtmanTableSize> multipliers{};
+  core::init_coltman_multipliers(multipliers);
+  out << "freq,measured,mtf,terms_in_range\n";
+  for (const core::measured_conversion_row& row :
+       core::convert_measured(*points, multipliers, o.terms, o.max_frequency))
+    out << core::number_text(row.freq) << ',' << core::number_text(row.measured) << ','
+        << core::number_text(row.mtf) << ',' << row.terms_in_range << '\n';
+  return kDone;
+}
+
+int run_mtf2ctf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  const std::optional<std::vector<core::measured_point>> points = points_within_cut_off(o, err);
+  if (!points) return kBadArguments;
+  out << "freq,measured,ctf\n";
+  for (const core::measured_square_wave_row& row : core::square_wave_of_measured(*points, o.max_frequency))
+    out << core::number_text(row.freq) << ',' << core::number_text(row.measured) << ','
+        << core::number_text(row.ctf) << '\n';
+  return kDone;
+}
+
+int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  const std::optional<std::vector<core::measured_point>> read = measured_points(o, err);
+  if (!read) return kBadArguments;
+  const std::vector<core::measured_point>& points = *read;
+  if (points.size() > core::kMostFitPoints) {
+    const size_t every = (points.size() + core::kMostFitPoints - 1) / core::kMostFitPoints;
+    return refused(err, "fit: " + input_name(o) + ": " + std::to_string(points.size()) +
+                            " measured points, at most " + std::to_string(core::kMostFitPoints) +
+                            "; thin the data (keep one line in " + std::to_string(every) + ")");
+  }
+  std::atomic<int32_t> iterations{0};
+  core::model_fit_result fit;
+  run_with_progress(
+      [&] { fit = core::fit_model(points, o.kind, &iterations); },
+      [&](bool done) {
+        err << "mtfcalc: fit: " << points.size() << " points, " << iterations.load()
+            << (done ? " iterations, done"
+                     : " iterations done (at most " + std::to_string(core::kMostFitIterations) + ")")
+            << '\n'
+            << std::flush;
+      });
+  if (!fit.fitted) {
+    err << "mtfcalc: fit: " << input_name(o) << ": cannot fit: " << fit.why << '\n';
+    return kCannotFit;
+  }
+  out << "a,b,a_stderr,b_stderr,rms_residual,iterations\n"
+      << core::number_text(fit.a) << ',' << core::number_text(fit.b) << ',' << core::number_text(fit.a_stderr)
+      << ',' << core::number_text(fit.b_stderr) << ',' << core::number_text(fit.rms_residual) << ','
+      << fit.iterations << '\n';
+  return kDone;
+}
+
+}  // namespace mtfcalc

@@ -1,0 +1,134 @@
+#include "mtfcalc/option_values.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/coltman.h"
+#include "core/measurement_file.h"
+#include "text/message_text.h"
+
+namespace mtfcalc {
+
+namespace {
+
+// A sweep list longer than this is a typing error (0:1:1e-9), not a teaching table.
+constexpr double kMaxListValues = 100000;
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+}  // namespace
+
+core::refusal read_real(std::string_view text, double& value) {
+  const std::optional<double> read = core::decimal_number(text);
+  if (read) {
+    value = *read;
+    return std::nullopt;
+  }
+  if (core::is_hexadecimal(text)) return core::not_a_decimal_number(core::quoted(text));
+  if (text.find(',') != std::string_view::npos) {
+    std::string point(text);
+    std::replace(point.begin(), point.end(), ',', '.');
+    if (core::decimal_number(point))
+      return core::not_a_finite_number(core::quoted(text)) + " (a decimal comma? write " +
+             text::shown_in_message(point) + ")";
+  }
+  return core::not_a_finite_number(core::quoted(text));
+}
+
+core::refusal read_whole(std::string_view text, long& value) {
+  const std::string copy(text);
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtol(copy.c_str(), &end, 10);
+  if (copy.empty() || end != copy.c_str() + copy.size() || errno == ERANGE)
+    return core::not_a_whole_number(core::quoted(text));
+  return std::nullopt;
+}
+
+core::refusal read_count(std::string_view text, long low, long high, int32_t& value) {
+  long read = 0;
+  if (core::refusal why = read_whole(text, read)) return why;
+  if (read < low || read > high)
+    return core::outside_range(std::to_string(read), std::to_string(low), std::to_string(high));
+  value = static_cast<int32_t>(read);
+  return std::nullopt;
+}
+
+core::refusal read_list(std::string_view text, std::vector<double>& values) {
+  values.clear();
+  if (text.find(':') != std::string_view::npos) {
+    const std::vector<std::string_view> parts = split(text, ':');
+    if (parts.size() != 3) return core::quoted(text) + " is not START:STOP:STEP";
+    double start = 0.0, stop = 0.0, step = 0.0;
+    if (core::refusal why = read_real(parts[0], start)) return why;
+    if (core::refusal why = read_real(parts[1], stop)) return why;
+    if (core::refusal why = read_real(parts[2], step)) return why;
+    if (!(step > 0.0)) return "the step of " + core::quoted(text) + " must be above 0";
+    if (stop < start) return core::quoted(text) + " stops below its start";
+    // A step that lands on STOP up to rounding still takes it.
+    const double steps = std::floor((stop - start) / step * (1.0 + 1e-12) + 1e-9);
+    if (!(steps + 1 <= kMaxListValues)) return core::quoted(text) + " has more than 100000 values";
+    for (long i = 0; i <= static_cast<long>(steps); ++i)
+      values.push_back(start + static_cast<double>(i) * step);
+    return std::nullopt;
+  }
+  for (std::string_view part : split(text, ',')) {
+    double value = 0.0;
+    if (core::refusal why = read_real(part, value)) return why;
+    values.push_back(value);
+  }
+  if (values.size() > kMaxListValues) return "more than 100000 values";
+  return std::nullopt;
+}
+
+core::refusal set_terms(std::string_view text, mtfcalc_options& o) {
+  long terms = 0;
+  if (core::refusal why = read_whole(text, terms)) return why;
+  if (core::refusal why = core::term_count_refusal(terms)) return why;
+  o.terms = static_cast<int32_t>(terms);
+  return std::nullopt;
+}
+
+core::refusal set_terms_list(std::string_view text, mtfcalc_options& o) {
+  std::vector<double> values;
+  if (core::refusal why = read_list(text, values)) return why;
+  o.terms_list.clear();
+  for (double v : values) {
+    if (core::refusal why = core::term_number_refusal(v)) return "term count " + *why;
+    o.terms_list.push_back(static_cast<int32_t>(v));
+  }
+  return std::nullopt;
+}
+
+core::refusal set_input(std::string_view text, mtfcalc_options& o) {
+  if (text.empty()) return "empty file name";
+  o.input = text;
+  return std::nullopt;
+}
+
+core::refusal set_max_frequency(std::string_view text, mtfcalc_options& o) {
+  double value = 0.0;
+  if (core::refusal why = read_real(text, value)) return why;
+  o.max_frequency = value;
+  return std::nullopt;
+}
+
+core::refusal set_kind(std::string_view text, mtfcalc_options& o) {
+  const core::fit_kind_choice choice = core::fit_kind_named(text);
+  if (!choice.why) o.kind = choice.kind;
+  return choice.why;
+}
+
+}  // namespace mtfcalc

@@ -1,0 +1,52 @@
+// Reading an option's text into its value, and the setters the command table's rows use: each a
+// refusal without the option's name, which the reader puts before it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/input_rules.h"
+#include "mtfcalc/mtfcalc_options.h"
+
+namespace mtfcalc {
+
+// A decimal number (an underflow is the number rounded towards 0); hexadecimal, inf and nan are
+// refused.
+[[nodiscard]] core::refusal read_real(std::string_view text, double& value);
+// A whole decimal number.
+[[nodiscard]] core::refusal read_whole(std::string_view text, long& value);
+// A whole decimal number from low to high.
+[[nodiscard]] core::refusal read_count(std::string_view text, long low, long high, int32_t& value);
+// V,V,... or START:STOP:STEP (STOP included when a whole number of steps reaches it).
+[[nodiscard]] core::refusal read_list(std::string_view text, std::vector<double>& values);
+
+template <double mtfcalc_options::*field>
+core::refusal set_real(std::string_view text, mtfcalc_options& o) {
+  return read_real(text, o.*field);
+}
+
+template <int32_t mtfcalc_options::*field, long low, long high>
+core::refusal set_count(std::string_view text, mtfcalc_options& o) {
+  return read_count(text, low, high, o.*field);
+}
+
+template <bool mtfcalc_options::*field>
+core::refusal set_flag(std::string_view, mtfcalc_options& o) {
+  o.*field = true;
+  return std::nullopt;
+}
+
+template <std::vector<double> mtfcalc_options::*field>
+core::refusal set_list(std::string_view text, mtfcalc_options& o) {
+  return read_list(text, o.*field);
+}
+
+core::refusal set_terms(std::string_view text, mtfcalc_options& o);
+core::refusal set_terms_list(std::string_view text, mtfcalc_options& o);
+core::refusal set_input(std::string_view text, mtfcalc_options& o);
+core::refusal set_max_frequency(std::string_view text, mtfcalc_options& o);
+core::refusal set_kind(std::string_view text, mtfcalc_options& o);
+
+}  // namespace mtfcalc
