@@ -23,7 +23,7 @@ namespace {
 
 // --input as messages name it.
 std::string input_name(const mtfcalc_options& o) {
-  return o.input == core::kStandardInputName ? "standard input" : text::shown_in_message(o.input);
+  return o.input == core::kStandardInputName ? "standard input" : text::shown_name(o.input);
 }
 
 // The measured points of --input, or unset after a refusal on err naming file, line and column.
