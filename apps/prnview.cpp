@@ -18,7 +18,6 @@
 #include <string>
 
 #include "host/png_writer.h"
-#include "machine/render.h"
 #include "printout/printout.h"
 #include "text/build_version.h"
 #include "text/message_text.h"
@@ -162,7 +161,7 @@ int main(int argc, char** argv) {
       return kStatusFailed;
     }
     std::printf("%s: page %zu (%s, %d x %d dots)\n", out.c_str(), p + 1,
-                page.family == device::kNecPrFamily ? "NEC PR" : "ESC/P", page.width, page.height);
+                page.family == printout::kNecPrFamily ? "NEC PR" : "ESC/P", page.width, page.height);
   }
   return kStatusWritten;
 }
