@@ -19,7 +19,6 @@
 #include <string_view>
 
 #include "host/png_writer.h"
-#include "machine/render.h"
 #include "printout/printout.h"
 #include "text/build_version.h"
 #include "text/refusal.h"
@@ -197,7 +196,7 @@ int main(int argc, char** argv) {
       return kStatusFailed;
     }
     std::printf("%s: page %zu (%s, %d x %d dots)\n", out.c_str(), p + 1,
-                page.family == device::kNecPrFamily ? "NEC PR" : "ESC/P", page.width, page.height);
+                page.family == printout::kNecPrFamily ? "NEC PR" : "ESC/P", page.width, page.height);
   }
   return kStatusWritten;
 }

@@ -398,8 +398,6 @@ struct vector_code {
   }
 };
 
-}  // namespace
-
 // One entry per target, chosen once from what the processor has.
 using evaluate_entry = void (*)(const series_terms&, const model_parameters&, const double*, size_t, double*);
 using derivatives_entry = void (*)(const series_terms&, const model_parameters&, const double*, const double*,
@@ -438,6 +436,8 @@ void derivatives_baseline(const series_terms& terms, const model_parameters& mod
                           const double* fa, size_t count, double* value, double* d_a, double* d_b) {
   vector_code<2>::evaluate_with_derivatives(terms, model, x, fa, count, value, d_a, d_b);
 }
+
+}  // namespace
 
 std::vector<std::string> runnable_targets() {
   std::vector<std::string> names;

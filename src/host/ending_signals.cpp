@@ -47,7 +47,10 @@ Slot* claim_slot(Slot (&slots)[N], int& index) {
   return nullptr;
 }
 
-extern "C" void on_ending_signal(int signal_number) {
+// C language linkage, as the system calls it; static, since a name of C linkage is the program's
+// even inside an anonymous namespace.
+extern "C" {
+static void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   for (TtySlot& s : tty_slots) {
     if (s.state.load(std::memory_order_acquire) != kInUse) continue;
@@ -68,6 +71,7 @@ extern "C" void on_ending_signal(int signal_number) {
   ::raise(signal_number);
   errno = saved_errno;
 }
+}  // extern "C"
 
 }  // namespace
 

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "device/dot_printer_codes.h"
-
-using namespace device;
+#include "printout/printer_codes.h"
 
 namespace printout {
 
 namespace {
 
-namespace dp = dot_printer;
+namespace dp = codes;
 
 constexpr int kNecDefaultSpacing = 24;   // 1/6 inch in 1/144
 constexpr int kEscpDefaultSpacing = 30;  // 1/6 inch in 1/180
@@ -178,7 +176,7 @@ class Decoder {
   }
 
   // A band of n columns of bytes_per_column bytes each, starting header bytes into the sequence.
-  bool band(dot_printer_family family, size_t header, int n, int bytes_per_column) {
+  bool band(printer_family family, size_t header, int n, int bytes_per_column) {
     if (page_.bands.empty()) page_.family = family;
     if (page_.family != family) return fail(i_, "NEC PR and ESC/P bands on one page");
     Band b;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/dot_printer_codes.h"
+#include "printout/printer_codes.h"
 
 namespace printout {
 
@@ -21,7 +21,7 @@ struct Band {
 
 // A printed page: its family's dots (NEC PR one per pixel; ESC/P 2 x 2 per pixel).
 struct Page {
-  device::dot_printer_family family = device::kNecPrFamily;
+  printer_family family = kNecPrFamily;
   int width = 0, height = 0;  // in dots: what the bands and their line spacing cover
   std::vector<Band> bands;
 };

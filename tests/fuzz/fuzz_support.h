@@ -10,6 +10,9 @@
 #include "frontend/headless/script_host.h"
 #include "machine/machine.h"
 
+// What each fuzz program defines: libFuzzer runs it on every input.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 // A fresh machine installed for the device layer with every layer's records at their starting
 // values; uninstalled again when it goes.
 struct FuzzMachine {

@@ -37,7 +37,7 @@ TEST(Printout, NecBandsStackByTheirLineSpacing) {
   std::string error;
   ASSERT_TRUE(decode_printout(kNecPage, out, error)) << error;
   ASSERT_EQ(out.pages.size(), 1u);
-  EXPECT_EQ(out.pages[0].family, device::kNecPrFamily);
+  EXPECT_EQ(out.pages[0].family, printout::kNecPrFamily);
   EXPECT_EQ(dots_as_text(out.pages[0]),
             "#.#\n"
             "..#\n"
@@ -58,7 +58,7 @@ TEST(Printout, EscpColumnsAreTwentyFourDotsFromTheTop) {
   ASSERT_TRUE(decode_printout(kEscpPage, out, error)) << error;
   ASSERT_EQ(out.pages.size(), 1u);
   const printout::Page& page = out.pages[0];
-  EXPECT_EQ(page.family, device::kEscPFamily);
+  EXPECT_EQ(page.family, printout::kEscPFamily);
   ASSERT_EQ(page.width, 2);
   ASSERT_EQ(page.height, 24);  // the lowest dot printed; the spacing is 16
   std::string column0, column1;
