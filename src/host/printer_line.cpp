@@ -177,7 +177,7 @@ Feed feed(int fd, const std::string& bytes, const PrinterWait& wait,
     const uint64_t now = steady_ms();
     if (taken)
       last_taken = now;
-    else if (now - last_taken >= static_cast<uint64_t>(wait.idle_ms))
+    else if (now - last_taken > static_cast<uint64_t>(wait.idle_ms))  // whole ms: > waits the limit at least
       return {FeedEnd::idle, written - static_cast<size_t>(left), 0};
     if (pause_a_slice(wait, fd, !all_in)) return {FeedEnd::given_up, written - static_cast<size_t>(left), 0};
   }
@@ -416,7 +416,7 @@ class CommandPrinterLine final : public PrinterLine {
   static Ending end_within(CommandRun& run, const PrinterWait& wait) {
     const uint64_t until = steady_ms() + static_cast<uint64_t>(wait.end_ms);
     while (!run.ended()) {
-      if (steady_ms() >= until) {
+      if (steady_ms() > until) {  // whole ms: > waits the limit at least
         run.stop();
         return Ending::too_slow;
       }
