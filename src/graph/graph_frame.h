@@ -10,8 +10,4 @@ struct graph_frame_record {
   float top = 90.0f;
 };
 
-extern graph_frame_record graph_frame;
-
-void reset_graph_frame();
-
 }  // namespace graph

@@ -19,8 +19,6 @@ struct plotter_port_record : device::serial_line_parameters {
   std::string command_line = std::string(kCommandLineLength, ' ');
 };
 
-extern plotter_port_record plotter_port;
-
 // The line a plotter answered on becomes the line of the plots that follow (the destination
 // screen's one copy of the settings' parameters into plotter_port).
 void use_plotter_line(const device::serial_line_parameters& line);
@@ -37,8 +35,5 @@ void write_command_line(std::string_view text);
 void send_plot_line();
 // Both steps at once: the usual way to emit one line.
 void send_plot_line(std::string_view text);
-
-// The record's start values (the sink is wiring, not state, and stays).
-void reset_plotter_port();
 
 }  // namespace graph

@@ -3,6 +3,7 @@
 #include "graph/screen_device.h"
 
 #include "device/graphics_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_device.h"
 #include "graph/graphics_state.h"
 
@@ -18,8 +19,8 @@ constexpr int kBottom = 39;
 class screen_device final : public graphics_device {
  public:
   bool is_screen() const override { return true; }
-  int width() const override { return device_extents.screen_width; }
-  int height() const override { return device_extents.screen_height; }
+  int width() const override { return device_extents().screen_width; }
+  int height() const override { return device_extents().screen_height; }
   void start_picture() override {
     set_draw_colour(kDrawWhite);
     set_line_style(kSolidLineStyle);
@@ -51,6 +52,7 @@ class screen_device final : public graphics_device {
 }  // namespace
 
 graphics_device& the_screen_device() {
+  // Holds nothing but its vtable pointer: the screen's pen is the graphics driver's.
   static screen_device device;
   return device;
 }

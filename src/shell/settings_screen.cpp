@@ -13,6 +13,7 @@
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -41,7 +42,7 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
   const std::string hint = edition_sjis(texts::kBackHint);
   clear_side_panel();
   menu_box(3, 6, kBoxDraw);
-  int32_t& position = settings_menu_positions.settings_menu;
+  int32_t& position = settings_menu_positions().settings_menu;
   for (;;) {
     show_message(hint, kColourWhite);
     menu_select(3, 6, kSettingsItemCount, settings_menu_items(), kColourGreen, kColourWhite, position);
@@ -98,7 +99,7 @@ void printer_family_item(dot_printer_family& printer_family) {
   for (const family_item& item : kFamilyItems) items.push_back(edition_sjis(*item.text));
   menu_box(16, 17, kBoxDraw);
   // The menu opens on the item chosen last, not on the family in force.
-  int32_t& position = settings_menu_positions.printer_menu;
+  int32_t& position = settings_menu_positions().printer_menu;
   do {
     menu_select(16, 17, kFamilyCount, items, kColourGreen, kColourWhite, position);
   } while (position == keys::kHelp);
