@@ -1,4 +1,5 @@
-// The frame rectangle of every result graph, in page units.
+// The frame rectangle of every result graph, in page units; the record lives in graph::state
+// (graph/graph_state.h), reached through graph_frame().
 #pragma once
 
 namespace graph {

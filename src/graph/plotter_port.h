@@ -14,7 +14,8 @@ namespace graph {
 inline constexpr int kCommandLineLength = 50;
 
 // The line of the plot (channel, baud_rate, data_bits, stop_bits, parity), which the graphics
-// layer only reads, and the command line.
+// layer only reads, and the command line. The record and the sink live in graph::state
+// (graph/graph_state.h), reached through plotter_port().
 struct plotter_port_record : device::serial_line_parameters {
   std::string command_line = std::string(kCommandLineLength, ' ');
 };
