@@ -8,6 +8,7 @@
 #include "host/ending_signals.h"
 #include "host/stderr_lines.h"
 #include "machine/machine.h"
+#include "shell/program_state.h"
 #include "text/build_version.h"
 #include "text/edition.h"
 #ifdef MTF_HAVE_SDL
@@ -43,6 +44,10 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
   if (!m.font.load(font_path))
     std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n",
                  program_name.c_str(), font_path.c_str());
+  // The program's state beside its machine, installed first: installing the machine resets the
+  // device layer's part of it.
+  shell::program_state state;
+  shell::install_program_state(&state);
   device::install_machine(&m);
   text::set_edition(options.language);
 
@@ -60,5 +65,6 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
 #endif
   }
   device::install_machine(nullptr);
+  shell::install_program_state(nullptr);
   return result;
 }

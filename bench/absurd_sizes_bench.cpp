@@ -10,6 +10,7 @@
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
 #include "screens/result_graphs.h"
+#include "screens/screens_state.h"
 #include "shell/program_state.h"
 
 using namespace device;
@@ -21,10 +22,11 @@ namespace {
 
 void model_graph(benchmark::State& bench, float char_size) {
   machine::Machine m;
+  program_state state;
+  install_program_state(&state);
   device::install_machine(&m);
-  reset_program_state();
   ensure_graphics();
-  computation_state_record& s = computation_state;
+  computation_state_record& s = computation_state();
   core::init_coltman_multipliers(s.coltman_multipliers);
   s.freq_low = 0.0;
   s.freq_high = 20.0;
@@ -35,6 +37,7 @@ void model_graph(benchmark::State& bench, float char_size) {
     benchmark::ClobberMemory();
   }
   device::install_machine(nullptr);
+  install_program_state(nullptr);
 }
 
 void usual_labels(benchmark::State& bench) {

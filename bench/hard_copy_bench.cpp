@@ -21,19 +21,23 @@ using namespace shell;
 namespace {
 
 struct BusyScreen {
+  program_state state;
   QuietHost host;
   machine::Machine m{&host};
   BusyScreen() {
     m.font.load(host::executable_directory() + "/../bin/font_rom.bin");
+    install_program_state(&state);
     device::install_machine(&m);
-    reset_program_state();
     set_text_window(1, 20, 1, 80);
     const std::string line = to_sjis("MTF 伝達関数 ｺﾙﾄﾏﾝ 0123456789 ") + std::string(80, 'x');
     for (int row = 1; row <= 20; ++row) put_text(row, 1, line.substr(0, 79), 7, row % 3 == 0 ? 2 : 0);
     std::mt19937 random(1);
     for (auto& pixel : m.graphics.pages[0]) pixel = random() % 8 == 0 ? 7 : 0;
   }
-  ~BusyScreen() { device::install_machine(nullptr); }
+  ~BusyScreen() {
+    device::install_machine(nullptr);
+    install_program_state(nullptr);
+  }
 };
 
 void hard_copy_page(benchmark::State& bench) {

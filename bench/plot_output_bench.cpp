@@ -34,13 +34,14 @@ void choose(int32_t& selection) {
 }
 
 struct ColtmanRun {
+  program_state program;
   QuietHost host;
   machine::Machine m{&host};
   computation_state_record state;
   std::string path;
   ColtmanRun() {
+    install_program_state(&program);
     device::install_machine(&m);
-    reset_program_state();
     ensure_graphics();
     core::init_coltman_multipliers(state.coltman_multipliers);
     state.term_count = 25;
@@ -57,6 +58,7 @@ struct ColtmanRun {
   ~ColtmanRun() {
     std::remove(path.c_str());
     device::install_machine(nullptr);
+    install_program_state(nullptr);
   }
   // From the destination's choice to the output back on the screen (where a plot job ends).
   void plot(graph_output_device destination) {

@@ -72,11 +72,13 @@ void headless_start_to_first_snap(benchmark::State& bench) {
     m.font.load(kBinDir + "/" + host::kGlyphFileName);
     m.program_files.paths[host::kHelpFileName] = kBinDir + "/" + host::kHelpFileName;
     m.program_files.paths[host::kSettingsFileName] = dir + "/MTFSIMUL.DEF";
+    shell::program_state state;
+    shell::install_program_state(&state);
     device::install_machine(&m);
-    shell::reset_program_state();
     std::string error;
     const int status = run_headless(m, script, "", shell::mtfsimul_main, error);
     device::install_machine(nullptr);
+    shell::install_program_state(nullptr);
     if (status != headless::kStatusScriptUsedUp) bench.SkipWithError(error.c_str());
   }
 }

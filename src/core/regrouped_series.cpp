@@ -48,12 +48,13 @@ series_terms make_series_terms(std::span<const double> multipliers) {
 }
 
 const series_terms& square_wave_terms() {
+  // Built on first use and constant after: a table of the series, no state of a run.
   static const series_terms terms = make_series_terms(std::array<double, 1>{1.0});
   return terms;
 }
 
 const series_terms& standard_series_terms(int32_t n) {
-  // Each built the first time it is asked for.
+  // Each built the first time it is asked for and constant after: tables, no state of a run.
   static std::array<std::once_flag, kColtmanTableSize> built;
   static std::array<series_terms, kColtmanTableSize> tables;
   const size_t k = static_cast<size_t>(std::clamp(n, int32_t{1}, kColtmanTableSize));
@@ -453,6 +454,7 @@ std::vector<std::string> runnable_targets() {
 }
 
 const char* vector_target() {
+  // The processor's best target, the same for the whole process.
   static const std::string name = runnable_targets().front();
   return name.c_str();
 }
@@ -481,12 +483,14 @@ derivatives_entry derivatives_entry_of(std::string_view target) {
 
 void evaluate_with_derivatives(const series_terms& terms, const model_parameters& model, const double* x,
                                const double* fa, size_t count, double* value, double* d_a, double* d_b) {
+  // Chosen once for the processor, the same for the whole process.
   static const derivatives_entry entry = derivatives_entry_of(vector_target());
   entry(terms, model, x, fa, count, value, d_a, d_b);
 }
 
 void evaluate(const series_terms& terms, const model_parameters& model, const double* x, size_t count,
               double* out) {
+  // Chosen once for the processor, the same for the whole process.
   static const evaluate_entry entry = evaluate_entry_of(vector_target());
   entry(terms, model, x, count, out);
 }

@@ -1,22 +1,16 @@
 #include "device/copy_printer.h"
 
-namespace device {
+#include "device/device_state.h"
 
-namespace {
-dot_printer_family copy_printer_family = kNecPrFamily;
-}  // namespace
+namespace device {
 
 // Any value is kept as given: the hard copy prints no picture for a family it does not know.
 void set_copy_printer(dot_printer_family family) {
-  copy_printer_family = family;
+  device_state().copy_printer_family = family;
 }
 
 void get_copy_printer(dot_printer_family& family) {
-  family = copy_printer_family;
-}
-
-void reset_copy_printer() {
-  copy_printer_family = kNecPrFamily;
+  family = device_state().copy_printer_family;
 }
 
 }  // namespace device

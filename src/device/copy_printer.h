@@ -10,7 +10,5 @@ namespace device {
 
 void set_copy_printer(dot_printer_family family);
 void get_copy_printer(dot_printer_family& family);
-// Power-on value (kNecPrFamily), for a fresh run.
-void reset_copy_printer();
 
 }  // namespace device

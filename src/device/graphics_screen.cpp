@@ -18,20 +18,17 @@ constexpr uint16_t kLineStyles[11] = {0xAAAA, 0x8080, 0x8888, 0xCCCC, 0xF0F0, 0x
                                       0xFFF0, 0xFFE4, 0xFF9C, 0xFF24, 0xFFFF};
 
 // The graphics driver's state. Coordinates here are the callers' (y upwards from the bottom).
-struct DriverState {
-  int draw_page = 0;  // hardware page 0 or 1
-  int clip_x1 = kScreenLeftX, clip_y1 = kScreenBottomY, clip_x2 = kScreenRightX, clip_y2 = kScreenTopY;
-  int colour = 7;
-  uint16_t pattern = 0xFFFF;
-  int pen_x = 0, pen_y = 0;
-};
-DriverState g;
+graphics_driver_state& driver() {
+  return device_state().graphics_driver;
+}
 
 bool inside_clip(int x, int y) {
+  graphics_driver_state& g = driver();
   return x >= g.clip_x1 && x <= g.clip_x2 && y >= g.clip_y1 && y <= g.clip_y2;
 }
 
 void plot(int x, int y, int colour) {
+  graphics_driver_state& g = driver();
   if (!inside_clip(x, y)) return;
   if (x < 0 || x >= machine::kScreenWidth || y < 0 || y >= machine::kScreenHeight) return;
   device::the_machine().graphics.pixel(g.draw_page, x, kScreenTopY - y) = static_cast<uint8_t>(colour & 0x0F);
@@ -43,6 +40,7 @@ struct VisibleBox {
 };
 
 VisibleBox visible_box() {
+  graphics_driver_state& g = driver();
   return {std::max(g.clip_x1, 0), std::max(g.clip_y1, 0), std::min(g.clip_x2, machine::kScreenWidth - 1),
           std::min(g.clip_y2, machine::kScreenHeight - 1)};
 }
@@ -94,6 +92,7 @@ void steps_within(int64_t start, int sign, int64_t length, int64_t low, int64_t 
 // inside the visible part of the clip window are visited, so a line of any length costs no more
 // than one across the screen.
 void raster_line(int x0, int y0, int x1, int y1, uint16_t pattern) {
+  graphics_driver_state& g = driver();
   const VisibleBox box = visible_box();
   if (box.x1 > box.x2 || box.y1 > box.y2) return;
   const int64_t dx = std::abs(static_cast<int64_t>(x1) - x0), dy = std::abs(static_cast<int64_t>(y1) - y0);
@@ -131,13 +130,8 @@ uint16_t rotate_left(uint16_t p, int n) {
 
 }  // namespace
 
-namespace detail {
-void reset_graphics_screen_state() {
-  g = DriverState{};
-}
-}  // namespace detail
-
 void set_graphics_page(int draw_page, int display) {
+  graphics_driver_state& g = driver();
   auto& gv = device::the_machine().graphics;
   g.draw_page = (draw_page & 0xFF) == 2 ? 1 : 0;
   switch (display & 0xFF) {
@@ -156,6 +150,7 @@ void set_graphics_page(int draw_page, int display) {
 }
 
 void set_clip_window(int x1, int x2, int y1, int y2) {
+  graphics_driver_state& g = driver();
   g.clip_x1 = std::min(x1, x2);
   g.clip_x2 = std::max(x1, x2);
   g.clip_y1 = std::min(y1, y2);
@@ -169,6 +164,7 @@ void set_palette(int index, int red, int green, int blue) {
 }
 
 void clear_clip_window() {
+  graphics_driver_state& g = driver();
   // Every pixel of the visible box is one plot would clear: a run of each row at once.
   const VisibleBox box = visible_box();
   if (box.x1 > box.x2) return;
@@ -194,19 +190,23 @@ void clear_screen(int mode) {
 }
 
 void set_draw_colour(int colour) {
+  graphics_driver_state& g = driver();
   g.colour = colour & 0x0F;
 }
 
 void set_line_style(int index) {
+  graphics_driver_state& g = driver();
   g.pattern = kLineStyles[std::clamp(index, 0, kSolidLineStyle)];
 }
 
 void move_pixel(int x, int y) {
+  graphics_driver_state& g = driver();
   g.pen_x = x;
   g.pen_y = y;
 }
 
 void line_to_pixel(int x, int y) {
+  graphics_driver_state& g = driver();
   raster_line(g.pen_x, g.pen_y, x, y, g.pattern);
   const int64_t length =
       std::max(std::abs(static_cast<int64_t>(x) - g.pen_x), std::abs(static_cast<int64_t>(y) - g.pen_y));
@@ -216,11 +216,13 @@ void line_to_pixel(int x, int y) {
 }
 
 void get_pixel_position(int& x, int& y) {
+  graphics_driver_state& g = driver();
   x = g.pen_x;
   y = g.pen_y;
 }
 
 void draw_rectangle(int x1, int x2, int y1, int y2) {
+  graphics_driver_state& g = driver();
   raster_line(x1, y1, x2, y1, g.pattern);
   raster_line(x2, y1, x2, y2, g.pattern);
   raster_line(x2, y2, x1, y2, g.pattern);
@@ -230,6 +232,7 @@ void draw_rectangle(int x1, int x2, int y1, int y2) {
 }
 
 void fill_rectangle(int x1, int x2, int y1, int y2) {
+  graphics_driver_state& g = driver();
   const VisibleBox box = visible_box();
   const int top = std::min(std::max(y1, y2), box.y2), right = std::min(std::max(x1, x2), box.x2);
   for (int y = std::max(std::min(y1, y2), box.y1); y <= top; ++y)

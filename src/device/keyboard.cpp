@@ -15,12 +15,9 @@ constexpr int kReleaseReadings = 250;
 constexpr int kMouseUpRow = 188;    // 12 dots above the starting row 200
 constexpr int kMouseDownRow = 212;  // 12 dots below it
 
-struct KeyboardState {
-  int32_t last_key = 0;
-  bool trail_pending = false;
-  bool mouse_found = false;
-};
-KeyboardState k;
+keyboard_state& keyboard() {
+  return device_state().keyboard;
+}
 
 machine::Machine& m() {
   return device::the_machine();
@@ -47,6 +44,7 @@ int release_scan(int32_t key) {
 // A key that stays down must not act twice: wait until it has been seen up 250 times running,
 // discarding what its auto-repeat queues meanwhile.
 void release_wait() {
+  keyboard_state& k = keyboard();
   const int code = release_scan(k.last_key);
   if (code < 0) return;
   for (int up = 0; up < kReleaseReadings;) {
@@ -61,6 +59,7 @@ void release_wait() {
 }
 
 bool mouse_present() {
+  keyboard_state& k = keyboard();
   if (!k.mouse_found && m().mouse.present) k.mouse_found = true;
   return k.mouse_found;
 }
@@ -97,6 +96,7 @@ void mouse_finish() {
 
 // One look at keyboard and mouse; true when it produced a key.
 bool look_once(int32_t& kind, int32_t& shift, int32_t& key) {
+  keyboard_state& k = keyboard();
   auto& kb = m().keyboard;
   shift = kb.is_down(scan::kShift)  ? keys::kShiftHeld
           : kb.is_down(scan::kCtrl) ? keys::kCtrlHeld
@@ -153,13 +153,8 @@ bool look_once(int32_t& kind, int32_t& shift, int32_t& key) {
 
 }  // namespace
 
-namespace detail {
-void reset_keyboard_state() {
-  k = KeyboardState{};
-}
-}  // namespace detail
-
 void read_key(int32_t& kind, int32_t& shift, int32_t& key) {
+  keyboard_state& k = keyboard();
   if (k.trail_pending) {
     auto& kb = m().keyboard;
     while (kb.buffer.empty()) m().wait_for_input();
@@ -181,6 +176,7 @@ void read_key(int32_t& kind, int32_t& shift, int32_t& key) {
 }
 
 void poll_keys(int32_t& shift, int32_t& key) {
+  keyboard_state& k = keyboard();
   release_wait();
   m().poll_input();
   const auto& kb = m().keyboard;
@@ -223,6 +219,7 @@ void key_waiting(int32_t& flag) {
 }
 
 void flush_keys() {
+  keyboard_state& k = keyboard();
   m().keyboard.buffer.clear();
   // The trail byte of a half-read double-byte character went with the buffer; the next key
   // must not be taken for it.

@@ -8,18 +8,15 @@
 namespace device {
 
 namespace {
+// The installed machine: the front end owns it, every driver call reaches it.
 machine::Machine* g_machine = nullptr;
-}
+}  // namespace
 
 void install_machine(machine::Machine* m) {
   g_machine = m;
   if (!m) return;
   // A newly installed machine is a machine just switched on: the layer forgets everything.
-  detail::reset_text_screen_state();
-  detail::reset_keyboard_state();
-  detail::reset_graphics_screen_state();
-  detail::reset_screen_setup_state();
-  detail::reset_serial_port_state();
+  device_state() = state{};
 }
 
 machine::Machine& the_machine() {

@@ -5,9 +5,10 @@
 
 namespace device {
 
-// Installs the machine the device layer works on and puts the layer's own state (text window,
-// cursor, colours, keyboard and graphics-driver state) back to power-on. The caller keeps
-// ownership; pass nullptr to uninstall.
+// Installs the machine the device layer works on and puts the layer's installed state
+// (device_state.h: text window, cursor, colours, keyboard and graphics-driver state) back to
+// power-on, so that state must be installed first. The caller keeps ownership; pass nullptr to
+// uninstall.
 void install_machine(machine::Machine* m);
 // The installed machine. Calling it with none installed is a programming error (aborts).
 machine::Machine& the_machine();

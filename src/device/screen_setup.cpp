@@ -10,8 +10,6 @@
 namespace device {
 
 namespace {
-bool g_open = false;
-
 // The graphics driver's start: whole-screen clip window, page 1 drawn and shown, default palette.
 void start_driver() {
   auto& gv = device::the_machine().graphics;
@@ -24,20 +22,14 @@ void start_driver() {
 }
 }  // namespace
 
-namespace detail {
-void reset_screen_setup_state() {
-  g_open = false;
-}
-}  // namespace detail
-
 void graphics_open() {
   // The original checked the machine's BIOS work byte for the extended graphics hardware here;
   // the emulated machine always has it, so the check always passes.
-  if (g_open) return;
+  if (device_state().screen_open) return;
   start_driver();
   device::the_machine().text.rows = 20;  // function-key line off, 20-line mode
   set_text_window(kTitleRow, kScreenRows, kFirstColumn, kScreenColumns);
-  g_open = true;
+  device_state().screen_open = true;
 }
 
 void graphics_close() {
@@ -45,7 +37,7 @@ void graphics_close() {
   for (auto& page : gv.pages) page.fill(0);
   start_driver();
   device::the_machine().text.rows = 25;
-  g_open = false;
+  device_state().screen_open = false;
 }
 
 }  // namespace device

@@ -32,12 +32,9 @@ constexpr RateSetting kRatesClear[kRateCount] = {{512, 3}, {256, 3}, {128, 3}, {
 constexpr RateSetting kRatesSet[kRateCount] = {{416, 3}, {208, 3}, {104, 3}, {52, 3},
                                                {26, 3},  {13, 3},  {26, 2},  {13, 2}};
 
-struct SerialState {
-  int32_t channel = kBuiltInChannel;
-  std::array<int32_t, kLastChannel> timeout_ticks{};
-  bool abort = false;
-};
-SerialState s;
+serial_port_state& port() {
+  return device_state().serial_port;
+}
 
 machine::Machine& m() {
   return device::the_machine();
@@ -53,6 +50,7 @@ const ports::channel_ports& channel_ports(int32_t channel) {
 
 // One key out of the keyboard buffer, the rest discarded; ESC sets the abort flag.
 void take_one_key() {
+  serial_port_state& s = port();
   m().poll_input();
   auto& buffer = m().keyboard.buffer;
   if (!buffer.empty() && buffer.front().code == kEscCode) s.abort = true;
@@ -70,6 +68,7 @@ bool esc_waiting() {
 // without a device, or one that hung up or failed, ends it at once in both cases. False: the
 // abort flag is set and the byte is dropped.
 bool wait_until_ready(uint8_t ready_bit) {
+  serial_port_state& s = port();
   if (s.abort) return false;
   const int32_t ticks = s.timeout_ticks[s.channel - 1];
   if (ticks != 0) m().start_interval_timer(ticks);
@@ -103,10 +102,12 @@ bool wait_until_ready(uint8_t ready_bit) {
 }
 
 void send_byte(uint8_t byte) {
+  serial_port_state& s = port();
   if (wait_until_ready(machine::kStatusTxReady)) m().out(channel_ports(s.channel).data, byte);
 }
 
 uint8_t receive_byte() {
+  serial_port_state& s = port();
   return wait_until_ready(machine::kStatusRxReady) ? m().in(channel_ports(s.channel).data) : 0;
 }
 
@@ -160,13 +161,8 @@ bool program_channel1(int32_t baud, uint8_t mode) {
 
 }  // namespace
 
-namespace detail {
-void reset_serial_port_state() {
-  s = SerialState{};
-}
-}  // namespace detail
-
 void serial_open(const serial_line_parameters& line, int32_t timeout_ms, int32_t& status) {
+  serial_port_state& s = port();
   const int32_t channel = line.channel;
   s.channel = channel;
   status = kSerialLineRefused;
@@ -192,6 +188,7 @@ void serial_open(const serial_line_parameters& line, int32_t timeout_ms, int32_t
 }
 
 void serial_send_line(int32_t channel, std::string_view text) {
+  serial_port_state& s = port();
   if (!valid(channel)) return;
   const int n = text_length(text);
   s.channel = channel;
@@ -201,6 +198,7 @@ void serial_send_line(int32_t channel, std::string_view text) {
 }
 
 void serial_receive_line(int32_t channel, std::string& text, int32_t& count) {
+  serial_port_state& s = port();
   count = 0;
   if (!valid(channel)) return;
   const size_t length = text.size();
@@ -218,6 +216,7 @@ void serial_receive_line(int32_t channel, std::string& text, int32_t& count) {
 }
 
 bool serial_aborted() {
+  serial_port_state& s = port();
   return s.abort;
 }
 

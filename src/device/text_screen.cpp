@@ -13,17 +13,12 @@ namespace device {
 namespace {
 
 constexpr int kColumns = machine::kTextColumns;
-constexpr uint8_t kPowerOnAttribute = 0xE1;  // white, visible
 constexpr uint8_t kClearAttribute = 0xE1;
 constexpr uint16_t kBlank = 0x20;
 
-struct TextScreenState {
-  int top = 1, bottom = 25, left = 1, right = 80;
-  int row = 1, column = 1;
-  uint8_t attribute = kPowerOnAttribute;
-  text_output_device output_device = kTextToScreen;
-};
-TextScreenState s;
+text_screen_state& screen() {
+  return device_state().text_screen;
+}
 
 machine::TextVram& vram() {
   return device::the_machine().text;
@@ -41,6 +36,7 @@ void set_cell(int row, int column, uint16_t ch, uint8_t attr) {
 }
 
 void copy_row(int from, int to) {
+  text_screen_state& s = screen();
   for (int c = s.left; c <= s.right; ++c) {
     if (!in_vram(from, c) || !in_vram(to, c)) continue;
     vram().char_at(to - 1, c - 1) = vram().char_at(from - 1, c - 1);
@@ -49,22 +45,26 @@ void copy_row(int from, int to) {
 }
 
 void clear_row(int row) {
+  text_screen_state& s = screen();
   for (int c = s.left; c <= s.right; ++c) set_cell(row, c, kBlank, kClearAttribute);
 }
 
 // The window's lines move up one from `from` down to the bottom row, which is then cleared.
 void lines_up_from(int from) {
+  text_screen_state& s = screen();
   for (int r = from; r < s.bottom; ++r) copy_row(r + 1, r);
   clear_row(s.bottom);
 }
 
 void place_hardware_cursor() {
+  text_screen_state& s = screen();
   const int row = std::clamp(s.row, 1, machine::kTextRowsMax), column = std::clamp(s.column, 1, kColumns);
   device::the_machine().cursor_offset = (row - 1) * kColumns + (column - 1);
 }
 
 // Column 1 of the next row; below the window's bottom the window scrolls and the cursor stays there.
 void new_line() {
+  text_screen_state& s = screen();
   s.column = 1;
   if (++s.row > s.bottom) {
     lines_up_from(s.top);
@@ -73,12 +73,14 @@ void new_line() {
 }
 
 void write_cell(uint16_t ch, uint8_t attr) {
+  text_screen_state& s = screen();
   set_cell(s.row, s.column, ch, attr);
   if (++s.column > kColumns) new_line();
 }
 
 // Writes the text at the cursor, a double-byte character as its two JIS halves on one row.
 void write_cells(std::string_view text, uint8_t attr) {
+  text_screen_state& s = screen();
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<uint8_t>(text[i]);
     if (is_lead_byte(byte) && i + 1 < text.size()) {
@@ -110,14 +112,8 @@ void send_to_printer(std::string_view text, int line_end) {
 
 }  // namespace
 
-namespace detail {
-void reset_text_screen_state() {
-  s = TextScreenState{};
-  s.bottom = device::the_machine().text.rows;
-}
-}  // namespace detail
-
 void put_text(int row, int column, std::string_view text, int colour, int effects) {
+  text_screen_state& s = screen();
   s.row = row;
   s.column = column;
   write_cells(text, attribute_of(colour, effects));
@@ -126,6 +122,7 @@ void put_text(int row, int column, std::string_view text, int colour, int effect
 }
 
 void write_text(std::string_view text, int line_end) {
+  text_screen_state& s = screen();
   if (s.output_device == kTextToPrinter) {
     send_to_printer(text, line_end);
     return;
@@ -140,6 +137,7 @@ void write_text(std::string_view text, int line_end) {
 }
 
 void put_char(int row, int column, int code, int colour) {
+  text_screen_state& s = screen();
   s.row = row;
   s.column = column;
   write_cell(static_cast<uint16_t>(code), attribute_of(colour, kEffectNone));
@@ -152,6 +150,7 @@ int text_length(std::string_view text) {
 }
 
 void set_text_window(int top, int bottom, int left, int right) {
+  text_screen_state& s = screen();
   s.top = top;
   s.bottom = bottom;
   s.left = left;
@@ -161,6 +160,7 @@ void set_text_window(int top, int bottom, int left, int right) {
 }
 
 void get_text_window(int& top, int& bottom, int& left, int& right) {
+  text_screen_state& s = screen();
   top = s.top;
   bottom = s.bottom;
   left = s.left;
@@ -168,12 +168,14 @@ void get_text_window(int& top, int& bottom, int& left, int& right) {
 }
 
 void set_cursor(int row, int column) {
+  text_screen_state& s = screen();
   s.row = row;
   s.column = column;
   place_hardware_cursor();
 }
 
 void get_cursor(int& row, int& column) {
+  text_screen_state& s = screen();
   row = s.row;
   column = s.column;
 }
@@ -183,6 +185,7 @@ void show_cursor(int flag) {
 }
 
 void set_text_colour(int colour, int effects) {
+  text_screen_state& s = screen();
   uint8_t a = s.attribute;
   if (colour >= 0) a = static_cast<uint8_t>((a & 0x1F) | (colour & 7) << 5);
   if (effects >= 0) a = static_cast<uint8_t>((a & ~0x0E) | (effects & 7) << 1);
@@ -190,11 +193,13 @@ void set_text_colour(int colour, int effects) {
 }
 
 void get_text_colour(int& colour, int& effects) {
+  text_screen_state& s = screen();
   colour = s.attribute >> 5 & 7;
   effects = s.attribute >> 1 & 7;
 }
 
 void console_control(int code) {
+  text_screen_state& s = screen();
   switch (code) {
     case kClearWindow:
       for (int r = s.top; r <= s.bottom; ++r) clear_row(r);
@@ -228,6 +233,7 @@ void paint_attributes(int top, int bottom, int left, int right, attribute_flags 
 }
 
 void scroll_window(int direction) {
+  text_screen_state& s = screen();
   if (direction == kScrollUp)
     for (int r = s.top; r < s.bottom; ++r) copy_row(r + 1, r);
   else if (direction == kScrollDown)
@@ -266,10 +272,12 @@ void restore_text_block(int top, int left, const TextBlock& buffer) {
 }
 
 void set_output_device(text_output_device n) {
+  text_screen_state& s = screen();
   s.output_device = n;
 }
 
 void get_output_device(text_output_device& n) {
+  text_screen_state& s = screen();
   n = s.output_device;
 }
 

@@ -1,4 +1,5 @@
-// The frame rectangle of every result graph, in page units.
+// The frame rectangle of every result graph, in page units; the record lives in graph::state
+// (graph/graph_state.h), reached through graph_frame().
 #pragma once
 
 namespace graph {
@@ -9,9 +10,5 @@ struct graph_frame_record {
   float bottom = 13.0f;
   float top = 90.0f;
 };
-
-extern graph_frame_record graph_frame;
-
-void reset_graph_frame();
 
 }  // namespace graph

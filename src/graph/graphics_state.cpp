@@ -1,4 +1,4 @@
-// The graphics layer's records, setting the layer and the screen up, and the power-on reset.
+// Setting the graphics layer and the screen up.
 #include "graph/graphics_state.h"
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "device/screen_geometry.h"
 #include "device/screen_setup.h"
 #include "device/text_screen.h"
-#include "graph/graph_frame.h"
+#include "graph/graph_state.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
 
@@ -16,28 +16,22 @@ namespace graph {
 
 using namespace device;
 
-graphics_state_record graphics_state;
-pen_state_record pen_state;
-plot_window_record plot_window;
-device_rects_record device_rects;
-device_extents_record device_extents;
-
 namespace {
 
 // Every record at its set-up value; the plotter extent keeps what the paper size set.
 void graphics_defaults() {
-  int32_t plotter_width = device_extents.plotter_width;
-  int32_t plotter_height = device_extents.plotter_height;
-  graphics_state = {};
-  graphics_state.output_device = kOutputScreen;
-  pen_state = {};
-  pen_state.char_size = 3.0f;
-  device_rects = {};
-  device_extents = {};
-  device_extents.plotter_width = plotter_width;
-  device_extents.plotter_height = plotter_height;
-  plot_window = {};
-  reset_plotter_port();
+  int32_t plotter_width = device_extents().plotter_width;
+  int32_t plotter_height = device_extents().plotter_height;
+  graphics_state() = {};
+  graphics_state().output_device = kOutputScreen;
+  pen_state() = {};
+  pen_state().char_size = 3.0f;
+  device_rects() = {};
+  device_extents() = {};
+  device_extents().plotter_width = plotter_width;
+  device_extents().plotter_height = plotter_height;
+  plot_window() = {};
+  plotter_port() = {};
 }
 
 }  // namespace
@@ -74,10 +68,10 @@ void graphics_init() {
   graphics_open();
   graphics_defaults();
   float aspect =
-      static_cast<float>(device_extents.screen_width) / static_cast<float>(device_extents.screen_height);
-  graphics_state.aspect_ratio = aspect;
-  plot_window.frame_area = {0.0f, 100.0f * aspect, 0.0f, 100.0f};
-  plot_window.user_window = plot_window.frame_area;
+      static_cast<float>(device_extents().screen_width) / static_cast<float>(device_extents().screen_height);
+  graphics_state().aspect_ratio = aspect;
+  plot_window().frame_area = {0.0f, 100.0f * aspect, 0.0f, 100.0f};
+  plot_window().user_window = plot_window().frame_area;
   set_text_window(kFirstAreaRow, kLastAreaRow, kFirstColumn, kPanelColumn);
   set_palette(kDrawWhite, kFullIntensity, kFullIntensity, kFullIntensity);
   clear_screen(kClearAll);
@@ -86,24 +80,13 @@ void graphics_init() {
   draw_screen_layout(2);
   set_graphics_page(1, 1);
   set_clip_window(kGraphLeftX, kGraphRightX, kGraphBottomY, kGraphTopY);
-  set_draw_colour(pen_state.screen_colour);
-  set_line_style(pen_state.screen_line_style);
-  graphics_state.output_device = kOutputScreen;
+  set_draw_colour(pen_state().screen_colour);
+  set_line_style(pen_state().screen_line_style);
+  graphics_state().output_device = kOutputScreen;
 }
 
 void ensure_graphics() {
-  if (graphics_state.output_device == kOutputNotSetUp) graphics_init();
-}
-
-void reset_graphics_records() {
-  graphics_state = {};
-  pen_state = {};
-  plot_window = {};
-  device_rects = {};
-  device_extents = {};
-  reset_plotter_port();
-  set_plot_line_sink(nullptr);
-  reset_graph_frame();
+  if (graphics_state().output_device == kOutputNotSetUp) graphics_init();
 }
 
 }  // namespace graph

@@ -1,5 +1,6 @@
 // The graphics layer's records: one drawing sequence serves the screen and a pen plotter.
-// Page units: the drawing area is 100 units high and 100 x aspect_ratio wide.
+// Page units: the drawing area is 100 units high and 100 x aspect_ratio wide. The records live in
+// graph::state (graph/graph_state.h), reached through graphics_state(), pen_state() ...
 #pragma once
 
 #include <array>
@@ -59,19 +60,11 @@ struct device_extents_record {
   int32_t plotter_height = 7200;
 };
 
-extern graphics_state_record graphics_state;
-extern pen_state_record pen_state;
-extern plot_window_record plot_window;
-extern device_rects_record device_rects;
-extern device_extents_record device_extents;
-
 // Sets the layer and the screen up (runs on the first drawing call of a run).
 void graphics_init();
 // Runs graphics_init when the layer is not set up yet (kOutputNotSetUp).
 void ensure_graphics();
 // The dotted bands and black name fields of one graphics page (page 1 also gets the dividers).
 void draw_screen_layout(int page);
-// Puts every record back to power-on (kOutputNotSetUp): for tests that start a fresh run.
-void reset_graphics_records();
 
 }  // namespace graph

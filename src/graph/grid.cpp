@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "device/graphics_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_device.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
@@ -28,7 +29,7 @@ void draw_grid(float x_min, float x_max, float x_gap, float y_min, float y_max, 
   ensure_graphics();
   graphics_device& device = current_device();
   if (mode == kScreenGrid && !device.is_screen()) return;
-  int remembered = pen_state.line_type;
+  int remembered = pen_state().line_type;
   if (x_min > x_max) x_gap = -x_gap;
   if (y_min > y_max) y_gap = -y_gap;
   float x_start = x_min, x_end = x_max, y_start = y_min, y_end = y_max;
@@ -57,13 +58,13 @@ void draw_grid(float x_min, float x_max, float x_gap, float y_min, float y_max, 
   }
 
   set_line_type(remembered);
-  if (mode == kScreenGrid) set_draw_colour(pen_state.screen_colour);
+  if (mode == kScreenGrid) set_draw_colour(pen_state().screen_colour);
 }
 
 void draw_background_grid(float x_gap, float y_gap) {
   clip_off();
   const auto& r =
-      graphics_state.coordinate_mode == kUserWindow ? plot_window.user_window : plot_window.frame_area;
+      graphics_state().coordinate_mode == kUserWindow ? plot_window().user_window : plot_window().frame_area;
   draw_grid(r[0], r[1], x_gap, r[2], r[3], y_gap, false, false, kScreenGrid);
   clip_on();
 }

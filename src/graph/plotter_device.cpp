@@ -1,4 +1,5 @@
-// A pen plotter as an output device: each step is one command line, sent at once.
+// A pen plotter as an output device: each step is one command line, sent at once. Where its
+// drawing and pen stand is graph::state's plotter_pen, so a fresh program state starts it afresh.
 #include "graph/plotter_device.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <cstdint>
 
 #include "device/serial_port.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_lines.h"
@@ -68,44 +70,44 @@ int nearest(double v) {
 class plotter_device final : public graphics_device {
  public:
   bool is_screen() const override { return false; }
-  int width() const override { return device_extents.plotter_width; }
-  int height() const override { return device_extents.plotter_height; }
+  int width() const override { return device_extents().plotter_width; }
+  int height() const override { return device_extents().plotter_height; }
   void start_picture() override {
-    if (sends_to_serial_line(graphics_state.output_device)) {
+    if (sends_to_serial_line(graphics_state().output_device)) {
       // A fresh line for every plot; the line check came before, so the status is not looked at.
       int32_t status = 0;
-      serial_open(plotter_port, kNoTimeout, status);
+      serial_open(plotter_port(), kNoTimeout, status);
     }
     send_plot_line(plot_start_line());  // puts the pen at the origin
-    at_x_ = at_y_ = 0;
-    pen_x_ = pen_y_ = 0;
-    pen_known_ = true;
+    graph_state().plotter_pen = {};
     send_plot_line(plot_window_line(0, 0, width(), height()));
   }
   void move(int ix, int iy) override {
-    at_x_ = ix;
-    at_y_ = iy;
-    pen_known_ = within_reach(ix, iy);
-    if (pen_known_) send_pen_up(ix, iy);
+    plotter_pen_record& p = graph_state().plotter_pen;
+    p.at_x = ix;
+    p.at_y = iy;
+    p.pen_known = within_reach(ix, iy);
+    if (p.pen_known) send_pen_up(ix, iy);
   }
   void line(int ix, int iy) override {
-    if (pen_known_ && within_reach(ix, iy)) {
+    plotter_pen_record& p = graph_state().plotter_pen;
+    if (p.pen_known && within_reach(ix, iy)) {
       send_plot_line(plot_pen_down_line(ix, iy));
-      pen_x_ = ix;
-      pen_y_ = iy;
+      p.pen_x = ix;
+      p.pen_y = iy;
     } else {
-      double x0 = at_x_, y0 = at_y_, x1 = ix, y1 = iy;
+      double x0 = p.at_x, y0 = p.at_y, x1 = ix, y1 = iy;
       if (cut_to_reach(x0, y0, x1, y1)) {
         const int sx = nearest(x0), sy = nearest(y0);
-        if (!pen_known_ || sx != pen_x_ || sy != pen_y_) send_pen_up(sx, sy);
+        if (!p.pen_known || sx != p.pen_x || sy != p.pen_y) send_pen_up(sx, sy);
         send_plot_line(plot_pen_down_line(nearest(x1), nearest(y1)));
-        pen_x_ = nearest(x1);
-        pen_y_ = nearest(y1);
+        p.pen_x = nearest(x1);
+        p.pen_y = nearest(y1);
       }
-      pen_known_ = within_reach(ix, iy);
+      p.pen_known = within_reach(ix, iy);
     }
-    at_x_ = ix;
-    at_y_ = iy;
+    p.at_x = ix;
+    p.at_y = iy;
   }
   void hold_unmoved_axis(bool, bool, int&, int&) override {}
   void lift_pen() override { send_plot_line("PU;"); }
@@ -123,20 +125,18 @@ class plotter_device final : public graphics_device {
   void return_pen(int, int) override {}
 
  private:
-  void send_pen_up(int ix, int iy) {
+  static void send_pen_up(int ix, int iy) {
     send_plot_line(plot_pen_up_line(ix, iy));
-    pen_x_ = ix;
-    pen_y_ = iy;
+    plotter_pen_record& p = graph_state().plotter_pen;
+    p.pen_x = ix;
+    p.pen_y = iy;
   }
-
-  int64_t at_x_ = 0, at_y_ = 0;  // where the drawing stands, even beyond reach
-  int pen_x_ = 0, pen_y_ = 0;    // where the plotter's pen is
-  bool pen_known_ = true;        // false while the drawing stands beyond reach
 };
 
 }  // namespace
 
 graphics_device& the_plotter_device() {
+  // Holds nothing but its vtable pointer: the pen of the picture is graph::state's plotter_pen.
   static plotter_device device;
   return device;
 }

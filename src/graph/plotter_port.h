@@ -14,12 +14,11 @@ namespace graph {
 inline constexpr int kCommandLineLength = 50;
 
 // The line of the plot (channel, baud_rate, data_bits, stop_bits, parity), which the graphics
-// layer only reads, and the command line.
+// layer only reads, and the command line. The record and the sink live in graph::state
+// (graph/graph_state.h), reached through plotter_port().
 struct plotter_port_record : device::serial_line_parameters {
   std::string command_line = std::string(kCommandLineLength, ' ');
 };
-
-extern plotter_port_record plotter_port;
 
 // The line a plotter answered on becomes the line of the plots that follow (the destination
 // screen's one copy of the settings' parameters into plotter_port).
@@ -37,8 +36,5 @@ void write_command_line(std::string_view text);
 void send_plot_line();
 // Both steps at once: the usual way to emit one line.
 void send_plot_line(std::string_view text);
-
-// The record's start values (the sink is wiring, not state, and stays).
-void reset_plotter_port();
 
 }  // namespace graph

@@ -4,6 +4,7 @@
 
 #include "device/graph_area_geometry.h"
 #include "device/graphics_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_device.h"
 #include "graph/graphics_state.h"
 
@@ -16,8 +17,8 @@ namespace {
 class screen_device final : public graphics_device {
  public:
   bool is_screen() const override { return true; }
-  int width() const override { return device_extents.screen_width; }
-  int height() const override { return device_extents.screen_height; }
+  int width() const override { return device_extents().screen_width; }
+  int height() const override { return device_extents().screen_height; }
   void start_picture() override {
     set_draw_colour(kDrawWhite);
     set_line_style(kSolidLineStyle);
@@ -50,6 +51,7 @@ class screen_device final : public graphics_device {
 }  // namespace
 
 graphics_device& the_screen_device() {
+  // Holds nothing but its vtable pointer: the screen's pen is the graphics driver's.
   static screen_device device;
   return device;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "graph/graph_state.h"
 #include "graph/graphics_device.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
@@ -88,18 +89,18 @@ text_shift origin_shift(int code, int n) {
 }  // namespace
 
 void draw_text(std::string_view text) {
-  if (pen_state.char_size == 0.0f) return;
-  const float size = pen_state.char_size;
-  const float theta = pen_state.text_angle * 0.017453292f;
+  if (pen_state().char_size == 0.0f) return;
+  const float size = pen_state().char_size;
+  const float theta = pen_state().text_angle * 0.017453292f;
   const float cos_t = std::cos(theta);
   const float sin_t = std::sin(theta);
-  const bool user_mode = graphics_state.coordinate_mode == kUserWindow;
-  const auto& u = plot_window.user_window;
-  const float a = graphics_state.aspect_ratio;
+  const bool user_mode = graphics_state().coordinate_mode == kUserWindow;
+  const auto& u = plot_window().user_window;
+  const float a = graphics_state().aspect_ratio;
 
   // The text's origin in page units, whatever the coordinate mode.
-  float ox = plot_window.current_x;
-  float oy = plot_window.current_y;
+  float ox = plot_window().current_x;
+  float oy = plot_window().current_y;
   if (user_mode) {
     ox = (ox - u[0]) / (u[1] - u[0]) * a * 100.0f;
     oy = (oy - u[2]) / (u[3] - u[2]) * 100.0f;
@@ -110,7 +111,7 @@ void draw_text(std::string_view text) {
   const float h = static_cast<float>(device.height());
 
   const int n = used_length(text);
-  const text_shift shift = origin_shift(pen_state.text_origin, n);
+  const text_shift shift = origin_shift(pen_state().text_origin, n);
   glyph_coords xs{}, ys{};
   glyph_pens pens{};
   for (int i = 1; i <= n; ++i) {
@@ -120,10 +121,10 @@ void draw_text(std::string_view text) {
       float sx = (xs[static_cast<size_t>(k)] + shift.dx) * size;
       float sy = (ys[static_cast<size_t>(k)] + shift.dy) * size;
       float px, py;
-      if (pen_state.text_angle == 0.0f) {
+      if (pen_state().text_angle == 0.0f) {
         px = ox + sx;
         py = oy + sy;
-      } else if (pen_state.text_angle == 90.0f) {
+      } else if (pen_state().text_angle == 90.0f) {
         px = ox - sy;
         py = oy + sx;
       } else {
@@ -147,9 +148,9 @@ void draw_text(std::string_view text) {
     ox = ox / (a * 100.0f) * (u[1] - u[0]) + u[0];
     oy = (u[3] - u[2]) * oy / 100.0f + u[2];
   }
-  pen_state.pen_down = 0;
+  pen_state().pen_down = 0;
   move_to(ox, oy);
-  set_line_type(pen_state.line_type);
+  set_line_type(pen_state().line_type);
 }
 
 }  // namespace graph

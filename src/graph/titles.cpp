@@ -1,5 +1,6 @@
 #include "graph/titles.h"
 
+#include "graph/graph_state.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/stroke_font.h"
@@ -22,7 +23,7 @@ void draw_x_title(float offset, std::string_view text) {
   set_text_angle(0.0f);
   set_text_origin(kOriginCentreTop);
   clip_off();
-  const auto& f = plot_window.frame_area;
+  const auto& f = plot_window().frame_area;
   move_to((f[0] + f[1]) / 2.0f, f[2] + offset);
   if (!is_blank(text)) draw_text(text);
   clip_on();
@@ -34,7 +35,7 @@ void draw_y_title(float offset, std::string_view text) {
   set_text_angle(90.0f);
   set_text_origin(kOriginCentreBottom);
   clip_off();
-  const auto& f = plot_window.frame_area;
+  const auto& f = plot_window().frame_area;
   move_to(f[0] + offset, (f[2] + f[3]) / 2.0f);
   if (!is_blank(text)) draw_text(text);
   clip_on();

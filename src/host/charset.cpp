@@ -12,7 +12,8 @@ namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-// One descriptor per direction for the whole run: iconv_open is costly, and the system is
+// One descriptor per direction for the whole process, kept at function scope: iconv_open is costly,
+// a descriptor converts without remembering anything between calls, and the system is
 // single-threaded.
 iconv_t utf8_to_cp932() {
   static iconv_t cd = iconv_open("CP932", "UTF-8");

@@ -29,6 +29,7 @@ struct TemporarySlot {
 
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slots' states");
 
+// At namespace scope because a signal handler reads them, and it can reach nothing else.
 TtySlot tty_slots[kTtySlots];
 TemporarySlot temporary_slots[kTemporaryFileSlots];
 
@@ -76,6 +77,7 @@ static void on_ending_signal(int signal_number) {
 }  // namespace
 
 void install_ending_signal_handlers() {
+  // The handlers are the process's, installed once whoever calls first.
   static std::atomic<bool> installed{false};
   if (installed.exchange(true)) return;
   for (int signal_number : kEndingSignals) {

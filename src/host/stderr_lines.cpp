@@ -10,6 +10,7 @@ namespace host {
 namespace {
 
 std::string& name_record() {
+  // Set once by main before anything runs, and read by every line anyone writes, below every layer.
   static std::string name;
   return name;
 }

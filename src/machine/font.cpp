@@ -62,10 +62,12 @@ uint32_t Font::single_byte_glyph(uint8_t code) {
 // JIS code -> Unicode through the CP932 table, so the NEC specials of row 13 are found too.
 uint32_t Font::jis_glyph(uint8_t j1, uint8_t j2) {
   if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return 0;
+  // Process-wide: a lookup's answer never changes, so the cache is no state of a run.
   static std::map<uint16_t, uint32_t> cache;
   uint16_t jis = static_cast<uint16_t>(j1 << 8 | j2);
   if (auto it = cache.find(jis); it != cache.end()) return it->second;
 
+  // Opened once for the process (iconv_open is costly); it converts without remembering anything.
   static iconv_t cd = iconv_open("UTF-32LE", "CP932");
   uint32_t result = 0;
   if (cd != reinterpret_cast<iconv_t>(-1)) {

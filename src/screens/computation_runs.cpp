@@ -2,20 +2,15 @@
 
 #include "core/coltman.h"
 #include "core/square_wave.h"
+#include "screens/screens_state.h"
 #include "text/fortran_format.h"
 
 namespace screens {
 
 using namespace core;
 
-std::array<std::string, core::kSquareWaveTableLines> square_wave_table_lines;
-
 void square_wave_table(double a, double b) {
-  square_wave_table_lines = core::square_wave_table(a, b);
-}
-
-void reset_square_wave_table() {
-  square_wave_table_lines = {};
+  square_wave_table_lines() = core::square_wave_table(a, b);
 }
 
 void compute_square_wave_curves(computation_state_record& state) {

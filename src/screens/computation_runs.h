@@ -12,14 +12,8 @@
 
 namespace screens {
 
-// The 16 table lines of 14 characters of the last square-wave run (the plotter redraw prints them).
-extern std::array<std::string, core::kSquareWaveTableLines> square_wave_table_lines;
-
-// The table for A and B into square_wave_table_lines.
+// The table for A and B into square_wave_table_lines (screens/screens_state.h).
 void square_wave_table(double a, double b);
-
-// Empties the table (a fresh run).
-void reset_square_wave_table();
 
 // Curves of the square-wave response, then its FREQ./MAG. table.
 void compute_square_wave_curves(computation_state_record& state);

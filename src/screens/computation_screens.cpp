@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "core/coltman.h"
 #include "core/mtf_model.h"
@@ -54,8 +55,9 @@ constexpr int32_t kNormaliseRow = kLastBoxRow;
 }  // namespace
 
 int32_t parameter_entry(double& a, double& b) {
-  static const std::string kLabelA = to_sjis(" A = [         ]");
-  static const std::string kLabelB = to_sjis(" B = [         ]");
+  // ASCII, so the same bytes in Shift-JIS.
+  constexpr std::string_view kLabelA = " A = [         ]";
+  constexpr std::string_view kLabelB = " B = [         ]";
   // A negative exponent overflows where the model is small, so it is refused like a term count.
   const std::string negative_b = edition_sjis(texts::kNegativeB);
   menu_box(kRowA, kRowB, kBoxDraw);

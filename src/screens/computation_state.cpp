@@ -4,8 +4,6 @@
 
 namespace screens {
 
-computation_state_record computation_state;
-
 namespace {
 size_t clamped_count(int32_t curve_points) {
   return static_cast<size_t>(std::clamp(curve_points, int32_t{0}, kCurveCapacity));
@@ -18,10 +16,6 @@ std::span<double> used_part(std::array<double, kCurveCapacity>& curve, int32_t c
 
 std::span<const double> used_part(const std::array<double, kCurveCapacity>& curve, int32_t curve_points) {
   return std::span<const double>(curve).first(clamped_count(curve_points));
-}
-
-void reset_computation_state() {
-  computation_state = computation_state_record{};
 }
 
 }  // namespace screens

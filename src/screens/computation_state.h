@@ -1,6 +1,7 @@
 // The computation state shared by the main program, the computation screens and the result
 // graphs: model parameters, Coltman's multipliers, the frequency range and the three curves.
-// Element 1 of a curve in the old numbering is index 0 here.
+// Element 1 of a curve in the old numbering is index 0 here. The record lives in screens::state
+// (screens/screens_state.h), reached through computation_state().
 #pragma once
 
 #include <array>
@@ -37,13 +38,8 @@ struct computation_state_record {
   curve_kind last_curve_kind = curve_kind::none;
 };
 
-extern computation_state_record computation_state;
-
 // The used part of a curve array: curve_points elements, never beyond the array.
 std::span<double> used_part(std::array<double, kCurveCapacity>& curve, int32_t curve_points);
 std::span<const double> used_part(const std::array<double, kCurveCapacity>& curve, int32_t curve_points);
-
-// Back to the zeroed arrays and start values of a fresh run (the multipliers empty).
-void reset_computation_state();
 
 }  // namespace screens

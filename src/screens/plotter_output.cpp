@@ -7,6 +7,7 @@
 #include "screens/computation_kinds.h"
 #include "screens/screen_messages.h"
 #include "screens/screen_texts.h"
+#include "screens/screens_state.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
@@ -16,17 +17,12 @@ namespace screens {
 using namespace device;
 using namespace ui;
 
-namespace {
-
-// Lives for the whole run: the dialog reopens on the destination chosen last.
-int32_t destination_selection = 0;
-
-}  // namespace
-
 void plotter_output(const computation_state_record& state, destination_dialog choose_destination) {
   const std::string nothing_plotted = edition_sjis(texts::kNothingPlotted);
   const std::string plotting = edition_sjis(texts::kPlotting);
   show_escape_hint();
+  // Lives for the whole run (screens::state): the dialog reopens on the destination chosen last.
+  int32_t& destination_selection = screens_state().destination_selection;
   choose_destination(destination_selection);
   if (destination_selection == keys::kEsc) return;
   if (state.curve_model[0] == 0.0 || state.last_curve_kind == curve_kind::none) {
@@ -44,10 +40,6 @@ void plotter_output(const computation_state_record& state, destination_dialog ch
   rerun.freq_low = 0.0;
   rerun.freq_high = computation->freq_high;
   computation->run(rerun);
-}
-
-void reset_plotter_output() {
-  destination_selection = 0;
 }
 
 }  // namespace screens

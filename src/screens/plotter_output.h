@@ -20,7 +20,4 @@ using destination_dialog = void (*)(int32_t& selection);
 // screen afterwards. The state is only read.
 void plotter_output(const computation_state_record& state, destination_dialog choose_destination);
 
-// The driver's menu position back to 0, as at start-up (for a fresh run).
-void reset_plotter_output();
-
 }  // namespace screens

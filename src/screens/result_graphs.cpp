@@ -9,11 +9,13 @@
 #include "graph/axes.h"
 #include "graph/curve.h"
 #include "graph/graph_frame.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_layer.h"
 #include "graph/stroke_font.h"
 #include "graph/text_origins.h"
 #include "graph/titles.h"
 #include "screens/computation_runs.h"
+#include "screens/screens_state.h"
 #include "text/fortran_format.h"
 
 namespace screens {
@@ -21,7 +23,7 @@ namespace screens {
 using namespace graph;
 
 void result_frame(float from, float to, float cs) {
-  result_frame(graph_frame, from, to, cs);
+  result_frame(graph_frame(), from, to, cs);
 }
 
 void result_frame(const graph_frame_record& frame, float from, float to, float cs) {
@@ -77,7 +79,7 @@ void frame_and_curves(const computation_state_record& state, bool with_derived) 
 
 // The graph's title, centred half a unit above the frame, in page units.
 void graph_title(float cs, std::string_view title) {
-  const auto& g = graph_frame;
+  const auto& g = graph_frame();
   use_page_units();
   draw_title(cs, 0.0f, kOriginCentreBottom, kGraphPen, title, (g.right - g.left) / 2.0f + g.left,
              g.top + 0.5f);
@@ -87,7 +89,7 @@ void graph_title(float cs, std::string_view title) {
 
 void draw_model_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
-  const auto& g = graph_frame;
+  const auto& g = graph_frame();
   frame_and_curves(state, false);
   graph_title(cs, "TRANSFER FUNCTION");
   set_char_size(2.0f);
@@ -96,7 +98,7 @@ void draw_model_graph(const computation_state_record& state) {
 
 void draw_square_wave_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
-  const auto& g = graph_frame;
+  const auto& g = graph_frame();
   frame_and_curves(state, true);
   graph_title(cs, "SQUARE WAVE RESPONSE");
   draw_legend(kModelLineType, cs, kGraphPen, "TRANSFER FUNCTION", g.left + 3.0f, g.top - 1.5f * cs);
@@ -106,12 +108,12 @@ void draw_square_wave_graph(const computation_state_record& state) {
   // The table of the last square-wave run, which a plotter rerun prints unchanged.
   move_to(g.right - 17.0f * 2.0f, g.top - 4.0f * cs);
   set_text_origin(kOriginStartTop);
-  for (const std::string& line : square_wave_table_lines) draw_text(line);
+  for (const std::string& line : square_wave_table_lines()) draw_text(line);
 }
 
 void draw_coltman_graph(const computation_state_record& state) {
   const float cs = state.label_char_size;
-  const auto& g = graph_frame;
+  const auto& g = graph_frame();
   frame_and_curves(state, true);
   // From the arrays, so a plotter rerun shows the numbers of the screen.
   const double error = core::max_error(used_part(state.curve_derived, state.curve_points),

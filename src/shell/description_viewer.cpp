@@ -10,21 +10,21 @@
 #include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
+#include "shell/shell_state.h"
 #include "shell/shell_texts.h"
-#include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
 #include "ui/message_row.h"
 #include "ui/prompts.h"
+#include "ui/ui_state.h"
 
 namespace shell {
 
 using namespace device;
 using namespace graph;
 using namespace ui;
-
-help_sections_record help_sections;
 
 namespace {
 
@@ -84,7 +84,7 @@ void report_missing_file() {
 }
 
 void draw_frame(int32_t line_count) {
-  static const std::string kArrowBrackets = to_sjis("[ ][ ]");
+  constexpr std::string_view kArrowBrackets = "[ ][ ]";  // ASCII, so the same bytes in Shift-JIS
   show_message_at(2, edition_sjis(texts::kViewerFooter), kColourGreen);
   if (line_count > kWindowRows) {
     show_message_at(72, kArrowBrackets, kColourGreen);
@@ -106,21 +106,21 @@ void draw_frame(int32_t line_count) {
 void init_help_sections() {
   int32_t start = kHelpFirstSectionRecord;
   for (int k = 0; k < kHelpSectionCount; ++k) {
-    help_sections.first_record[k] = start;
-    help_sections.span[k] = kHelpSectionSpans[k];
+    help_sections().first_record[k] = start;
+    help_sections().span[k] = kHelpSectionSpans[k];
     start += kHelpSectionSpans[k];
   }
 }
 
 void help_section_range(int32_t& first_record, int32_t& line_count, int32_t& first_line) {
   first_line = 1;
-  if (help_section < 1 || help_section > kHelpSectionCount) {
+  if (help_section() < 1 || help_section() > kHelpSectionCount) {
     first_record = 0;
     line_count = 0;
     return;
   }
-  first_record = help_sections.first_record[help_section - 1];
-  line_count = help_sections.span[help_section - 1];
+  first_record = help_sections().first_record[help_section() - 1];
+  line_count = help_sections().span[help_section() - 1];
 }
 
 void show_description(std::string_view path_text) {
@@ -149,13 +149,13 @@ void show_description(std::string_view path_text) {
 
   TextBlock screen;
   save_text_block(kTitleRow, kMessageRow, kFirstColumn, kScreenColumns, screen);
-  const bool page_one = graphics_state.page_flag == 1;
+  const bool page_one = graphics_state().page_flag == 1;
   set_graphics_page(page_one ? 1 : 2, kNoPageShown);
   clear_screen(kClearText);
   draw_frame(line_count);
   set_text_window(kFirstAreaRow, kLastAreaRow, 2, kPanelLastColumn);
 
-  const int32_t section = help_section;
+  const int32_t section = help_section();
   int32_t first = first_line;
   int32_t position = 1;
   do {
@@ -169,11 +169,7 @@ void show_description(std::string_view path_text) {
   clear_screen(kClearText);
   restore_text_block(kTitleRow, kFirstColumn, screen);
   set_text_window(top, bottom, left, right);
-  help_section = section;
-}
-
-void reset_help_sections() {
-  help_sections = {};
+  help_section() = section;
 }
 
 }  // namespace shell

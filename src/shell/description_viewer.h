@@ -26,16 +26,11 @@ struct help_sections_record {
   std::array<int32_t, kHelpSectionCount> span{};
 };
 
-extern help_sections_record help_sections;
-
 void init_help_sections();
 // The section of help_section: its first record, its span (the line count given to the viewer)
 // and the first line 1. A help_section outside the menu items gives span 0, which shows nothing.
 void help_section_range(int32_t& first_record, int32_t& line_count, int32_t& first_line);
 // path: the description file. Without it, a red message and a tone on the message row.
 void show_description(std::string_view path);
-
-// Empties the section table (for a fresh run).
-void reset_help_sections();
 
 }  // namespace shell

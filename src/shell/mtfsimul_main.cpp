@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/coltman.h"
@@ -14,6 +15,7 @@
 #include "screens/computation_kinds.h"
 #include "screens/computation_state.h"
 #include "screens/plotter_output.h"
+#include "screens/screens_state.h"
 #include "shell/description_viewer.h"
 #include "shell/main_menu.h"
 #include "shell/output_destination.h"
@@ -21,6 +23,7 @@
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "shell/settings_screen.h"
+#include "shell/shell_state.h"
 #include "shell/shell_texts.h"
 #include "shell/title_screen.h"
 #include "text/edition.h"
@@ -36,9 +39,6 @@ using namespace device;
 using namespace graph;
 using namespace ui;
 using namespace screens;
-
-std::string help_file_path;
-std::string settings_file_path;
 
 namespace {
 
@@ -69,21 +69,21 @@ MainMenu start_up() {
   // Beside the program, or where the platform keeps them (an installed program, --settings);
   // whole paths, usually longer than the old 37-character room.
   // Each edition has its own description file, of the same records.
-  help_file_path = program_file_path(
+  help_file_path() = program_file_path(
       text::current_edition() == text::edition::english ? host::kEnglishHelpFileName : host::kHelpFileName);
-  settings_file_path = program_file_path("MTFSIMUL.DEF");
+  settings_file_path() = program_file_path("MTFSIMUL.DEF");
 
   show_program_name(to_sjis("MTFSIMUL.EXE"), kColourWhite, kEffectReverse);
   show_screen_title(edition_sjis(texts::kScreenTitle), kColourWhite, kEffectReverse);
   title_screen();
   init_help_sections();
-  read_settings(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
-                print_settings.printer_family);
-  core::init_coltman_multipliers(computation_state.coltman_multipliers);
-  computation_state.last_curve_kind = curve_kind::none;
-  computation_state.param_a = 0.3;
-  computation_state.param_b = 2.0;
-  computation_state.term_count = 1;
+  read_settings(settings_file_path(), print_settings().paper_size, print_settings().char_size_setting,
+                print_settings().printer_family);
+  core::init_coltman_multipliers(computation_state().coltman_multipliers);
+  computation_state().last_curve_kind = curve_kind::none;
+  computation_state().param_a = 0.3;
+  computation_state().param_b = 2.0;
+  computation_state().term_count = 1;
   MainMenu menu;
   menu.items = main_menu_items();
   return menu;
@@ -91,22 +91,22 @@ MainMenu start_up() {
 
 // A computation screen's run over its range: the kind it leaves is what the plotter output redraws.
 void run_computation(const computation_kind& computation) {
-  computation_state.freq_low = 0.0;
-  computation_state.freq_high = computation.freq_high;
-  computation_state.label_char_size = print_settings.char_size_setting;
-  computation_state.plot_rerun = 0;
-  computation_state.curve_points = kCurveCapacity;
-  const int32_t last_key = computation.run(computation_state);
+  computation_state().freq_low = 0.0;
+  computation_state().freq_high = computation.freq_high;
+  computation_state().label_char_size = print_settings().char_size_setting;
+  computation_state().plot_rerun = 0;
+  computation_state().curve_points = kCurveCapacity;
+  const int32_t last_key = computation.run(computation_state());
   if (computation.kept_on_escape || last_key != keys::kEsc)
-    computation_state.last_curve_kind = computation.kind;
+    computation_state().last_curve_kind = computation.kind;
 }
 
 // The plotter output's destination dialog, on the line parameters of the settings: what the
 // RS-232C screens change stays in the settings, whether or not a plotter answers.
 void choose_plot_destination(int32_t& selection) {
-  serial_line_parameters line = serial_settings.line();
+  serial_line_parameters line = serial_settings().line();
   output_destination_screen(line, selection);
-  serial_settings.keep(line);
+  serial_settings().keep(line);
 }
 
 // Back to a clean menu after an item: pen away, output to the screen, rows 10-17 of the panel blank.
@@ -121,7 +121,7 @@ void tidy_up(const MainMenu& menu) {
 }  // namespace
 
 void mtfsimul_main() {
-  static const std::string kHelpHint = to_sjis("[HELP]");
+  constexpr std::string_view kHelpHint = "[HELP]";  // ASCII, so the same bytes in Shift-JIS
   const std::string press_help = edition_sjis(texts::kPressHelp);
   MainMenu menu = start_up();
   for (;;) {
@@ -135,7 +135,7 @@ void mtfsimul_main() {
       continue;
     }
     if (menu.selection == keys::kHelp) {
-      show_description(help_file_path);
+      show_description(help_file_path());
       continue;
     }
     if (menu.selection == menu.count) {
@@ -150,13 +150,13 @@ void mtfsimul_main() {
         run_computation(*find_computation(item->kind));
         break;
       case menu_action::plotter_output:  // the range and label size stay those of the graph to redraw
-        computation_state.plot_rerun = 1;
-        computation_state.curve_points = kCurveCapacity;
-        plotter_output(computation_state, choose_plot_destination);
+        computation_state().plot_rerun = 1;
+        computation_state().curve_points = kCurveCapacity;
+        plotter_output(computation_state(), choose_plot_destination);
         break;
       case menu_action::settings:
-        settings_screen(settings_file_path, print_settings.paper_size, print_settings.char_size_setting,
-                        print_settings.printer_family);
+        settings_screen(settings_file_path(), print_settings().paper_size, print_settings().char_size_setting,
+                        print_settings().printer_family);
         break;
       case menu_action::help_hint:
         show_error(press_help);

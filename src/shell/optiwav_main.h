@@ -10,6 +10,7 @@
 
 namespace shell {
 
+// Lives for the run in shell::state (shell/shell_state.h); start-up sets it to the values below.
 struct optiwav_state_record {
   double user_a = 0.043;  // A and B of the user's (dashed) curve
   double user_b = 15.0;
@@ -25,9 +26,6 @@ struct optiwav_state_record {
   device::serial_line_parameters line = kLineLeftOpen;
   int32_t destination = 0;  // menu position of the destination screen
 };
-
-// Lives for the run; start-up sets it to the values above.
-extern optiwav_state_record optiwav_state;
 
 // The plotter's drawing area of every OPTIWAV plot (B5), in plotter units.
 inline constexpr int32_t kOptiwavPlotterWidth = 8667;

@@ -7,6 +7,7 @@
 #include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
@@ -67,11 +68,11 @@ void take_from_plotter_port_if_zero(int32_t& value, int32_t port_value) {
 
 // The line of the last plot that answered fills what the settings leave open (none is 0 too).
 void fill_open_parameters(serial_line_parameters& line) {
-  take_from_plotter_port_if_zero(line.channel, plotter_port.channel);
-  take_from_plotter_port_if_zero(line.baud_rate, plotter_port.baud_rate);
-  take_from_plotter_port_if_zero(line.data_bits, plotter_port.data_bits);
-  take_from_plotter_port_if_zero(line.stop_bits, plotter_port.stop_bits);
-  take_from_plotter_port_if_zero(line.parity, plotter_port.parity);
+  take_from_plotter_port_if_zero(line.channel, plotter_port().channel);
+  take_from_plotter_port_if_zero(line.baud_rate, plotter_port().baud_rate);
+  take_from_plotter_port_if_zero(line.data_bits, plotter_port().data_bits);
+  take_from_plotter_port_if_zero(line.stop_bits, plotter_port().stop_bits);
+  take_from_plotter_port_if_zero(line.parity, plotter_port().parity);
 }
 
 // The line parameters until a plotter answers (true: device, the plotter, is the output device)
@@ -103,7 +104,7 @@ void output_destination_screen(serial_line_parameters& line, int32_t& selection)
   int top = 0, bottom = 0, left = 0, right = 0;
   get_text_window(top, bottom, left, right);
   fill_open_parameters(line);
-  if (selection == 0) selection = graphics_state.output_device;
+  if (selection == 0) selection = graphics_state().output_device;
   for (;;) {
     menu_box(kDestinationTitleRow, kLastBoxRow, kBoxErase);
     menu_box(kDestinationTitleRow, kLastBoxRow, kBoxDrawTitled);

@@ -7,9 +7,11 @@
 #include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -67,8 +69,8 @@ float paper_scale(paper_size_code paper_size) {
 void set_plotter_area(paper_size_code paper_size) {
   if (!is_paper_size(paper_size)) return;
   const float scale = paper_scale(paper_size);
-  device_extents.plotter_width = nint(static_cast<float>(kA4Width) * scale);
-  device_extents.plotter_height = nint(static_cast<float>(kA4Height) * scale);
+  device_extents().plotter_width = nint(static_cast<float>(kA4Width) * scale);
+  device_extents().plotter_height = nint(static_cast<float>(kA4Height) * scale);
 }
 
 void paper_size_item(paper_size_code& paper_size) {
@@ -81,7 +83,7 @@ void paper_size_item(paper_size_code& paper_size) {
 
 void paper_size_screen(int32_t& paper_size) {
   ensure_graphics();
-  int32_t& position = settings_menu_positions.paper_menu;
+  int32_t& position = settings_menu_positions().paper_menu;
   if (is_paper_size(paper_size)) position = paper_size;
   menu_box(kPaperTitleRow, kLastBoxRow, kBoxErase);
   menu_box(kPaperTitleRow, kLastBoxRow, kBoxDrawTitled);

@@ -1,35 +1,35 @@
 #include "shell/program_state.h"
 
-#include "device/copy_printer.h"
-#include "graph/graphics_state.h"
-#include "screens/computation_runs.h"
-#include "screens/computation_state.h"
-#include "screens/plotter_output.h"
-#include "shell/description_viewer.h"
-#include "shell/mtfsimul_main.h"
-#include "shell/optiwav_main.h"
-#include "shell/settings_records.h"
-#include "ui/ui_records.h"
+#include <cstdlib>
+
+#include "host/stderr_lines.h"
 
 namespace shell {
 
-using namespace device;
-using namespace graph;
-using namespace ui;
-using namespace screens;
+namespace {
+// The installed whole, for the_program_state; each layer keeps its own pointer to its part.
+program_state* installed_program_state = nullptr;
+}  // namespace
+
+void install_program_state(program_state* state) {
+  installed_program_state = state;
+  device::install_device_state(state ? &state->device : nullptr);
+  graph::install_graph_state(state ? &state->graph : nullptr);
+  ui::install_ui_state(state ? &state->ui : nullptr);
+  screens::install_screens_state(state ? &state->screens : nullptr);
+  install_shell_state(state ? &state->shell : nullptr);
+}
+
+program_state& the_program_state() {
+  if (!installed_program_state) {
+    host::report_lines("program state used with none installed");
+    std::abort();
+  }
+  return *installed_program_state;
+}
 
 void reset_program_state() {
-  reset_copy_printer();
-  reset_square_wave_table();
-  reset_graphics_records();  // with plotter_port, the plot line sink and graph_frame
-  reset_ui_records();        // help_section and the menu box colour
-  reset_computation_state();
-  reset_plotter_output();
-  reset_settings_records();
-  reset_help_sections();
-  help_file_path.clear();
-  settings_file_path.clear();
-  optiwav_state = optiwav_state_record{};
+  the_program_state() = program_state{};
 }
 
 }  // namespace shell

@@ -1,21 +1,30 @@
-// The program's state as one piece: every global record of the layers, put back at once to the
-// values it holds when the program starts.
+// The program's state as one value: every layer's mutable records at their power-on values. Whoever
+// creates a machine creates one beside it and installs it before the machine; a layer reaches its
+// part only through its own accessor (device_state(), graph_state(), ui_state(), screens_state(),
+// shell_state()). The numeric core keeps no state.
 #pragma once
+
+#include "device/device_state.h"
+#include "graph/graph_state.h"
+#include "screens/screens_state.h"
+#include "shell/shell_state.h"
+#include "ui/ui_state.h"
 
 namespace shell {
 
-// Puts back to their power-on values:
-//   device   the hard copy's printer family (copy_printer.h)
-//   graph    graphics_state, pen_state, plot_window, device_rects, device_extents,
-//            plotter_port, the plot line sink, graph_frame
-//   ui       help_section, the menu box colour
-//   screens  computation_state, square_wave_table_lines, the plotter output's destination choice
-//   shell    print_settings, serial_settings, settings_menu_positions, help_sections,
-//            help_file_path, settings_file_path, optiwav_state
-// The numeric core keeps no state. The device layer's driver state (text window and cursor, keyboard,
-// graphics pages, screen set-up, serial channel) belongs to the machine and is reset by
-// device::install_machine; the plotter and screen devices start afresh with every picture (open_output).
-// Needs no machine.
+struct program_state {
+  device::state device;
+  graph::state graph;
+  ui::state ui;
+  screens::state screens;
+  shell::state shell;
+};
+
+// Makes state the one every layer works on; the caller keeps ownership. nullptr uninstalls.
+void install_program_state(program_state* state);
+// The installed state. Calling it with none installed is a programming error (aborts).
+program_state& the_program_state();
+// Every record back to its power-on value at once: a fresh value in place of the installed one.
 void reset_program_state();
 
 }  // namespace shell

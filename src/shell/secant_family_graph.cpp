@@ -7,6 +7,7 @@
 #include "graph/titles.h"
 #include "screens/computation_state.h"
 #include "screens/result_graphs.h"
+#include "screens/screens_state.h"
 
 namespace shell {
 
@@ -23,7 +24,7 @@ constexpr float kLabelSize = 2.2f;
 constexpr float kLabelMagnitude = 0.25f;
 
 void draw_model_curve(double a, double b, int line_type) {
-  auto& cs = computation_state;
+  auto& cs = computation_state();
   for (int32_t i = 0; i < kCurveCapacity; ++i) cs.curve_model[i] = core::mtf_model(a, b, cs.curve_freq[i]);
   draw_curve(cs.curve_freq, cs.curve_model, kCurveCapacity, kPen, line_type);
 }

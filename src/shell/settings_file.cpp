@@ -17,6 +17,7 @@
 #include "host/ending_signals.h"
 #include "shell/settings_field.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "text/fortran_format.h"
 
 namespace shell {
@@ -47,11 +48,11 @@ int read_settings_lines(std::FILE* file, int32_t& paper_size, float& char_size_s
   int32_t* const integers[] = {&paper_size,
                                nullptr,  // char_size_setting
                                &printer_family,
-                               &serial_settings.serial_channel,
-                               &serial_settings.serial_baud,
-                               &serial_settings.serial_data_bits,
-                               &serial_settings.serial_stop_bits,
-                               &serial_settings.serial_parity};
+                               &serial_settings().serial_channel,
+                               &serial_settings().serial_baud,
+                               &serial_settings().serial_data_bits,
+                               &serial_settings().serial_stop_bits,
+                               &serial_settings().serial_parity};
   std::string line;
   for (int i = 0; i < kSettingsLines; ++i) {
     if (!read_line(file, line)) return i;
@@ -79,19 +80,19 @@ void default_settings_from(int first_unread, paper_size_code& paper_size, float&
         printer_family = print_defaults.printer_family;
         break;
       case 3:
-        serial_settings.serial_channel = serial_defaults.serial_channel;
+        serial_settings().serial_channel = serial_defaults.serial_channel;
         break;
       case 4:
-        serial_settings.serial_baud = serial_defaults.serial_baud;
+        serial_settings().serial_baud = serial_defaults.serial_baud;
         break;
       case 5:
-        serial_settings.serial_data_bits = serial_defaults.serial_data_bits;
+        serial_settings().serial_data_bits = serial_defaults.serial_data_bits;
         break;
       case 6:
-        serial_settings.serial_stop_bits = serial_defaults.serial_stop_bits;
+        serial_settings().serial_stop_bits = serial_defaults.serial_stop_bits;
         break;
       case 7:
-        serial_settings.serial_parity = serial_defaults.serial_parity;
+        serial_settings().serial_parity = serial_defaults.serial_parity;
         break;
     }
   }
@@ -189,9 +190,9 @@ std::string settings_file_text(paper_size_code paper_size, float char_size_setti
   std::string text;
   text += text::format_integer("(I5)", paper_size) + kLineEnd;
   text += real_field_text(char_size_setting) + kLineEnd;
-  for (int32_t value :
-       {int32_t{printer_family}, serial_settings.serial_channel, serial_settings.serial_baud,
-        serial_settings.serial_data_bits, serial_settings.serial_stop_bits, serial_settings.serial_parity})
+  for (int32_t value : {int32_t{printer_family}, serial_settings().serial_channel,
+                        serial_settings().serial_baud, serial_settings().serial_data_bits,
+                        serial_settings().serial_stop_bits, serial_settings().serial_parity})
     text += text::format_integer("(I5)", value) + kLineEnd;
   return text;
 }

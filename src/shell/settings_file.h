@@ -10,13 +10,13 @@
 
 namespace shell {
 
-// Fills the three print settings and the global serial_settings from the file. A file that is
+// Fills the three print settings and serial_settings() from the file. A file that is
 // missing or cannot be opened for reading and writing gives all defaults; the first line that
 // cannot be read and every line after it give theirs. Tells the hard copy the printer family.
 void read_settings(std::string_view path, paper_size_code& paper_size, float& char_size_setting,
                    device::dot_printer_family& printer_family);
 
-// Writes the three print settings and the global serial_settings. The old file is replaced
+// Writes the three print settings and serial_settings(). The old file is replaced
 // only by a complete new one; a file that may not be written is left alone, silently.
 // Returns false when the file could not be written (the old one, if any, is unchanged).
 bool write_settings(std::string_view path, paper_size_code paper_size, float char_size_setting,

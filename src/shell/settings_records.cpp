@@ -4,16 +4,6 @@ namespace shell {
 
 using namespace device;
 
-print_settings_record print_settings;
-serial_settings_record serial_settings;
-settings_menu_positions_record settings_menu_positions;
-
-void reset_settings_records() {
-  print_settings = {};
-  serial_settings = {};
-  settings_menu_positions = {};
-}
-
 serial_line_parameters serial_settings_record::line() const {
   return {serial_channel, serial_baud, serial_data_bits, serial_stop_bits, serial_parity};
 }

@@ -1,5 +1,6 @@
 // The settings kept between runs in MTFSIMUL.DEF: three print settings and the RS-232C line.
-// Both records live for the whole run; the screens change them in place.
+// Both records live for the whole run, in shell::state (shell/shell_state.h); the screens change
+// them in place.
 #pragma once
 
 #include <cstdint>
@@ -33,19 +34,11 @@ struct serial_settings_record {
   bool operator==(const serial_settings_record&) const = default;
 };
 
-extern print_settings_record print_settings;
-extern serial_settings_record serial_settings;
-
 // Where the settings menus open next time (they remember the item chosen last).
 struct settings_menu_positions_record {
   int32_t settings_menu = 1;
   int32_t paper_menu = 1;
   int32_t printer_menu = 1;
 };
-
-extern settings_menu_positions_record settings_menu_positions;
-
-// Puts the records back to their starting values (for a fresh run).
-void reset_settings_records();
 
 }  // namespace shell

@@ -13,6 +13,7 @@
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "shell/shell_texts.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
@@ -45,7 +46,7 @@ void settings_screen(std::string_view path, paper_size_code& paper_size, float& 
   const std::string hint = edition_sjis(texts::kBackHint);
   clear_side_panel();
   menu_box(kSettingsTopRow, kSettingsBottomRow, kBoxDraw);
-  int32_t& position = settings_menu_positions.settings_menu;
+  int32_t& position = settings_menu_positions().settings_menu;
   for (;;) {
     show_message(hint, kColourWhite);
     menu_select(kSettingsTopRow, kSettingsBottomRow, kSettingsItemCount, settings_menu_items(), kColourGreen,
@@ -105,7 +106,7 @@ void printer_family_item(dot_printer_family& printer_family) {
   for (const family_item& item : kFamilyItems) items.push_back(edition_sjis(*item.text));
   menu_box(kFamilyTopRow, kLastBoxRow, kBoxDraw);
   // The menu opens on the item chosen last, not on the family in force.
-  int32_t& position = settings_menu_positions.printer_menu;
+  int32_t& position = settings_menu_positions().printer_menu;
   do {
     menu_select(kFamilyTopRow, kLastBoxRow, kFamilyCount, items, kColourGreen, kColourWhite, position);
   } while (position == keys::kHelp);

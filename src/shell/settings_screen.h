@@ -10,7 +10,7 @@
 namespace shell {
 
 // path: the settings file. The three print settings are changed in place; the serial settings
-// (a global record) are written to the file as well.
+// (serial_settings(), a record of the program state) are written to the file as well.
 void settings_screen(std::string_view path, paper_size_code& paper_size, float& char_size_setting,
                      device::dot_printer_family& printer_family);
 // Settings-menu item 2: the character size of graph labels in a five-column field.

@@ -5,6 +5,7 @@
 namespace text {
 
 namespace {
+// Chosen once before a program starts and never changed while it runs, read by every layer.
 edition current = edition::japanese;
 }  // namespace
 

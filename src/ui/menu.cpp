@@ -10,9 +10,10 @@
 #include "device/screen_geometry.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
-#include "ui/help_section.h"
 #include "ui/key_values.h"
+#include "ui/ui_state.h"
 
 namespace ui {
 
@@ -40,7 +41,7 @@ void menu_select(int32_t top_row, int32_t bottom_row, int32_t count, const std::
 
   // A caller's count beyond its item array would read past it.
   count = std::min<int32_t>(count, static_cast<int32_t>(items.size()));
-  if (selection == keys::kHelp) selection = help_section;
+  if (selection == keys::kHelp) selection = help_section();
   if (selection < 1 || selection > count) selection = 1;
 
   set_text_colour(normal_colour, kEffectNone);
@@ -74,7 +75,7 @@ void menu_select(int32_t top_row, int32_t bottom_row, int32_t count, const std::
 
   selection = row - top_row + 1;
   if (key == keys::kHelp) {
-    help_section = selection;
+    help_section() = selection;
     selection = keys::kHelp;
   } else if (key == keys::kEsc) {
     paint_row(row, {}, normal_colour);
@@ -90,16 +91,7 @@ namespace {
 constexpr int kBoxLeft = kPanelLeftX;
 constexpr int kBoxRight = kPanelRightX;
 constexpr int kTitleBandDots = 21;
-
-// Kept from call to call: an erase draws nothing, so it keeps whatever the last box used.
-int32_t box_colour = kDrawBlack;
 }  // namespace
-
-namespace detail {
-void reset_menu_box_state() {
-  box_colour = kDrawBlack;
-}
-}  // namespace detail
 
 void draw_box_on_page(int32_t draw_page, int32_t display_page, int32_t mode, int32_t x_left, int32_t x_right,
                       int32_t y_top, int32_t y_bottom) {
@@ -118,6 +110,8 @@ void draw_box_on_page(int32_t draw_page, int32_t display_page, int32_t mode, int
 
 void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   ensure_graphics();
+  // Kept from call to call (ui::state): an erase draws nothing, so it keeps whatever the last box used.
+  int32_t& box_colour = ui_state().box_colour;
   if (mode == kBoxDraw || mode == kBoxDrawTitled) box_colour = kDrawWhite;
   // Two dots outside the text rows, y counted upwards.
   const int32_t y_top = 401 - 20 * (top_row - 1);
@@ -133,27 +127,27 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode) {
   get_text_window(win_top, win_bottom, win_left, win_right);
   set_text_window(top_row, bottom_row, kPanelColumn, kPanelLastColumn);
 
-  const int32_t page = graphics_state.page_flag == 1 ? 1 : 2;
+  const int32_t page = graphics_state().page_flag == 1 ? 1 : 2;
   draw_box_on_page(1, page, mode, kBoxLeft, kBoxRight, y_top, y_bottom);
   draw_box_on_page(2, page, mode, kBoxLeft, kBoxRight, y_top, y_bottom);
   set_graphics_page(page, page);
 
   if (mode == kBoxErase) {
-    static const std::string kBlanks(kPanelLastColumn - kPanelColumn + 1, ' ');
+    const std::string blanks(kPanelLastColumn - kPanelColumn + 1, ' ');
     for (int32_t row = top_row; row <= bottom_row; ++row)
-      put_text(row, kPanelColumn, kBlanks, kColourWhite, kEffectNone);
+      put_text(row, kPanelColumn, blanks, kColourWhite, kEffectNone);
   }
 
   // The graph's clipping comes back, in screen dots.
-  if (graphics_state.clipping == kClippedToFrame) {
-    const auto& r = device_rects.clip_rect;
+  if (graphics_state().clipping == kClippedToFrame) {
+    const auto& r = device_rects().clip_rect;
     set_clip_window(r[0] + kGraphLeftX, r[1] + kGraphLeftX, r[2] + kGraphBottomY, r[3] + kGraphBottomY);
   } else {
-    set_clip_window(kGraphLeftX, device_extents.screen_width + kGraphLeftX, kGraphBottomY,
-                    device_extents.screen_height + kGraphBottomY);
+    set_clip_window(kGraphLeftX, device_extents().screen_width + kGraphLeftX, kGraphBottomY,
+                    device_extents().screen_height + kGraphBottomY);
   }
-  set_draw_colour(pen_state.screen_colour);
-  set_line_style(pen_state.screen_line_style);
+  set_draw_colour(pen_state().screen_colour);
+  set_line_style(pen_state().screen_line_style);
   move_pixel(pen_x, pen_y);
   set_text_window(win_top, win_bottom, win_left, win_right);
 }

@@ -28,10 +28,6 @@ void menu_box(int32_t top_row, int32_t bottom_row, int32_t mode);
 void draw_box_on_page(int32_t draw_page, int32_t display_page, int32_t mode, int32_t x_left, int32_t x_right,
                       int32_t y_top, int32_t y_bottom);
 
-namespace detail {
-void reset_menu_box_state();  // the box colour back to 0; reset_ui_records (ui/ui_records.h) calls it
-}  // namespace detail
-
 // Blanks text row 20; the text window stays as it was. show_message (ui/message_row.h) writes it.
 void clear_message_row();
 

@@ -11,9 +11,9 @@
 #include "device/screen_setup.h"
 #include "device/sjis.h"
 #include "device/text_screen.h"
-#include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/message_row.h"
+#include "ui/ui_state.h"
 #include "ui/ui_texts.h"
 
 namespace ui {
@@ -63,13 +63,13 @@ void ask_yes_no(int32_t row, int32_t column, int32_t& answer) {
 
 void confirm_exit(int32_t& result) {
   const std::string question = edition_sjis(texts::kExitQuestion);
-  static const std::string kBlankRow(79, ' ');
+  const std::string blank_row(79, ' ');
   set_output_device(kTextToScreen);
   for (;;) {
     show_message(question, kColourWhite);
     int32_t answer = kAnswerYes;
     ask_yes_no(kMessageRow, 6, answer);
-    show_message(kBlankRow, kColourWhite);
+    show_message(blank_row, kColourWhite);
     if (answer == kAnswerYes) {
       result = kLeaveProgram;
       show_cursor(kCursorShown);
@@ -180,7 +180,7 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
     return;
   }
 
-  if (position == keys::kHelp) position = help_section;
+  if (position == keys::kHelp) position = help_section();
   show_cursor(kCursorHidden);
   int top = 0, bottom = 0, left = 0, right = 0;
   get_text_window(top, bottom, left, right);
@@ -255,7 +255,7 @@ void choose_line(int32_t count, const std::vector<std::string>& items, int32_t& 
     list.paint(list.cursor_row, {}, colour);
     position = keys::kEsc;
   } else if (key == keys::kHelp) {
-    help_section = position;
+    help_section() = position;
     position = keys::kHelp;
   }
   set_text_colour(saved_colour, saved_effects);

@@ -5,7 +5,7 @@
 #include "machine/render.h"
 #include "shell/description_viewer.h"
 #include "support/layers.h"
-#include "ui/help_section.h"
+#include "ui/ui_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = scratch_path("MTFSIMUL.HLP");
   write_scratch_file(path, input_text(data + 1, size - 1));
   init_help_sections();
-  help_section = 1 + data[0] % 7;
+  help_section() = 1 + data[0] % 7;
   const std::string before = machine::text_dump(run.machine);
   std::string error;
   const int status = headless::run_script(

@@ -3,6 +3,7 @@
 #include "fuzz_support.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "support/layers.h"
 
 namespace {
@@ -17,7 +18,7 @@ struct AllSettings {
 AllSettings read_all(const std::string& path) {
   AllSettings s;
   read_settings(path, s.paper_size, s.char_size, s.printer_family);
-  s.serial = serial_settings;
+  s.serial = serial_settings();
   return s;
 }
 

@@ -14,12 +14,13 @@
 #include "support/layers.h"
 
 FuzzMachine::FuzzMachine() {
+  shell::install_program_state(&state);
   device::install_machine(&machine);
-  reset_program_state();
 }
 
 FuzzMachine::~FuzzMachine() {
   device::install_machine(nullptr);
+  shell::install_program_state(nullptr);
 }
 
 namespace {

@@ -9,13 +9,15 @@
 
 #include "frontend/headless/script_host.h"
 #include "machine/machine.h"
+#include "shell/program_state.h"
 
 // What each fuzz program defines: libFuzzer runs it on every input.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
-// A fresh machine installed for the device layer with every layer's records at their starting
-// values; uninstalled again when it goes.
+// A fresh machine and a program state of its own, both installed, so every layer's records start
+// at their power-on values; uninstalled again when it goes.
 struct FuzzMachine {
+  shell::program_state state;
   headless::ScriptHost host;
   machine::Machine machine{&host};
   FuzzMachine();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/graph_state.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
@@ -83,8 +84,8 @@ TEST(Axes, FrequencyAxisHas21TicksNumberedEveryFifth) {
   ASSERT_NE(first_text, lines.end());
   EXPECT_EQ(*(first_text - 1), "PU  2160   882;");
   EXPECT_EQ(lines.back(), "PU;");
-  EXPECT_EQ(graphics_state.clipping, 1);
-  EXPECT_EQ(graphics_state.coordinate_mode, 2);
+  EXPECT_EQ(graphics_state().clipping, 1);
+  EXPECT_EQ(graphics_state().coordinate_mode, 2);
 }
 
 TEST(Axes, MagnitudeAxisKeepsItsLastTickDespiteRounding) {
@@ -164,9 +165,9 @@ TEST(Axes, LabelModesSetTheTextSettingsAndOffsets) {
     } else {
       draw_y_axis(0.0f, 1.0f, 1.0f, 1, 0.0f, 0.75f, 1.5f, 2.0f, c.mode);
     }
-    EXPECT_FLOAT_EQ(pen_state.text_angle, c.angle) << c.mode;
-    EXPECT_EQ(pen_state.text_origin, c.origin) << c.mode;
-    EXPECT_FLOAT_EQ(pen_state.char_size, 2.0f);
+    EXPECT_FLOAT_EQ(pen_state().text_angle, c.angle) << c.mode;
+    EXPECT_EQ(pen_state().text_origin, c.origin) << c.mode;
+    EXPECT_FLOAT_EQ(pen_state().char_size, 2.0f);
     const Lines& lines = plot.cap.lines;
     auto first_text = std::find(lines.begin() + 1, lines.end(), "LT;");
     ASSERT_NE(first_text, lines.end()) << c.mode;
@@ -241,10 +242,10 @@ TEST(NumberLabels, TextsByStepAndValue) {
                                            "1234568", "123456792", "12345679", "3"};
     EXPECT_EQ(plotted_texts(plot.cap.lines, candidates, 2.0f, 7200), expected) << c.step << " " << c.value;
     if (c.text) {
-      EXPECT_EQ(graphics_state.clipping, 1);
+      EXPECT_EQ(graphics_state().clipping, 1);
     } else {
       EXPECT_EQ(plot.cap.lines, (Lines{"IW     0     0 10000  7200;"}));  // opened, left for the axis
-      EXPECT_EQ(graphics_state.clipping, 0);
+      EXPECT_EQ(graphics_state().clipping, 0);
     }
   }
 }
@@ -262,7 +263,7 @@ TEST(FrameAxes, PlotterStyleTwoDrawsTheClosedFrameWithoutAnyGrid) {
   const Lines closing = {"PU  2160  6480;", "PD  9000  6480;", "PD  9000   936;", "PU;"};
   ASSERT_GE(lines.size(), closing.size());
   EXPECT_EQ(Lines(lines.end() - 4, lines.end()), closing);
-  EXPECT_EQ(graphics_state.coordinate_mode, 2);
+  EXPECT_EQ(graphics_state().coordinate_mode, 2);
 }
 
 TEST(FrameAxes, StyleZeroLeavesTheFrameOpenAndStyleThreeAddsADashedGrid) {
@@ -316,7 +317,7 @@ TEST(FrameAxes, ScreenStyleTwoPutsTheBlueGridAtTheNumberedTicks) {
   EXPECT_GT(count_pixels(run.machine, 1, 110, 420, 175 + 39, 175 + 39), 50);
   // The frame itself is white, solid: the top side.
   EXPECT_EQ(count_pixels(run.machine, 15, 103, 426, 345, 345), 426 - 103 + 1);
-  EXPECT_EQ(pen_state.line_type, 1);
+  EXPECT_EQ(pen_state().line_type, 1);
 }
 
 TEST(Grid, ModeZeroDoesNothingOnAPlotter) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/graph_state.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
@@ -25,8 +26,8 @@ TEST(PlotPoint, PenCodesOnThePlotter) {
   plot_point(60.0f, 10.0f, kMoveToPoint);
   EXPECT_EQ(cap.lines, (Lines{"PU   720   720;", "PD;", "PD  1440   720;", "PD;", "PD  2160   720;", "PU;",
                               "PU  2880   720;", "PD;", "PD  3600   720;", "PU  4320   720;"}));
-  EXPECT_EQ(pen_state.pen_down, 0);
-  EXPECT_FLOAT_EQ(plot_window.current_x, 60.0f);
+  EXPECT_EQ(pen_state().pen_down, 0);
+  EXPECT_FLOAT_EQ(plot_window().current_x, 60.0f);
 }
 
 TEST(PlotPoint, ScreenMovesAndLines) {

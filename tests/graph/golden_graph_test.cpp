@@ -14,6 +14,7 @@
 
 #include "graph/axes.h"
 #include "graph/curve.h"
+#include "graph/graph_state.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
@@ -187,9 +188,9 @@ TEST(GoldenGraph, A4PlotOverTheSerialChannelsIsTheGoldenLinesEndedByCr) {
     ASSERT_TRUE(plotter.started());
     run.machine.serial_setup.devices[static_cast<size_t>(channel - 1)] = plotter.slave_path();
     ensure_graphics();
-    plotter_port.channel = channel;
-    plotter_port.baud_rate = 9600;
-    plotter_port.parity = kParityEven;
+    plotter_port().channel = channel;
+    plotter_port().baud_rate = 9600;
+    plotter_port().parity = kParityEven;
     open_output(kOutputSerialPlotter);  // the plot opens its line afresh, with no time-out
     draw_framed_graph();
     select_pen(0);

@@ -7,6 +7,7 @@
 
 #include "device/graphics_screen.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_state.h"
 #include "graph/plotter_port.h"
@@ -40,7 +41,7 @@ TEST(PageUnits, ScreenCornersLandOnTheGraphAreaCorners) {
 TEST(PageUnits, A4PlotterPageIsSquareInPlotterUnits) {
   PlotterCapture cap;
   cap.open_plotter();
-  EXPECT_NEAR(plot_window.frame_area[1], 138.8889f, 1e-3f);
+  EXPECT_NEAR(plot_window().frame_area[1], 138.8889f, 1e-3f);
   int ix = 0, iy = 0;
   to_device(100.0f, 50.0f, ix, iy);
   EXPECT_EQ(ix, 7200);
@@ -61,7 +62,7 @@ TEST(UserWindow, DataRangeLandsOnTheFrameAndAReversedRangeMirrors) {
   ensure_graphics();
   set_frame_area(30.0f, 125.0f, 13.0f, 90.0f);
   set_user_window(0.0f, 20.0f, 0.0f, 1.2f);
-  EXPECT_EQ(graphics_state.coordinate_mode, 2);
+  EXPECT_EQ(graphics_state().coordinate_mode, 2);
   int ix = 0, iy = 0;
   to_device(0.0f, 0.0f, ix, iy);
   EXPECT_EQ(ix, 102);
@@ -84,21 +85,21 @@ TEST(UserWindow, SwitchingModesConvertsTheCurrentPosition) {
   set_user_window(0.0f, 20.0f, 0.0f, 1.2f);
   move_to(10.0f, 0.6f);
   use_page_units();
-  EXPECT_EQ(graphics_state.coordinate_mode, 1);
-  EXPECT_NEAR(plot_window.current_x, 77.5f, 1e-4f);
-  EXPECT_NEAR(plot_window.current_y, 51.5f, 1e-4f);
+  EXPECT_EQ(graphics_state().coordinate_mode, 1);
+  EXPECT_NEAR(plot_window().current_x, 77.5f, 1e-4f);
+  EXPECT_NEAR(plot_window().current_y, 51.5f, 1e-4f);
   use_page_units();  // already in page units: no second conversion
-  EXPECT_NEAR(plot_window.current_x, 77.5f, 1e-4f);
+  EXPECT_NEAR(plot_window().current_x, 77.5f, 1e-4f);
   use_user_units();
-  EXPECT_NEAR(plot_window.current_x, 10.0f, 1e-4f);
-  EXPECT_NEAR(plot_window.current_y, 0.6f, 1e-5f);
+  EXPECT_NEAR(plot_window().current_x, 10.0f, 1e-4f);
+  EXPECT_NEAR(plot_window().current_y, 0.6f, 1e-5f);
 }
 
 TEST(FrameArea, ScreenClipsToTheGraphFrame) {
   FreshRun run;
   ensure_graphics();
   set_frame_area(30.0f, 125.0f, 13.0f, 90.0f);
-  EXPECT_EQ(device_rects.clip_rect, (std::array<int32_t, 4>{102, 425, 44, 306}));
+  EXPECT_EQ(device_rects().clip_rect, (std::array<int32_t, 4>{102, 425, 44, 306}));
   move_to(0.0f, 50.0f);
   draw_to(140.0f, 50.0f);
   int y = 39 + 170;
@@ -114,7 +115,7 @@ TEST(FrameArea, PlotterGetsTheInputWindowOfTheFrame) {
   cap.open_plotter();
   set_frame_area(30.0f, 125.0f, 13.0f, 90.0f);
   EXPECT_EQ(cap.lines, (Lines{"IW  2160   936  9000  6480;"}));
-  EXPECT_EQ(graphics_state.clipping, 1);
+  EXPECT_EQ(graphics_state().clipping, 1);
 }
 
 TEST(Clipping, OffTwiceSendsOneWindowAndOnRestoresTheFrame) {
@@ -160,7 +161,7 @@ TEST(Pens, PlotterPenIsTheRemainderBySixAndPenZeroPutsItAway) {
     cap.open_plotter();
     select_pen(c.pen);
     EXPECT_EQ(cap.lines, (Lines{c.line})) << c.pen;
-    EXPECT_EQ(pen_state.pen_number, c.kept) << c.pen;
+    EXPECT_EQ(pen_state().pen_number, c.kept) << c.pen;
   }
 }
 
@@ -170,8 +171,8 @@ TEST(Pens, ScreenColoursByPen) {
     FreshRun run;
     ensure_graphics();
     select_pen(pen);
-    EXPECT_EQ(pen_state.pen_number, pen);
-    EXPECT_EQ(pen_state.screen_colour, colours[pen]) << pen;
+    EXPECT_EQ(pen_state().pen_number, pen);
+    EXPECT_EQ(pen_state().screen_colour, colours[pen]) << pen;
     move_to(50.0f, 50.0f);
     draw_to(60.0f, 50.0f);
     EXPECT_EQ(pixel_at(run.machine, 1 + 170, 39 + 170), colours[pen]) << pen;
@@ -191,8 +192,8 @@ TEST(LineTypes, PlotterLinesAndScreenStyles) {
     cap.open_plotter();
     set_line_type(c.type);
     EXPECT_EQ(cap.lines, (Lines{c.line})) << c.type;
-    EXPECT_EQ(pen_state.line_type, c.type < 0 ? -c.type : c.type);
-    EXPECT_EQ(pen_state.screen_line_style, c.style) << c.type;
+    EXPECT_EQ(pen_state().line_type, c.type < 0 ? -c.type : c.type);
+    EXPECT_EQ(pen_state().screen_line_style, c.style) << c.type;
   }
 }
 
@@ -217,22 +218,22 @@ TEST(Moves, PlotterMoveAndDrawLines) {
   pen_up();
   EXPECT_EQ(cap.lines,
             (Lines{"PU     0     0;", "PD  9000   936;", "PU  2160   936;", "PD  2160  6480;", "PU;"}));
-  EXPECT_EQ(pen_state.pen_down, 0);
-  EXPECT_EQ(plotter_port.command_line, std::string(50, ' '));
+  EXPECT_EQ(pen_state().pen_down, 0);
+  EXPECT_EQ(plotter_port().command_line, std::string(50, ' '));
 }
 
 TEST(Moves, PenStateFollowsMovesAndLines) {
   FreshRun run;
   ensure_graphics();
   draw_to(1.0f, 1.0f);
-  EXPECT_EQ(pen_state.pen_down, 1);
+  EXPECT_EQ(pen_state().pen_down, 1);
   move_by(1.0f, 0.0f);
-  EXPECT_EQ(pen_state.pen_down, 0);
+  EXPECT_EQ(pen_state().pen_down, 0);
   draw_by(1.0f, 0.0f);
-  EXPECT_EQ(pen_state.pen_down, 1);
+  EXPECT_EQ(pen_state().pen_down, 1);
   pen_up();
-  EXPECT_EQ(pen_state.pen_down, 0);
-  EXPECT_FLOAT_EQ(plot_window.current_x, 3.0f);
+  EXPECT_EQ(pen_state().pen_down, 0);
+  EXPECT_FLOAT_EQ(plot_window().current_x, 3.0f);
 }
 
 TEST(Moves, AxisParallelRelativeStepsKeepThePixelPensColumnOrLineOnTheScreen) {
@@ -268,9 +269,9 @@ TEST(Moves, PlotterRelativeStepsAreRoundedLikeAbsoluteOnes) {
 TEST(OutputDevice, OpeningAPlotterBeforeSetUpOnlySetsTheScreenUp) {
   PlotterCapture cap;
   open_output(kOutputSerialPlotter);
-  EXPECT_EQ(graphics_state.output_device, 1);
+  EXPECT_EQ(graphics_state().output_device, 1);
   EXPECT_TRUE(cap.lines.empty());
-  EXPECT_FLOAT_EQ(pen_state.char_size, 3.0f);
+  EXPECT_FLOAT_EQ(pen_state().char_size, 3.0f);
 }
 
 TEST(OutputDevice, PlotterStartLinesForA4AndA3) {
@@ -282,12 +283,13 @@ TEST(OutputDevice, PlotterStartLinesForA4AndA3) {
                  Case{14142, 10182, "IW     0     0 14142 10182;"}}) {
     PlotterCapture cap;
     ensure_graphics();
-    device_extents.plotter_width = c.width;
-    device_extents.plotter_height = c.height;
+    device_extents().plotter_width = c.width;
+    device_extents().plotter_height = c.height;
     open_output(kOutputParallelPlotter);
     EXPECT_EQ(cap.lines, (Lines{"IN VS10 SP1 LT;", c.window}));
-    EXPECT_EQ(device_rects.clip_rect, (std::array<int32_t, 4>{0, c.width, 0, c.height}));
-    EXPECT_FLOAT_EQ(graphics_state.aspect_ratio, static_cast<float>(c.width) / static_cast<float>(c.height));
+    EXPECT_EQ(device_rects().clip_rect, (std::array<int32_t, 4>{0, c.width, 0, c.height}));
+    EXPECT_FLOAT_EQ(graphics_state().aspect_ratio,
+                    static_cast<float>(c.width) / static_cast<float>(c.height));
   }
 }
 
@@ -303,23 +305,23 @@ TEST(OutputDevice, EveryPictureStartsFromTheDefaults) {
   set_text_origin(9);
   move_to(5.0f, 0.5f);
   open_output(kOutputSerialPlotter);
-  EXPECT_EQ(graphics_state.output_device, 2);
-  EXPECT_EQ(graphics_state.coordinate_mode, 1);
-  EXPECT_EQ(graphics_state.clipping, 1);
-  EXPECT_EQ(pen_state.pen_number, 1);
-  EXPECT_EQ(pen_state.screen_colour, 15);
-  EXPECT_EQ(pen_state.line_type, 1);
-  EXPECT_EQ(pen_state.screen_line_style, 10);
-  EXPECT_FLOAT_EQ(pen_state.char_size, 3.0f);
-  EXPECT_FLOAT_EQ(pen_state.text_angle, 0.0f);
-  EXPECT_EQ(pen_state.text_origin, 2);
-  EXPECT_FLOAT_EQ(plot_window.current_x, 0.0f);
-  EXPECT_EQ(plot_window.frame_area, plot_window.user_window);
+  EXPECT_EQ(graphics_state().output_device, 2);
+  EXPECT_EQ(graphics_state().coordinate_mode, 1);
+  EXPECT_EQ(graphics_state().clipping, 1);
+  EXPECT_EQ(pen_state().pen_number, 1);
+  EXPECT_EQ(pen_state().screen_colour, 15);
+  EXPECT_EQ(pen_state().line_type, 1);
+  EXPECT_EQ(pen_state().screen_line_style, 10);
+  EXPECT_FLOAT_EQ(pen_state().char_size, 3.0f);
+  EXPECT_FLOAT_EQ(pen_state().text_angle, 0.0f);
+  EXPECT_EQ(pen_state().text_origin, 2);
+  EXPECT_FLOAT_EQ(plot_window().current_x, 0.0f);
+  EXPECT_EQ(plot_window().frame_area, plot_window().user_window);
 
   open_output(kOutputScreen);
   EXPECT_EQ(cap.lines.size(), 2u);  // only the plotter's two start lines
-  EXPECT_FLOAT_EQ(graphics_state.aspect_ratio, 485.0f / 340.0f);
-  EXPECT_EQ(device_rects.clip_rect, (std::array<int32_t, 4>{0, 485, 0, 340}));
+  EXPECT_FLOAT_EQ(graphics_state().aspect_ratio, 485.0f / 340.0f);
+  EXPECT_EQ(device_rects().clip_rect, (std::array<int32_t, 4>{0, 485, 0, 340}));
 }
 
 TEST(ScreenAreas, NewGraphClearsTheGraphAreaAndItsTextRows) {
@@ -332,8 +334,8 @@ TEST(ScreenAreas, NewGraphClearsTheGraphAreaAndItsTextRows) {
   put_text(5, 62, "XYZ", 7, 0);
   new_graph();
   EXPECT_EQ(count_pixels(run.machine, 15, 1, 486, 39, 379), 0);
-  EXPECT_EQ(graphics_state.clipping, 0);
-  EXPECT_EQ(device_rects.clip_rect, (std::array<int32_t, 4>{0, 485, 0, 340}));
+  EXPECT_EQ(graphics_state().clipping, 0);
+  EXPECT_EQ(device_rects().clip_rect, (std::array<int32_t, 4>{0, 485, 0, 340}));
   EXPECT_EQ(screen_row(run.machine, 5).substr(0, 20), std::string(20, ' '));
   EXPECT_EQ(screen_row(run.machine, 5).substr(61, 3), "XYZ");
   // The dividers beside the graph area stay.
@@ -345,7 +347,7 @@ TEST(ScreenAreas, NewGraphDoesNothingOnAPlotter) {
   cap.open_plotter();
   new_graph();
   EXPECT_TRUE(cap.lines.empty());
-  EXPECT_EQ(graphics_state.clipping, 1);
+  EXPECT_EQ(graphics_state().clipping, 1);
 }
 
 TEST(ScreenAreas, SidePanelClearedOnBothPagesAndThePenComesBack) {

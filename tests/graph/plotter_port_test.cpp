@@ -6,14 +6,16 @@
 
 #include <string>
 
+#include "graph/graph_state.h"
+#include "shell/program_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
 TEST(PlotterPort, StartsOnTheDefaultLine) {
   FreshRun run;
-  const serial_line_parameters& line = plotter_port;
+  const serial_line_parameters& line = plotter_port();
   EXPECT_EQ(line, (serial_line_parameters{1, 2400, 8, 1, 0}));
-  EXPECT_EQ(plotter_port.command_line, std::string(kCommandLineLength, ' '));
+  EXPECT_EQ(plotter_port().command_line, std::string(kCommandLineLength, ' '));
 }
 
 TEST(PlotterPort, UsingALineCopiesAllFiveParametersAndKeepsTheCommandLine) {
@@ -21,13 +23,13 @@ TEST(PlotterPort, UsingALineCopiesAllFiveParametersAndKeepsTheCommandLine) {
   write_command_line("PU;");
   const serial_line_parameters answered{3, 75, kSevenDataBits, kTwoStopBits, kParityOdd};
   use_plotter_line(answered);
-  EXPECT_EQ(plotter_port.channel, 3);
-  EXPECT_EQ(plotter_port.baud_rate, 75);
-  EXPECT_EQ(plotter_port.data_bits, 7);
-  EXPECT_EQ(plotter_port.stop_bits, 2);
-  EXPECT_EQ(plotter_port.parity, 1);
-  EXPECT_EQ(plotter_port.command_line, "PU;" + std::string(kCommandLineLength - 3, ' '));
+  EXPECT_EQ(plotter_port().channel, 3);
+  EXPECT_EQ(plotter_port().baud_rate, 75);
+  EXPECT_EQ(plotter_port().data_bits, 7);
+  EXPECT_EQ(plotter_port().stop_bits, 2);
+  EXPECT_EQ(plotter_port().parity, 1);
+  EXPECT_EQ(plotter_port().command_line, "PU;" + std::string(kCommandLineLength - 3, ' '));
   // A fresh run puts the line back.
-  reset_plotter_port();
-  EXPECT_EQ(static_cast<const serial_line_parameters&>(plotter_port), serial_line_parameters{});
+  reset_program_state();
+  EXPECT_EQ(static_cast<const serial_line_parameters&>(plotter_port()), serial_line_parameters{});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device/sjis.h"
+#include "graph/graph_state.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
@@ -128,8 +129,8 @@ TEST(DrawText, PlotterLinesOfOneCharacter) {
   draw_text("1  ");  // trailing blanks are not drawn
   EXPECT_EQ(cap.lines, (Lines{"LT;", "PU  3660  3820;", "PD  3680  3840;", "PD  3680  3680;",
                               "PU  3660  3680;", "PD  3700  3680;", "PU  3600  3330;", "LT;"}));
-  EXPECT_FLOAT_EQ(plot_window.current_y, 50.0f - 2.5f * 1.5f);
-  EXPECT_EQ(pen_state.pen_down, 0);
+  EXPECT_FLOAT_EQ(plot_window().current_y, 50.0f - 2.5f * 1.5f);
+  EXPECT_EQ(pen_state().pen_down, 0);
 }
 
 TEST(DrawText, NineOriginCodesShiftTheWholeText) {
@@ -197,7 +198,7 @@ TEST(DrawText, BlankTextMovesDownALineAndResendsTheLineType) {
   cap.lines.clear();
   draw_text("   ");
   EXPECT_EQ(cap.lines, (Lines{"LT;", "PU  3600  3384;", "LT     3   .80;"}));
-  EXPECT_FLOAT_EQ(plot_window.current_y, 47.0f);
+  EXPECT_FLOAT_EQ(plot_window().current_y, 47.0f);
 }
 
 TEST(DrawText, SizeZeroDoesNothingAtAll) {
@@ -208,13 +209,13 @@ TEST(DrawText, SizeZeroDoesNothingAtAll) {
   cap.lines.clear();
   draw_text("ABC");
   EXPECT_TRUE(cap.lines.empty());
-  EXPECT_FLOAT_EQ(plot_window.current_y, 50.0f);
+  EXPECT_FLOAT_EQ(plot_window().current_y, 50.0f);
 }
 
 TEST(DrawText, BeforeTheSetUpNothingHappens) {
   FreshRun run;
   draw_text("ABC");
-  EXPECT_EQ(graphics_state.output_device, 0);
+  EXPECT_EQ(graphics_state().output_device, 0);
 }
 
 TEST(DrawText, KanjiBytesTakeOneEmptyCellEach) {
@@ -230,9 +231,9 @@ TEST(DrawText, InTheUserWindowThePositionIsConvertedAndTheModeKept) {
   move_to(10.0f, 0.6f);  // page (77.5, 51.5)
   cap.lines.clear();
   draw_text(" ");
-  EXPECT_EQ(graphics_state.coordinate_mode, 2);
+  EXPECT_EQ(graphics_state().coordinate_mode, 2);
   EXPECT_EQ(cap.lines[1], "PU  5580  3492;");  // page (77.5, 48.5)
-  EXPECT_NEAR(plot_window.current_y, 0.6f - 3.0f * 1.2f / 77.0f, 1e-5f);
+  EXPECT_NEAR(plot_window().current_y, 0.6f - 3.0f * 1.2f / 77.0f, 1e-5f);
 }
 
 TEST(DrawText, ScreenStrokesAreSolidAndTheLineTypeComesBack) {
@@ -246,8 +247,8 @@ TEST(DrawText, ScreenStrokesAreSolidAndTheLineTypeComesBack) {
   int y = 39 + nint(58.0f * 3.4f);
   int x0 = 1 + nint(51.0f * 3.4f), x1 = 1 + nint(56.0f * 3.4f);
   EXPECT_EQ(count_pixels(run.machine, 15, x0, x1, y, y), x1 - x0 + 1);
-  EXPECT_EQ(pen_state.screen_line_style, 5);
-  EXPECT_EQ(pen_state.line_type, 3);
+  EXPECT_EQ(pen_state().screen_line_style, 5);
+  EXPECT_EQ(pen_state().line_type, 3);
 }
 
 TEST(DrawText, SuccessiveTextsStackOneAndAHalfSizesApart) {
@@ -257,8 +258,8 @@ TEST(DrawText, SuccessiveTextsStackOneAndAHalfSizesApart) {
   set_text_origin(9);
   move_to(122.0f, 88.0f);
   draw_text("  A=   0.3000");
-  EXPECT_FLOAT_EQ(plot_window.current_y, 85.0f);
+  EXPECT_FLOAT_EQ(plot_window().current_y, 85.0f);
   draw_text("  B=   2.0000");
-  EXPECT_FLOAT_EQ(plot_window.current_y, 82.0f);
-  EXPECT_FLOAT_EQ(plot_window.current_x, 122.0f);
+  EXPECT_FLOAT_EQ(plot_window().current_y, 82.0f);
+  EXPECT_FLOAT_EQ(plot_window().current_x, 122.0f);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graph_test_support.h"
 #include "graph/graphics_layer.h"
 #include "graph/graphics_state.h"
@@ -27,7 +28,7 @@ int grid_line(int k) {
 TEST(TitleScreen, BlueDottedGridOverTheWholeGraphArea) {
   FreshRun run;
   title_screen();  // the first drawing call of the run sets the screen up
-  EXPECT_EQ(graphics_state.output_device, 1);
+  EXPECT_EQ(graphics_state().output_device, 1);
   for (int k = 0; k <= 14; ++k)  // x = 0, 10, ..., 140
     EXPECT_GE(count_pixels(run.machine, kBlue, grid_column(k), grid_column(k), 39, 379), 80) << k;
   for (int k = 0; k <= 10; ++k)  // y = 0, 10, ..., 100
@@ -38,8 +39,8 @@ TEST(TitleScreen, BlueDottedGridOverTheWholeGraphArea) {
             0);
   EXPECT_EQ(count_pixels(run.machine, kBlue, 487, 639, 0, 399), 0);
   // The grid leaves the layer as it found it: clipped again, white pen.
-  EXPECT_EQ(graphics_state.clipping, 1);
-  EXPECT_EQ(pen_state.screen_colour, 15);
+  EXPECT_EQ(graphics_state().clipping, 1);
+  EXPECT_EQ(pen_state().screen_colour, 15);
 
   // On the composed picture a grid dot is blue.
   std::vector<uint32_t> picture = machine::render_screen(run.machine, true);

@@ -25,6 +25,7 @@
 #include "host/program_files.h"
 #include "machine/machine.h"
 #include "shell/mtfsimul_main.h"
+#include "shell/program_state.h"
 #include "support/fresh_run.h"
 #include "support/plotter_standin.h"
 
@@ -222,13 +223,15 @@ TEST(EndingSignals, ClosingTheWindowMidPlotGivesTheTtyItsOwnSettingsBack) {
     machine::Machine m{&closing};
     m.program_files.paths[host::kSettingsFileName] = dir + "/MTFSIMUL.DEF";
     m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+    shell::program_state state;
+    shell::install_program_state(&state);
     device::install_machine(&m);
-    reset_all_layers();
     m.serial_setup.devices = {plotter.slave_path(), "", ""};
     std::string error;
     status = headless::run_script(m, closing, kColtmanPlotToSerial, shell::mtfsimul_main, error);
     during = closing.during;
     device::install_machine(nullptr);
+    shell::install_program_state(nullptr);
   }  // the machine's end, as when the window program returns
   EXPECT_EQ(status, headless::kStatusProgramEnded);
   EXPECT_EQ(cfgetospeed(&during), B2400);  // mid-plot the tty had the program's settings

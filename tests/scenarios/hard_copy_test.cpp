@@ -7,6 +7,7 @@
 
 #include "machine/machine.h"
 #include "screens/computation_state.h"
+#include "screens/screens_state.h"
 #include "shell/mtfsimul_main.h"
 #include "support/layers.h"
 #include "support/printed_page.h"
@@ -175,14 +176,14 @@ TEST(HardCopy, EveryWaitGoesOnWhereItWasAndKeysDuringTheCopyAreDiscarded) {
     EXPECT_NE(printer_bytes(copied.machine()), "");
 
     const ScenarioResult went_on = run_scenario(c.before + " " + c.after, mtfsimul_main);
-    const double param_a = computation_state.param_a;
+    const double param_a = computation_state().param_a;
     const ScenarioResult copied_on =
         run_scenario(c.before + " COPY " + c.during + " " + c.after, mtfsimul_main);
     EXPECT_EQ(copied_on.status, went_on.status);
     EXPECT_EQ(copied_on.text(), went_on.text());
     EXPECT_EQ(copied_on.attrs(), went_on.attrs());
     EXPECT_TRUE(copied_on.picture() == went_on.picture()) << "the pictures differ";
-    EXPECT_EQ(computation_state.param_a, param_a);
+    EXPECT_EQ(computation_state().param_a, param_a);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "device/machine_access.h"
 #include "machine/render.h"
 #include "shell/mtfsimul_main.h"
+#include "shell/program_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 #include "support/scenario.h"
@@ -138,8 +139,9 @@ TEST(MainMenu, ItemSixAsksForHelpDuringOneTone) {
   ToneWatcher host;
   machine::Machine m(&host);
   m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+  program_state state;
+  install_program_state(&state);
   device::install_machine(&m);
-  reset_all_layers();
   for (int i = 0; i < 5; ++i) host.key(machine::scan::kDown);
   host.key(machine::scan::kReturn, 0x0D);
   int status = 0;
@@ -157,6 +159,7 @@ TEST(MainMenu, ItemSixAsksForHelpDuringOneTone) {
   EXPECT_EQ(screen_row(m, 20), pad80(std::string(73, ' ') + "[HELP]", 79));
   EXPECT_EQ(cell_attr(m, 8, 63), kWhiteReverse);
   device::install_machine(nullptr);
+  install_program_state(nullptr);
 }
 
 }  // namespace

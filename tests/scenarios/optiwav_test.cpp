@@ -15,7 +15,9 @@
 #include "host/printer_line.h"
 #include "machine/render.h"
 #include "screens/computation_state.h"
+#include "screens/screens_state.h"
 #include "shell/optiwav_main.h"
+#include "shell/shell_state.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
 #include "support/hp2xx_check.h"
@@ -137,8 +139,8 @@ TEST(Optiwav, ReturnOnlyDrawsTheFamilyWithTheUsersCurve) {
   EXPECT_EQ(r.row(20), exit_hint_row());
   EXPECT_TRUE(r.tones().empty());
   // The arrays hold the user's curve last: sech(0.043 f)^15 at 20 c/mm.
-  EXPECT_NEAR(computation_state.curve_model[149], std::pow(1.0 / std::cosh(0.86), 15.0), 1e-15);
-  EXPECT_EQ(computation_state.curve_freq[149], 20.0);
+  EXPECT_NEAR(computation_state().curve_model[149], std::pow(1.0 / std::cosh(0.86), 15.0), 1e-15);
+  EXPECT_EQ(computation_state().curve_freq[149], 20.0);
 }
 
 TEST(Optiwav, TheGraphStaysWhileTheNextParametersAreTyped) {
@@ -155,7 +157,7 @@ TEST(Optiwav, EscapeOnTheDestinationDrawsNothingAndKeepsTheValues) {
   EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), in_graph_area), 0);
   EXPECT_EQ(r.row(16), entry_row("A = [   0.3000]"));
   EXPECT_EQ(r.row(20), exit_hint_row());
-  EXPECT_EQ(optiwav_state.user_a, 0.3);
+  EXPECT_EQ(optiwav_state().user_a, 0.3);
 }
 
 TEST(Optiwav, ValuesStayFromPassToPass) {
@@ -164,9 +166,9 @@ TEST(Optiwav, ValuesStayFromPassToPass) {
   ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_EQ(r.row(16), entry_row("A = [   0.1000]"));
   EXPECT_EQ(r.row(17), entry_row("B = [   3.0000]"));
-  EXPECT_EQ(optiwav_state.user_a, 0.1);
-  EXPECT_EQ(optiwav_state.user_b, 3.0);
-  EXPECT_EQ(computation_state.curve_model[149], std::pow(1.0 / std::cosh(2.0), 3.0));
+  EXPECT_EQ(optiwav_state().user_a, 0.1);
+  EXPECT_EQ(optiwav_state().user_b, 3.0);
+  EXPECT_EQ(computation_state().curve_model[149], std::pow(1.0 / std::cosh(2.0), 3.0));
 }
 
 struct ExitCase {
@@ -212,13 +214,13 @@ TEST_P(OptiwavExtreme, DrawInsideTheFrame) {
   ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_TRUE(r.tones().empty());
   EXPECT_EQ(r.row(20), exit_hint_row());
-  for (double m : computation_state.curve_model) {
+  for (double m : computation_state().curve_model) {
     ASSERT_TRUE(std::isfinite(m));
     ASSERT_GE(m, 0.0);
     ASSERT_LE(m, 1.0);
   }
-  EXPECT_EQ(computation_state.curve_model[0], 1.0);
-  EXPECT_DOUBLE_EQ(computation_state.curve_model[149], c.last_magnitude);
+  EXPECT_EQ(computation_state().curve_model[0], 1.0);
+  EXPECT_DOUBLE_EQ(computation_state().curve_model[149], c.last_magnitude);
   // Outside the frame the picture is the usual one: axes, numbers and titles only.
   EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), outside_frame), 0);
 }
@@ -300,7 +302,7 @@ TEST(Optiwav, AFailedLineCheckThenEscapesGoBackWithoutDrawing) {
   EXPECT_EQ(differing_pixels(r.picture(), golden_picture(), in_graph_area), 0);
   EXPECT_EQ(r.row(20), exit_hint_row());
   // The zeros took the plotter's line parameters, which stay for the run.
-  const optiwav_state_record& s = optiwav_state;
+  const optiwav_state_record& s = optiwav_state();
   EXPECT_EQ((std::array<int32_t, 5>{s.line.channel, s.line.baud_rate, s.line.data_bits, s.line.stop_bits,
                                     s.line.parity}),
             (std::array<int32_t, 5>{1, 2400, 8, 1, 0}));
@@ -321,7 +323,7 @@ TEST(Optiwav, APtyPlotterOnChannelOneGetsTheSameGraph) {
   EXPECT_TRUE(plotter.received() == expected) << "the plot on channel 1 differs from the golden";
   EXPECT_TRUE(r.machine().printer_output.empty());
   // The line parameters came from the plotter's own and stay for the run.
-  const optiwav_state_record& s = optiwav_state;
+  const optiwav_state_record& s = optiwav_state();
   EXPECT_EQ((std::array<int32_t, 5>{s.line.channel, s.line.baud_rate, s.line.data_bits, s.line.stop_bits,
                                     s.line.parity}),
             (std::array<int32_t, 5>{1, 2400, 8, 1, 0}));

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "screens/computation_state.h"
+#include "screens/screens_state.h"
 #include "shell/mtfsimul_main.h"
 #include "support/golden_files.h"
 #include "support/layers.h"
@@ -40,7 +42,7 @@ TEST(PlotterOutput, RightAfterStartUpNothingIsPlotted) {
     EXPECT_EQ(r.machine().printer_output, c.stream) << c.destination;
     // Back in the menu with the output on the screen.
     EXPECT_EQ(r.row(20), help_row());
-    EXPECT_EQ(graphics_state.output_device, kOutputScreen);
+    EXPECT_EQ(graphics_state().output_device, kOutputScreen);
   }
 }
 
@@ -72,7 +74,7 @@ TEST(PlotterOutput, AfterAColtmanRunAndACancelledModelScreenTheColtmanGraphIsPlo
                                   mtfsimul_main);
   ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
   EXPECT_TRUE(r.tones().empty());
-  EXPECT_EQ(computation_state.freq_high, 20.0);  // what the cancelled model screen left
+  EXPECT_EQ(computation_state().freq_high, 20.0);  // what the cancelled model screen left
   const std::string golden = read_bytes(golden_path("plot_coltman_a4_cs2.5.hpgl"));
   ASSERT_FALSE(golden.empty());
   EXPECT_TRUE(r.machine().printer_output == golden) << "the plot is not the Coltman graph over 0 to 5 c/mm";

@@ -13,11 +13,13 @@
 
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "support/fresh_run.h"
 #include "support/golden_files.h"
 #include "support/layers.h"
@@ -74,11 +76,11 @@ TEST(SerialPlot, WholePlotOnChannelOneAtNineThousandSixHundredAndOnChannelTwo) {
     EXPECT_TRUE(plotter.received() == expected) << c.name << ": " << plotter.received().size() << " bytes";
     EXPECT_TRUE(other.received().empty()) << c.name;
     EXPECT_TRUE(r.tones().empty()) << c.name;
-    EXPECT_EQ(plotter_port.channel, c.channel) << c.name;
-    EXPECT_EQ(plotter_port.baud_rate, c.baud) << c.name;
-    EXPECT_EQ(serial_settings.serial_channel, c.channel) << c.name;
+    EXPECT_EQ(plotter_port().channel, c.channel) << c.name;
+    EXPECT_EQ(plotter_port().baud_rate, c.baud) << c.name;
+    EXPECT_EQ(serial_settings().serial_channel, c.channel) << c.name;
     EXPECT_EQ(r.row(20), help_row()) << c.name;
-    EXPECT_EQ(graphics_state.output_device, kOutputScreen) << c.name;
+    EXPECT_EQ(graphics_state().output_device, kOutputScreen) << c.name;
   }
 }
 
@@ -107,11 +109,11 @@ TEST(SerialPlot, ReturnAtOnceChecksTheLoadedLine) {
   EXPECT_TRUE(plotter.wait_for_bytes(expected.size(), 5000));
   EXPECT_EQ(plotter.received(), expected);
   EXPECT_EQ(r.tones(), std::vector<int>{1500});  // "曲線未プロットです"
-  EXPECT_EQ(plotter_port.channel, 1);
-  EXPECT_EQ(plotter_port.baud_rate, 2400);
-  EXPECT_EQ(plotter_port.data_bits, 8);
-  EXPECT_EQ(plotter_port.stop_bits, 1);
-  EXPECT_EQ(plotter_port.parity, 0);
+  EXPECT_EQ(plotter_port().channel, 1);
+  EXPECT_EQ(plotter_port().baud_rate, 2400);
+  EXPECT_EQ(plotter_port().data_bits, 8);
+  EXPECT_EQ(plotter_port().stop_bits, 1);
+  EXPECT_EQ(plotter_port().parity, 0);
   EXPECT_EQ(speed, static_cast<speed_t>(B2400));
   EXPECT_EQ(cflag & CSIZE, static_cast<tcflag_t>(CS8));
   EXPECT_EQ(cflag & (PARENB | CSTOPB), 0u);
@@ -148,7 +150,7 @@ TEST(SerialPlot, NoAnswerOrNoDeviceIsReportedAndTheParameterScreenOpensAgain) {
     // The parameter screen again, on " 設定終了  ", the message gone; nothing was plotted.
     EXPECT_EQ(bar_row(r, 12, 17), 17) << c.name;
     EXPECT_EQ(r.row(20), "[ESC]戻る" + std::string(71, ' ')) << c.name;
-    EXPECT_EQ(graphics_state.output_device, kOutputScreen) << c.name;
+    EXPECT_EQ(graphics_state().output_device, kOutputScreen) << c.name;
     if (c.with_device) {
       EXPECT_EQ(plotter.received(), kCheck) << c.name;
     }
@@ -175,7 +177,7 @@ TEST(SerialPlot, PlotterHangingUpMidPlotLeavesTheProgramReadyForTheNextPlot) {
   keys(kColtmanToSerial + "RETURN");
   rig.host.command([&](machine::Machine& m) {
     row20_after_break = screen_row(m, 20);
-    output_after_break = graphics_state.output_device;
+    output_after_break = graphics_state().output_device;
     m.graphics.pages[0].fill(0);
   });
   keys("RETURN UP RETURN");
@@ -191,7 +193,7 @@ TEST(SerialPlot, PlotterHangingUpMidPlotLeavesTheProgramReadyForTheNextPlot) {
                      39 + static_cast<int>((13.0f + 77.0f / 1.2f) * 3.4f + 0.5f)),
             15);
   EXPECT_EQ(screen_row(rig.machine, 20), help_row());
-  EXPECT_EQ(graphics_state.output_device, kOutputScreen);
+  EXPECT_EQ(graphics_state().output_device, kOutputScreen);
 }
 
 // A serial line's waits are looks at the keyboard for the script, never key reads: a plain ESC
@@ -230,5 +232,5 @@ TEST(SerialPlot, EscAtALookEndsAPlotWaitingForAPlotterThatTakesNothing) {
   EXPECT_EQ(plotter.received(), (kCheck + coltman_golden()).substr(0, 100));
   EXPECT_EQ(bar_row(r, 3, 9), 9);
   EXPECT_EQ(r.row(20), help_row());
-  EXPECT_EQ(graphics_state.output_device, kOutputScreen);
+  EXPECT_EQ(graphics_state().output_device, kOutputScreen);
 }

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "device/sjis.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "machine/font.h"
 #include "screens/computation_state.h"
+#include "screens/screens_state.h"
 #include "shell/description_viewer.h"
 #include "shell/mtfsimul_main.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "support/layers.h"
 #include "support/scenario.h"
 
@@ -95,9 +98,9 @@ TEST(SettingsHelp, LeavingTheViewerGivesBackTheScreenAndTheItem) {
 TEST(SettingsHelp, PaperChosenInTheSettingsSetsThePlotterArea) {
   ScenarioResult r = run_scenario("DOWN DOWN DOWN DOWN RETURN RETURN UP RETURN ESC", mtfsimul_main);
   ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
-  EXPECT_EQ(print_settings.paper_size, 5);
-  EXPECT_EQ(device_extents.plotter_width, 17333);
-  EXPECT_EQ(device_extents.plotter_height, 12480);
+  EXPECT_EQ(print_settings().paper_size, 5);
+  EXPECT_EQ(device_extents().plotter_width, 17333);
+  EXPECT_EQ(device_extents().plotter_height, 12480);
   EXPECT_EQ(r.attr(7, 63), 0xE5);  // back in the main menu on " 各種設定"
   EXPECT_NE(r.row(7).find("各種設定"), std::string::npos);
 }
@@ -108,9 +111,9 @@ TEST(SettingsHelp, CharacterSizeLabelsTheNextGraphAndEscLeavesNoFile) {
       "UP UP UP UP RETURN RETURN RETURN",                                 // the model graph
       mtfsimul_main);
   ASSERT_EQ(r.status, headless::kStatusScriptUsedUp) << r.error;
-  EXPECT_FLOAT_EQ(print_settings.char_size_setting, 3.75f);
-  EXPECT_FLOAT_EQ(computation_state.label_char_size, 3.75f);
-  EXPECT_EQ(computation_state.last_curve_kind, curve_kind::model);
+  EXPECT_FLOAT_EQ(print_settings().char_size_setting, 3.75f);
+  EXPECT_FLOAT_EQ(computation_state().label_char_size, 3.75f);
+  EXPECT_EQ(computation_state().last_curve_kind, curve_kind::model);
   EXPECT_NE(access(r.rig->settings_directory.c_str(), F_OK), -1);
   EXPECT_EQ(access(r.rig->settings_path.c_str(), F_OK), -1);
 }

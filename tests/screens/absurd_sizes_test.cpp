@@ -16,6 +16,7 @@
 #include "screens/computation_state.h"
 #include "screens/result_graphs.h"
 #include "screens/screen_test_support.h"
+#include "screens/screens_state.h"
 #include "support/layers.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST(AbsurdSizes, GraphsStayInsideTheirAreaWithTheirFrame) {
     for (const SizeCase& c : cases) {
       FreshRun run;
       ensure_graphics();
-      computation_state_record& s = computation_state;
+      computation_state_record& s = computation_state();
       core::init_coltman_multipliers(s.coltman_multipliers);
       s.freq_low = 0.0;
       s.freq_high = graph.high;

@@ -12,6 +12,8 @@
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
 #include "screens/computation_state.h"
+#include "screens/screens_state.h"
+#include "shell/program_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
@@ -20,7 +22,7 @@ namespace {
 // A conversion with the defaults over 0 to 5 c/mm, as the Coltman screen runs it.
 struct ColtmanRun : ::testing::Test {
   FreshRun run;
-  computation_state_record& s = computation_state;
+  computation_state_record& s = computation_state();
   void SetUp() override {
     core::init_coltman_multipliers(s.coltman_multipliers);
     s.freq_low = 0.0;
@@ -107,16 +109,16 @@ TEST(ColtmanLabels, TermsAndErrorFields) {
 
 TEST(SquareWaveTable, GlobalTableIsFilledAndEmptiedForAFreshRun) {
   FreshRun run;
-  EXPECT_EQ(square_wave_table_lines[3], "");
+  EXPECT_EQ(square_wave_table_lines()[3], "");
   square_wave_table(0.0, 1.0);
-  EXPECT_EQ(square_wave_table_lines[4], "  0.5   0.997 ");
-  reset_all_layers();
-  EXPECT_EQ(square_wave_table_lines[4], "");
+  EXPECT_EQ(square_wave_table_lines()[4], "  0.5   0.997 ");
+  reset_program_state();
+  EXPECT_EQ(square_wave_table_lines()[4], "");
 }
 
 TEST(SquareWaveCurves, FillTheStateRangeAndAreRepeatable) {
   FreshRun run;
-  auto& s = computation_state;
+  auto& s = computation_state();
   s.freq_low = 0.0;
   s.freq_high = 20.0;
   compute_square_wave_curves(s);
@@ -130,18 +132,18 @@ TEST(SquareWaveCurves, FillTheStateRangeAndAreRepeatable) {
     EXPECT_LE(s.curve_derived[i], core::kFourOverPi);
   }
   const auto first = s;
-  const auto first_table = square_wave_table_lines;
+  const auto first_table = square_wave_table_lines();
   compute_square_wave_curves(s);
   EXPECT_EQ(s.curve_derived, first.curve_derived);
   EXPECT_EQ(s.curve_model, first.curve_model);
-  EXPECT_EQ(square_wave_table_lines, first_table);
+  EXPECT_EQ(square_wave_table_lines(), first_table);
 }
 
 TEST(ComputationState, FreshRunHasZeroedCurvesAndStartValues) {
   FreshRun run;
-  computation_state.curve_model[0] = 1.0;
-  reset_all_layers();
-  const auto& s = computation_state;
+  computation_state().curve_model[0] = 1.0;
+  reset_program_state();
+  const auto& s = computation_state();
   EXPECT_EQ(s.param_a, 0.3);
   EXPECT_EQ(s.param_b, 2.0);
   EXPECT_EQ(s.term_count, 1);

@@ -12,6 +12,7 @@
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
 #include "screens/screen_test_support.h"
+#include "screens/screens_state.h"
 #include "support/layers.h"
 #include "ui/key_values.h"
 
@@ -22,7 +23,7 @@ constexpr double kUntouched = -7.0;  // a value no computation writes
 // A run with the state as the main program leaves it before calling a screen.
 struct ScreenRun : ::testing::Test {
   FreshRun run;
-  computation_state_record& s = computation_state;
+  computation_state_record& s = computation_state();
   void SetUp() override {
     // The main program's top row has set the screen up before any screen runs.
     ensure_graphics();
@@ -154,8 +155,8 @@ TEST_F(ScreenRun, SquareWaveScreenComputesWithoutDialog) {
   EXPECT_EQ(row(20), padded("計算中", 6));
   EXPECT_EQ(s.curve_derived[0], 1.0);
   EXPECT_EQ(s.curve_derived[30], core::square_wave_response(0.5, 2.0, s.curve_freq[30]));
-  EXPECT_EQ(square_wave_table_lines[5], "  1.0   " + square_wave_table_lines[5].substr(8));
-  EXPECT_EQ(square_wave_table_lines[1], " FREQ.   MAG. ");
+  EXPECT_EQ(square_wave_table_lines()[5], "  1.0   " + square_wave_table_lines()[5].substr(8));
+  EXPECT_EQ(square_wave_table_lines()[1], " FREQ.   MAG. ");
 }
 
 TEST_F(ScreenRun, ColtmanScreenTwentyFiveTermsNormalised) {

@@ -16,6 +16,7 @@
 #include "graph/plotter_port.h"
 #include "screens/computation_state.h"
 #include "screens/screen_test_support.h"
+#include "shell/program_state.h"
 #include "support/layers.h"
 #include "ui/key_values.h"
 
@@ -84,7 +85,7 @@ TEST_F(PlotterOutputRun, HintWhileChoosingProgressWhileSendingAndTheLastDestinat
   // The first dialog starts on 0 (the current device), each later one where the last ended.
   EXPECT_EQ(dialog.positions_in, (std::vector<int32_t>{0, kOutputParallelPlotter, keys::kEsc}));
   EXPECT_EQ(s.plot_rerun, 1);
-  reset_plotter_output();
+  reset_program_state();
   plotter_output(s, stand_in_dialog);
   EXPECT_EQ(dialog.positions_in.back(), 0);
 }

@@ -9,6 +9,7 @@
 #include "screens/computation_runs.h"
 #include "screens/computation_state.h"
 #include "screens/screen_test_support.h"
+#include "screens/screens_state.h"
 #include "support/layers.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kWhitePen = 15;  // pen 1 on the screen
 // A graph drawn on a screen that the top row has already set up, with cs = 2.5.
 struct GraphRun : ::testing::Test {
   FreshRun run;
-  computation_state_record& s = computation_state;
+  computation_state_record& s = computation_state();
   void SetUp() override {
     ensure_graphics();
     core::init_coltman_multipliers(s.coltman_multipliers);

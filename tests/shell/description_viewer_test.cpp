@@ -13,8 +13,8 @@
 #include "support/edition_scope.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
-#include "ui/help_section.h"
 #include "ui/menu.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ class DescriptionViewerTest : public ::testing::Test {
   }
   // Runs the viewer on a section; look() sees the screen while it waits for its first key.
   void view(int section, const std::function<void(Machine&)>& look, const std::vector<uint8_t>& keys = {}) {
-    help_section = section;
+    help_section() = section;
     run.host.command(look);
     for (uint8_t k : keys) run.host.key(k);
     run.host.key(scan::kEsc, 0x1B);
@@ -88,7 +88,7 @@ TEST(HelpSectionTableTest, StartsFollowFromTheSpans) {
   init_help_sections();
   const int32_t starts[] = {2, 35, 44, 56, 64, 99, 117};
   for (int k = 1; k <= 7; ++k) {
-    help_section = k;
+    help_section() = k;
     int32_t first = -1, count = -1, line = -1;
     help_section_range(first, count, line);
     EXPECT_EQ(first, starts[k - 1]) << k;
@@ -96,7 +96,7 @@ TEST(HelpSectionTableTest, StartsFollowFromTheSpans) {
     EXPECT_EQ(line, 1);
   }
   for (int outside : {0, 8, 16128}) {  // e.g. a line position left there by a line list
-    help_section = outside;
+    help_section() = outside;
     int32_t first = -1, count = -1, line = -1;
     help_section_range(first, count, line);
     EXPECT_EQ(count, 0) << outside;
@@ -132,7 +132,7 @@ TEST_F(DescriptionViewerTest, SectionOneShowsRecordsTwoOnWithFrameAndArrows) {
 
 TEST_F(DescriptionViewerTest, RollUpAndRollDownPageThroughTheSection) {
   std::vector<std::string> tops;
-  help_section = 1;
+  help_section() = 1;
   auto top_and_bottom = [&](Machine& m) { tops.push_back(window_line(m, 2) + "|" + window_line(m, 18)); };
   run.host.key(scan::kRollUp);
   run.host.command(top_and_bottom);
@@ -173,7 +173,7 @@ TEST_F(DescriptionViewerTest, LeavingRestoresTheWholeScreenTheWindowAndTheSectio
   set_text_window(3, 10, 63, 79);
   const Snapshot before = snap(run.machine);
   for (uint8_t closing : {scan::kEsc, scan::kHelp}) {
-    help_section = 3;
+    help_section() = 3;
     run.host.key(scan::kDown);
     run.host.key(closing, closing == scan::kEsc ? 0x1B : 0);
     show_description(path);
@@ -184,7 +184,7 @@ TEST_F(DescriptionViewerTest, LeavingRestoresTheWholeScreenTheWindowAndTheSectio
     EXPECT_EQ(bottom, 10);
     EXPECT_EQ(left, 63);
     EXPECT_EQ(right, 79);
-    EXPECT_EQ(help_section, 3);  // HELP in the line list wrote a row there
+    EXPECT_EQ(help_section(), 3);  // HELP in the line list wrote a row there
   }
 }
 
@@ -234,7 +234,7 @@ TEST_F(DescriptionViewerTest, WithoutTheFileARedMessageSoundsAndTheRowComesBack)
   put_text(20, 74, "[HELP]", 4, 0);
   put_text(20, 1, "before", 7, 0);
   const Snapshot before = snap(run.machine);
-  help_section = 1;
+  help_section() = 1;
   show_description(dir + "/absent.HLP");
   EXPECT_EQ(watcher.tones(), std::vector<int>{1500});
   ASSERT_EQ(watcher.rows.size(), 1u);
@@ -248,7 +248,7 @@ TEST_F(DescriptionViewerTest, WithoutTheFileTheEnglishEditionSaysSoInTheSameCell
   EditionScope english(text::edition::english);
   ToneWatcher watcher;
   run.machine.set_host(&watcher);
-  help_section = 1;
+  help_section() = 1;
   show_description(dir + "/absent.HLP");
   EXPECT_EQ(watcher.tones(), std::vector<int>{1500});
   ASSERT_EQ(watcher.rows.size(), 1u);

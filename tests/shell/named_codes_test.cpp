@@ -5,12 +5,14 @@
 
 #include "device/copy_printer.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "shell/optiwav_main.h"
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
@@ -69,12 +71,12 @@ TEST(NamedCodes, PaperSizesAreOneToFive) {
 TEST(NamedCodes, OptiwavDrawsOnTheB5Area) {
   FreshRun run;
   set_plotter_area(kPaperB5);
-  EXPECT_EQ(device_extents.plotter_width, kOptiwavPlotterWidth);
-  EXPECT_EQ(device_extents.plotter_height, kOptiwavPlotterHeight);
+  EXPECT_EQ(device_extents().plotter_width, kOptiwavPlotterWidth);
+  EXPECT_EQ(device_extents().plotter_height, kOptiwavPlotterHeight);
 }
 
 TEST(NamedCodes, TheSettingsFileWritesTheNumbers) {
-  serial_settings = {};
+  FreshRun run;  // the line of the settings at its starting values
   EXPECT_EQ(settings_file_text(kPaperB4, 2.5f, kEscPFamily),
             "    4\r\n 2.50\r\n    1\r\n    1\r\n 2400\r\n    8\r\n    1\r\n    0\r\n");
   // A value the file held that is no paper size or family goes back as it came.

@@ -12,12 +12,15 @@
 #include "device/machine_access.h"
 #include "device/text_screen.h"
 #include "frontend/headless/headless_runner.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "graph/output_devices.h"
 #include "graph/plotter_port.h"
+#include "shell/program_state.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
 #include "shell/settings_test_support.h"
+#include "shell/shell_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 #include "support/tone_watch.h"
@@ -34,6 +37,7 @@ using Fields = std::array<std::string, 6>;  // columns 74-79 of rows 12-17
 
 class OutputDestinationTest : public ::testing::Test {
  protected:
+  program_state state;
   ToneWatchingHost host;
   Machine m{&host};
   std::string failure;
@@ -43,12 +47,15 @@ class OutputDestinationTest : public ::testing::Test {
 
   void SetUp() override {
     m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+    install_program_state(&state);
     device::install_machine(&m);
-    reset_all_layers();
     ensure_graphics();
     set_plot_line_sink([this](const std::string& line) { plot_lines.push_back(line); });
   }
-  void TearDown() override { device::install_machine(nullptr); }
+  void TearDown() override {
+    device::install_machine(nullptr);
+    install_program_state(nullptr);
+  }
 
   // Keys by their script names ("DOWN RETURN ESC").
   void keys(const std::string& script) {
@@ -225,7 +232,7 @@ TEST_F(OutputDestinationTest, TheRateIsHiddenOnChannelsTwoAndThreeOnly) {
     dot_printer_family printer_family = kNecPrFamily;
     float char_size = 0.0f;
     read_settings(path, paper_size, char_size, printer_family);
-    s = serial_settings.line();
+    s = serial_settings().line();
     selection = 0;
     std::array<std::string, 2> rows;
     keys("DOWN RETURN");
@@ -272,19 +279,19 @@ TEST_F(OutputDestinationTest, NoDeviceIsReportedAndTheSteppedValuesStayInTheSett
   EXPECT_EQ(s.stop_bits, 2);
   EXPECT_EQ(s.parity, 1);
   // Nothing reached the plotter's line and the output stayed on the screen.
-  EXPECT_EQ(plotter_port.channel, 1);
-  EXPECT_EQ(plotter_port.data_bits, 8);
-  EXPECT_EQ(plotter_port.stop_bits, 1);
-  EXPECT_EQ(plotter_port.parity, 0);
+  EXPECT_EQ(plotter_port().channel, 1);
+  EXPECT_EQ(plotter_port().data_bits, 8);
+  EXPECT_EQ(plotter_port().stop_bits, 1);
+  EXPECT_EQ(plotter_port().parity, 0);
   EXPECT_EQ(selection, keys::kEsc);
-  EXPECT_EQ(graphics_state.output_device, kOutputScreen);
+  EXPECT_EQ(graphics_state().output_device, kOutputScreen);
   EXPECT_TRUE(plot_lines.empty());
 }
 
 TEST_F(OutputDestinationTest, ZeroSettingsAreTakenFromThePlotterLine) {
-  plotter_port.parity = 2;  // even, from an earlier plot that answered
-  plotter_port.baud_rate = 9600;
-  plotter_port.channel = 3;
+  plotter_port().parity = 2;  // even, from an earlier plot that answered
+  plotter_port().baud_rate = 9600;
+  plotter_port().channel = 3;
   s = {1, 0, 8, 1, 0};
   keys("ESC");
   EXPECT_TRUE(open_screen());
@@ -292,7 +299,7 @@ TEST_F(OutputDestinationTest, ZeroSettingsAreTakenFromThePlotterLine) {
   EXPECT_EQ(s.baud_rate, 9600);
   EXPECT_EQ(s.channel, 1);  // only a 0 is replaced
   s.parity = 1;
-  plotter_port.parity = 0;
+  plotter_port().parity = 0;
   keys("ESC");
   EXPECT_TRUE(open_screen());
   EXPECT_EQ(s.parity, 1);
@@ -328,7 +335,7 @@ TEST_F(OutputDestinationTest, EscapeLeadsBackToTheMenuAndOutOfIt) {
   int t = 0, b = 0, l = 0, r = 0;
   get_text_window(t, b, l, r);
   EXPECT_EQ(std::vector<int>({t, b, l, r}), std::vector<int>({top, bottom, left, right}));
-  EXPECT_EQ(graphics_state.output_device, kOutputScreen);
+  EXPECT_EQ(graphics_state().output_device, kOutputScreen);
   EXPECT_TRUE(host.tones().empty());
 }
 
@@ -336,7 +343,7 @@ TEST_F(OutputDestinationTest, ParallelPortOrScreenBecomesTheOutputDevice) {
   keys("DOWN DOWN RETURN");
   EXPECT_TRUE(open_screen());
   EXPECT_EQ(selection, kOutputParallelPlotter);
-  EXPECT_EQ(graphics_state.output_device, kOutputParallelPlotter);
+  EXPECT_EQ(graphics_state().output_device, kOutputParallelPlotter);
   EXPECT_EQ(plot_lines, (std::vector<std::string>{"IN VS10 SP1 LT;", "IW     0     0 10000  7200;"}));
 
   // The menu reopens on the destination chosen last; HELP shows it again.
@@ -348,7 +355,7 @@ TEST_F(OutputDestinationTest, ParallelPortOrScreenBecomesTheOutputDevice) {
   EXPECT_TRUE(open_screen());
   EXPECT_EQ(bar, 17);
   EXPECT_EQ(selection, kOutputScreen);
-  EXPECT_EQ(graphics_state.output_device, kOutputScreen);
+  EXPECT_EQ(graphics_state().output_device, kOutputScreen);
   EXPECT_TRUE(plot_lines.empty());
 }
 

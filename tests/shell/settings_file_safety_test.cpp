@@ -20,9 +20,10 @@
 #include "shell/settings_field.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
-#include "ui/help_section.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ class SettingsFileSafety : public ::testing::Test {
   FreshRun run;
   std::string dir = make_scratch_dir();
   std::string path = dir + "/MTFSIMUL.DEF";
-  void SetUp() override { serial_settings = {2, 9600, 7, 2, 1}; }
+  void SetUp() override { serial_settings() = {2, 9600, 7, 2, 1}; }
 };
 
 // In place of MTFSIMUL.DEF: a FIFO nobody writes, a link to an endless device, a directory.
@@ -75,11 +76,11 @@ TEST_F(SettingsFileSafety, WhatIsNoRegularFileIsNeitherReadNorWritten) {
   ASSERT_EQ(symlink("/dev/zero", zero_link.c_str()), 0);
   ASSERT_EQ(mkdir(directory.c_str(), 0777), 0);
   for (const std::string& place : {fifo, zero_link, directory}) {
-    serial_settings = {-7, -7, -7, -7, -7};
+    serial_settings() = {-7, -7, -7, -7, -7};
     const Settings s = read_back(place);  // returns at once, with every default
     EXPECT_EQ(s.paper_size, 1) << place;
     EXPECT_FLOAT_EQ(s.char_size, 2.5f) << place;
-    EXPECT_EQ(serial_settings.serial_baud, 2400) << place;
+    EXPECT_EQ(serial_settings().serial_baud, 2400) << place;
     write_settings(place, kPaperA3, 4.0f, kNecPrFamily);  // neither blocks nor replaces it
   }
   struct stat status {};
@@ -95,7 +96,7 @@ TEST_F(SettingsFileSafety, WhatIsNoRegularFileIsNeitherReadNorWritten) {
 TEST_F(SettingsFileSafety, HelpOnADescriptionFileThatIsAFifoSaysThereIsNone) {
   const std::string fifo = dir + "/MTFSIMUL.HLP";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
-  help_section = 1;
+  help_section() = 1;
   show_description(fifo);
   EXPECT_EQ(run.host.tones(), std::vector<int>{1500});
 }
@@ -206,11 +207,11 @@ TEST_F(SettingsFileSafety, AnOutsizeCharacterSizeKeepsItsLineAndTheLinesAfterIt)
     EXPECT_EQ(read_file(path), std::string("    5\r\n") + c.field +
                                    "\r\n    1\r\n    3\r\n 1200\r\n    7\r\n    2\r\n    2\r\n")
         << c.line;
-    serial_settings = {};
+    serial_settings() = {};
     s = read_back(path);
     EXPECT_EQ(s.char_size, value) << c.line;
     EXPECT_EQ(s.printer_family, 1) << c.line;
-    EXPECT_EQ(serial_settings.serial_parity, 2) << c.line;
+    EXPECT_EQ(serial_settings().serial_parity, 2) << c.line;
   }
 }
 

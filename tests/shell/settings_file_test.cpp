@@ -11,6 +11,7 @@
 #include "settings_test_support.h"
 #include "shell/settings_field.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
@@ -31,14 +32,14 @@ class SettingsFileTest : public ::testing::Test {
   std::string path = dir + "/MTFSIMUL.DEF";
   Settings s;
 
-  void SetUp() override { serial_settings = {-7, -7, -7, -7, -7}; }
+  void SetUp() override { serial_settings() = {-7, -7, -7, -7, -7}; }
   void read() { read_settings(path, s.paper_size, s.char_size, s.printer_family); }
   void expect_serial(int32_t channel, int32_t baud, int32_t data_bits, int32_t stop_bits, int32_t parity) {
-    EXPECT_EQ(serial_settings.serial_channel, channel);
-    EXPECT_EQ(serial_settings.serial_baud, baud);
-    EXPECT_EQ(serial_settings.serial_data_bits, data_bits);
-    EXPECT_EQ(serial_settings.serial_stop_bits, stop_bits);
-    EXPECT_EQ(serial_settings.serial_parity, parity);
+    EXPECT_EQ(serial_settings().serial_channel, channel);
+    EXPECT_EQ(serial_settings().serial_baud, baud);
+    EXPECT_EQ(serial_settings().serial_data_bits, data_bits);
+    EXPECT_EQ(serial_settings().serial_stop_bits, stop_bits);
+    EXPECT_EQ(serial_settings().serial_parity, parity);
   }
   std::vector<std::string> directory_entries() {
     std::vector<std::string> names;
@@ -124,7 +125,7 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsNeitherReadNorReplaced) {
 TEST_F(SettingsFileTest, SavingReplacesOldContentsAndKeepsThePermissions) {
   write_file(path, std::string(500, 'x'));
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  serial_settings = {3, 75, 7, 2, 2};
+  serial_settings() = {3, 75, 7, 2, 2};
   write_settings(path, kPaperB3, 3.75f, kEscPFamily);
   EXPECT_EQ(read_file(path), "    5\r\n 3.75\r\n    1\r\n    3\r\n   75\r\n    7\r\n    2\r\n    2\r\n");
   struct stat status {};
@@ -152,9 +153,9 @@ TEST_F(SettingsFileTest, ALongDirectoryIsUsedWhole) {
 }
 
 TEST_F(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
-  serial_settings = {2, 4800, 7, 2, 1};
+  serial_settings() = {2, 4800, 7, 2, 1};
   write_settings(path, kPaperB4, 0.5f, kEscPFamily);
-  serial_settings = {};
+  serial_settings() = {};
   read();
   EXPECT_EQ(s.paper_size, 4);
   EXPECT_FLOAT_EQ(s.char_size, 0.5f);

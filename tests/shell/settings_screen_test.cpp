@@ -7,11 +7,13 @@
 
 #include "device/copy_printer.h"
 #include "frontend/headless/script_host.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "settings_test_support.h"
 #include "shell/paper_size.h"
 #include "shell/settings_file.h"
 #include "shell/settings_records.h"
+#include "shell/shell_state.h"
 #include "support/edition_scope.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
@@ -28,7 +30,7 @@ class SettingsScreenTest : public ::testing::Test {
   FreshRun run;
   std::string dir = make_scratch_dir();
   std::string path = dir + "/MTFSIMUL.DEF";
-  print_settings_record& p = print_settings;
+  print_settings_record& p = print_settings();
 
   void SetUp() override { ensure_graphics(); }
   void key(uint8_t k, int times = 1) {
@@ -63,8 +65,8 @@ TEST_F(SettingsScreenTest, EachPaperSetsItsDrawingArea) {
     key(scan::kEsc);
     open_settings();
     EXPECT_EQ(p.paper_size, c.paper_size);
-    EXPECT_EQ(device_extents.plotter_width, c.width) << c.paper_size;
-    EXPECT_EQ(device_extents.plotter_height, c.height) << c.paper_size;
+    EXPECT_EQ(device_extents().plotter_width, c.width) << c.paper_size;
+    EXPECT_EQ(device_extents().plotter_height, c.height) << c.paper_size;
   }
 }
 
@@ -88,8 +90,8 @@ TEST_F(SettingsScreenTest, PaperMenuOpensOnTheCurrentSizeAndEscKeepsIt) {
   EXPECT_EQ(title.find(" 用紙ｻｲｽﾞ設定  "), 0u);
   EXPECT_EQ(hint.find("[ESC]設定中止"), 0u);
   EXPECT_EQ(p.paper_size, 5);
-  EXPECT_EQ(device_extents.plotter_width, 17333);
-  EXPECT_EQ(device_extents.plotter_height, 12480);
+  EXPECT_EQ(device_extents().plotter_width, 17333);
+  EXPECT_EQ(device_extents().plotter_height, 12480);
 }
 
 TEST_F(SettingsScreenTest, CharacterSizeIsEnteredShownAndRecorded) {
@@ -154,7 +156,7 @@ TEST_F(SettingsScreenTest, EscKeepsChangesInMemoryAndTheFileAsItWas) {
   open_settings();
   EXPECT_EQ(hint.find("[ESC]戻る"), 0u);
   EXPECT_EQ(p.paper_size, 5);
-  EXPECT_EQ(device_extents.plotter_width, 17333);
+  EXPECT_EQ(device_extents().plotter_width, 17333);
   EXPECT_EQ(read_file(path), old_file);
   EXPECT_EQ(screen_row(run.machine, 20), std::string(80, ' '));
   for (int row = 2; row <= 18; ++row)

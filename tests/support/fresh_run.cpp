@@ -6,21 +6,17 @@
 #include "device/sjis.h"
 #include "frontend/headless/headless_runner.h"
 #include "machine/render.h"
-#include "shell/program_state.h"
 #include "support/layers.h"
 
 FreshRun::FreshRun() {
   machine.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+  shell::install_program_state(&state);
   device::install_machine(&machine);
-  reset_all_layers();
 }
 
 FreshRun::~FreshRun() {
   device::install_machine(nullptr);
-}
-
-void reset_all_layers() {
-  reset_program_state();
+  shell::install_program_state(nullptr);
 }
 
 std::string screen_row(const machine::Machine& m, int row) {

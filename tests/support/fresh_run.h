@@ -1,5 +1,5 @@
-// A fresh run for a test: a machine at power-on on a scripted host, installed for the device
-// layer, with every layer's records back at their starting values.
+// A fresh run for a test: a machine at power-on on a scripted host and a program state of its
+// own, both installed, so every layer's records start at their power-on values.
 #pragma once
 
 #include <functional>
@@ -7,8 +7,10 @@
 
 #include "frontend/headless/script_host.h"
 #include "machine/machine.h"
+#include "shell/program_state.h"
 
 struct FreshRun {
+  shell::program_state state;
   headless::ScriptHost host;
   machine::Machine machine{&host};
   FreshRun();
@@ -16,10 +18,6 @@ struct FreshRun {
   FreshRun(const FreshRun&) = delete;
   FreshRun& operator=(const FreshRun&) = delete;
 };
-
-// Puts every layer's global records back to their starting values (reset_program_state, which
-// names them); the device layer's own state went back when the machine was installed.
-void reset_all_layers();
 
 // Text of one screen row (1-20) as UTF-8, 80 cells as a terminal shows them.
 std::string screen_row(const machine::Machine& m, int row);

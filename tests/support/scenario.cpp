@@ -12,16 +12,17 @@
 #include "support/fresh_run.h"
 #include "support/layers.h"
 
-ScenarioRig::ScenarioRig() : settings_directory(scenario_temp_dir()) {
+ScenarioRig::ScenarioRig(shell::program_state* state) : settings_directory(scenario_temp_dir()) {
   settings_path = settings_directory + "/" + host::kSettingsFileName;
   machine.program_files.paths[host::kSettingsFileName] = settings_path;
   machine.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+  shell::install_program_state(state ? state : &own_state);
   device::install_machine(&machine);
-  reset_all_layers();
 }
 
 ScenarioRig::~ScenarioRig() {
   device::install_machine(nullptr);
+  shell::install_program_state(nullptr);
   std::remove(settings_path.c_str());
   ::rmdir(settings_directory.c_str());
 }
@@ -50,13 +51,27 @@ uint32_t ScenarioResult::pixel(int x, int top_down_y) const {
   return picture()[top_down_y * machine::kScreenWidth + x];
 }
 
-ScenarioResult run_scenario(const std::string& script_text, const std::function<void()>& program) {
+namespace {
+
+ScenarioResult run_on(shell::program_state* state, const std::string& script_text,
+                      const std::function<void()>& program) {
   ScenarioResult result;
-  result.rig = std::make_shared<ScenarioRig>();
+  result.rig = std::make_shared<ScenarioRig>(state);
   result.status =
       headless::run_script(result.rig->machine, result.rig->host, script_text, program, result.error);
   result.trace = headless::trace_lines(result.rig->host, result.status);
   return result;
+}
+
+}  // namespace
+
+ScenarioResult run_scenario(const std::string& script_text, const std::function<void()>& program) {
+  return run_on(nullptr, script_text, program);
+}
+
+ScenarioResult run_scenario_on(shell::program_state& state, const std::string& script_text,
+                               const std::function<void()>& program) {
+  return run_on(&state, script_text, program);
 }
 
 std::string scenario_temp_dir() {

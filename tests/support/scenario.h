@@ -14,18 +14,20 @@
 
 #include "frontend/headless/headless_runner.h"
 #include "machine/machine.h"
+#include "shell/program_state.h"
 #include "support/tone_watch.h"
 
-// The machine of a scenario and its host; the machine stays installed for the device layer
-// until the last result holding it goes away.
+// The machine of a scenario, its host and its program state (its own, or one the test hands in);
+// both stay installed until the last result holding them goes away.
 // Each rig keeps its settings in a directory of its own, as mtfsimul --settings does: no
 // scenario reads the user's settings or another scenario's, nor writes them.
 struct ScenarioRig {
+  shell::program_state own_state;
   ToneWatchingHost host;
   machine::Machine machine{&host};
   std::string settings_directory;
   std::string settings_path;  // MTFSIMUL.DEF in settings_directory, absent until recorded
-  ScenarioRig();
+  explicit ScenarioRig(shell::program_state* state = nullptr);  // nullptr: own_state
   ~ScenarioRig();
   ScenarioRig(const ScenarioRig&) = delete;
   ScenarioRig& operator=(const ScenarioRig&) = delete;
@@ -55,6 +57,9 @@ struct ScenarioResult {
 // Runs script_text against program on a fresh machine. A script dump command writes where its
 // FILE says; scenario_temp_dir() gives a unique place for them.
 ScenarioResult run_scenario(const std::string& script_text, const std::function<void()>& program);
+// The same on the program state given instead of a fresh one, for what a run leaves in it.
+ScenarioResult run_scenario_on(shell::program_state& state, const std::string& script_text,
+                               const std::function<void()>& program);
 
 // A new empty directory for the dumps of one test.
 std::string scenario_temp_dir();

@@ -10,9 +10,9 @@
 #include "machine/machine.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
-#include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/prompts.h"
+#include "ui/ui_state.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -207,7 +207,7 @@ TEST_F(ChooseLine, HelpRemembersTheRowForTheNextCall) {
   press(run, scan::kHelp);
   choose(30);
   EXPECT_EQ(position, keys::kHelp);
-  EXPECT_EQ(help_section, 3);
+  EXPECT_EQ(help_section(), 3);
 
   press(run, scan::kReturn);
   choose(30);

@@ -2,6 +2,7 @@
 
 #include "device/graphics_screen.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
@@ -92,7 +93,7 @@ TEST(MenuBox, LeavesTheGraphStateAsItFoundIt) {
 TEST(MenuBox, ShowsTheSecondPageWhenThatIsTheGraphsPage) {
   FreshRun run;
   ensure_graphics();
-  graphics_state.page_flag = 0;
+  graphics_state().page_flag = 0;
   menu_box(3, 9, kBoxDraw);
   EXPECT_EQ(run.machine.graphics.display_page, 1);
   EXPECT_EQ(pixel_at(run.machine, 1, 489, 300), 15);

@@ -4,14 +4,15 @@
 
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "machine/machine.h"
 #include "support/case_names.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
-#include "ui/help_section.h"
 #include "ui/key_values.h"
 #include "ui/menu.h"
+#include "ui/ui_state.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(MenuSelect, DrawsTheItemsInGreenInTheirColumnsAndSetsTheScreenUp) {
   FreshRun run;
   press(run, scan::kReturn);
   EXPECT_EQ(select_from(2), 2);
-  EXPECT_EQ(graphics_state.output_device, 1);
+  EXPECT_EQ(graphics_state().output_device, 1);
   EXPECT_EQ(cells(run.machine, 3, 63, 17), "ｺﾙﾄﾏﾝの換算計算  ");
   EXPECT_EQ(cells(run.machine, 4, 63, 17), "MTF MODEL        ");
   EXPECT_EQ(cells(run.machine, 5, 63, 17), "終了             ");
@@ -89,7 +90,7 @@ TEST(MenuSelect, HelpStoresTheBarAndReopensThere) {
   press(run, scan::kDown);
   press(run, scan::kHelp);
   EXPECT_EQ(select_from(1), keys::kHelp);
-  EXPECT_EQ(help_section, 2);
+  EXPECT_EQ(help_section(), 2);
   EXPECT_EQ(bar_row(run.machine), 4);  // the bar stays painted
 
   press(run, scan::kReturn);
@@ -98,7 +99,7 @@ TEST(MenuSelect, HelpStoresTheBarAndReopensThere) {
 
 TEST(MenuSelect, HelpValueBeforeAnyHelpStartsOnTheFirstItem) {
   FreshRun run;
-  EXPECT_EQ(help_section, 0);
+  EXPECT_EQ(help_section(), 0);
   press(run, scan::kReturn);
   EXPECT_EQ(select_from(keys::kHelp), 1);
 }

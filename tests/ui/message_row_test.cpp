@@ -13,6 +13,7 @@
 #include "device/timer.h"
 #include "graph/text_origins.h"
 #include "machine/machine.h"
+#include "shell/program_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
 #include "support/tone_watch.h"
@@ -55,8 +56,9 @@ TEST(ShowMessage, WritesRowTwentyInItsColourAndSoundsItsTone) {
     ToneWatchingHost host;
     machine::Machine m{&host};
     m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+    program_state state;
+    install_program_state(&state);
     device::install_machine(&m);
-    reset_all_layers();
     put_text(kMessageRow, 1, kRowOfDots, kColourBlue, kEffectUnderline);
     const std::string text = to_sjis(c.utf8);
     const int column = c.column <= 0 ? 1 : c.column;
@@ -88,6 +90,7 @@ TEST(ShowMessage, WritesRowTwentyInItsColourAndSoundsItsTone) {
       EXPECT_EQ(host.heard()[0].attr(column), attr_of(c.colour, 0));
     }
     device::install_machine(nullptr);
+    install_program_state(nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "device/sjis.h"
 #include "device/text_screen.h"
+#include "graph/graph_state.h"
 #include "graph/graphics_state.h"
 #include "support/fresh_run.h"
 #include "support/layers.h"
@@ -15,7 +16,7 @@ namespace {
 TEST(TopRow, ProgramNameFieldIsFourteenReverseCells) {
   FreshRun run;
   show_program_name("MTFSIMUL.EXE", 7, 2);
-  EXPECT_EQ(graphics_state.output_device, 1);  // the first call sets the screen up
+  EXPECT_EQ(graphics_state().output_device, 1);  // the first call sets the screen up
   EXPECT_EQ(cells(run.machine, 1, 1, 17), "  MTFSIMUL.EXE   ");
   EXPECT_TRUE(row_attr_is(run.machine, 1, 2, 15, kWhiteReverse));
   EXPECT_NE(cell_attr(run.machine, 1, 1), kWhiteReverse);

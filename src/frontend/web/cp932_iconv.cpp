@@ -50,7 +50,13 @@ const Cp932Table& table() {
 enum class Direction { kUtf8ToCp932, kCp932ToUtf8, kCp932ToUtf32le };
 
 // The descriptors are three fixed objects: no state survives between calls.
-Direction g_directions[] = {Direction::kUtf8ToCp932, Direction::kCp932ToUtf8, Direction::kCp932ToUtf32le};
+constexpr Direction kDirections[] = {Direction::kUtf8ToCp932, Direction::kCp932ToUtf8,
+                                     Direction::kCp932ToUtf32le};
+
+// iconv_t is a pointer to non-const; iconv only ever reads through it.
+iconv_t descriptor_of(const Direction& d) {
+  return const_cast<Direction*>(&d);
+}
 
 bool same_name(const char* a, const char* b) {
   return strcasecmp(a, b) == 0;
@@ -152,9 +158,9 @@ size_t cp932_to_unicode(Direction d, char** in, size_t* in_left, char** out, siz
 extern "C" {
 
 iconv_t iconv_open(const char* to, const char* from) {
-  if (same_name(to, "CP932") && same_name(from, "UTF-8")) return &g_directions[0];
-  if (same_name(to, "UTF-8") && same_name(from, "CP932")) return &g_directions[1];
-  if (same_name(to, "UTF-32LE") && same_name(from, "CP932")) return &g_directions[2];
+  if (same_name(to, "CP932") && same_name(from, "UTF-8")) return descriptor_of(kDirections[0]);
+  if (same_name(to, "UTF-8") && same_name(from, "CP932")) return descriptor_of(kDirections[1]);
+  if (same_name(to, "UTF-32LE") && same_name(from, "CP932")) return descriptor_of(kDirections[2]);
   errno = EINVAL;
   return reinterpret_cast<iconv_t>(-1);
 }
@@ -162,7 +168,7 @@ iconv_t iconv_open(const char* to, const char* from) {
 size_t iconv(iconv_t cd, char** in, size_t* in_left, char** out, size_t* out_left) {
   if (!in || !*in || !in_left) return 0;  // back to the initial state: there is no other
   if (!out || !*out || !out_left) return fail(E2BIG);
-  const Direction d = *static_cast<Direction*>(cd);
+  const Direction d = *static_cast<const Direction*>(cd);
   if (d == Direction::kUtf8ToCp932) return utf8_to_cp932(in, in_left, out, out_left);
   return cp932_to_unicode(d, in, in_left, out, out_left);
 }

@@ -1,0 +1,75 @@
+// The graphics layer's state: every record of the layer at its power-on value, the plot line
+// sink and the plotter device's pen. One value lives in the program's state
+// (shell/program_state.h); the layer reaches it through graph_state() and the records'
+// accessors, graphics_state().output_device and so on.
+#pragma once
+
+#include <cstdint>
+
+#include "graph/graph_frame.h"
+#include "graph/graphics_state.h"
+#include "graph/plotter_port.h"
+
+namespace graph {
+
+// Where the plotter device's drawing and pen stand in the current picture (plotter_device.cpp);
+// start_picture sets it afresh.
+struct plotter_pen_record {
+  int64_t at_x = 0, at_y = 0;  // where the drawing stands, even beyond reach
+  int pen_x = 0, pen_y = 0;    // where the plotter's pen is
+  bool pen_known = true;       // false while the drawing stands beyond reach
+};
+
+struct state {
+  graphics_state_record graphics_state;
+  pen_state_record pen_state;
+  plot_window_record plot_window;
+  device_rects_record device_rects;
+  device_extents_record device_extents;
+  plotter_port_record plotter_port;
+  plot_line_sink line_sink;  // set_plot_line_sink; empty: the device's port
+  graph_frame_record graph_frame;
+  plotter_pen_record plotter_pen;
+};
+
+namespace detail {
+// The installed state. A pointer at namespace scope because every drawing call reaches it and
+// the program, the tests and the page each own theirs (install_graph_state).
+extern state* installed_state;
+[[noreturn]] void no_graph_state();
+}  // namespace detail
+
+// Installs the state the layer works on (shell::install_program_state does it for every layer).
+// The caller keeps ownership; nullptr uninstalls.
+void install_graph_state(state* s);
+
+// The installed state. Calling it with none installed is a programming error (aborts).
+inline state& graph_state() {
+  if (!detail::installed_state) [[unlikely]]
+    detail::no_graph_state();
+  return *detail::installed_state;
+}
+
+inline graphics_state_record& graphics_state() {
+  return graph_state().graphics_state;
+}
+inline pen_state_record& pen_state() {
+  return graph_state().pen_state;
+}
+inline plot_window_record& plot_window() {
+  return graph_state().plot_window;
+}
+inline device_rects_record& device_rects() {
+  return graph_state().device_rects;
+}
+inline device_extents_record& device_extents() {
+  return graph_state().device_extents;
+}
+inline plotter_port_record& plotter_port() {
+  return graph_state().plotter_port;
+}
+inline graph_frame_record& graph_frame() {
+  return graph_state().graph_frame;
+}
+
+}  // namespace graph

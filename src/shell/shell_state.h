@@ -1,0 +1,66 @@
+// The program shell's state at its power-on values: the settings, the description file's section
+// table, the paths of the files beside the program and OPTIWAV's own record. One value lives in
+// the program's state (shell/program_state.h); the shell reaches it through shell_state() and the
+// records' accessors, print_settings().paper_size and so on.
+#pragma once
+
+#include <string>
+
+#include "shell/description_viewer.h"
+#include "shell/optiwav_main.h"
+#include "shell/settings_records.h"
+
+namespace shell {
+
+struct state {
+  print_settings_record print_settings;
+  serial_settings_record serial_settings;
+  settings_menu_positions_record settings_menu_positions;
+  help_sections_record help_sections;
+  // Paths of the two files beside the program, built at start-up.
+  std::string help_file_path;
+  std::string settings_file_path;
+  optiwav_state_record optiwav_state;
+};
+
+namespace detail {
+// The installed state. A pointer at namespace scope because the screens of the shell and the
+// tests reach it and the program, the tests and the page each own theirs (install_shell_state).
+extern state* installed_state;
+[[noreturn]] void no_shell_state();
+}  // namespace detail
+
+// Installs the state the shell works on (install_program_state does it for every layer). The
+// caller keeps ownership; nullptr uninstalls.
+void install_shell_state(state* s);
+
+// The installed state. Calling it with none installed is a programming error (aborts).
+inline state& shell_state() {
+  if (!detail::installed_state) [[unlikely]]
+    detail::no_shell_state();
+  return *detail::installed_state;
+}
+
+inline print_settings_record& print_settings() {
+  return shell_state().print_settings;
+}
+inline serial_settings_record& serial_settings() {
+  return shell_state().serial_settings;
+}
+inline settings_menu_positions_record& settings_menu_positions() {
+  return shell_state().settings_menu_positions;
+}
+inline help_sections_record& help_sections() {
+  return shell_state().help_sections;
+}
+inline std::string& help_file_path() {
+  return shell_state().help_file_path;
+}
+inline std::string& settings_file_path() {
+  return shell_state().settings_file_path;
+}
+inline optiwav_state_record& optiwav_state() {
+  return shell_state().optiwav_state;
+}
+
+}  // namespace shell
