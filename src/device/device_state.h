@@ -67,7 +67,7 @@ extern state* installed_state;
 void install_device_state(state* s);
 
 // The installed state. Calling it with none installed is a programming error (aborts).
-inline state& device_state() {
+[[nodiscard]] inline state& device_state() {
   if (!detail::installed_state) [[unlikely]]
     detail::no_device_state();
   return *detail::installed_state;

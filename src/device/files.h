@@ -15,9 +15,9 @@ void file_close(int& handle, int& error);
 void program_directory(std::string& directory, int& length);
 // The host path of a file the program keeps beside itself, by its own name (MTFSIMUL.DEF ...):
 // where the platform put it, else beside the executable.
-std::string program_file_path(std::string_view name);
+[[nodiscard]] std::string program_file_path(std::string_view name);
 // Before a program file is written: makes its directory when the platform leaves that to the
 // first write (the user's configuration directory). false when it could not be made.
-bool prepare_program_file(std::string_view path);
+[[nodiscard]] bool prepare_program_file(std::string_view path);
 
 }  // namespace device

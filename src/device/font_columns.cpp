@@ -10,7 +10,7 @@ constexpr uint16_t kRightHalf = 0x8000;  // the right cell of a double-byte char
 constexpr int kPatternRows = 16;
 
 // The text-VRAM word of the left cell of a JIS character: first byte - 20h low, second high.
-uint16_t left_cell_word(int32_t jis) {
+[[nodiscard]] uint16_t left_cell_word(int32_t jis) {
   return static_cast<uint16_t>((((jis >> 8) - 0x20) & 0xFF) | (jis & 0xFF) << 8);
 }
 

@@ -10,6 +10,6 @@ namespace device {
 // in the low 16 bits; with invert non-zero every one of the 16 bits is complemented. A
 // single-byte code (below 100h) gives 8 columns, a double-byte character given as its JIS
 // code 16; the columns not filled are 0. Returns the number of columns.
-int font_columns(int32_t code, int32_t invert, std::array<int32_t, 16>& columns);
+[[nodiscard]] int font_columns(int32_t code, int32_t invert, std::array<int32_t, 16>& columns);
 
 }  // namespace device

@@ -18,11 +18,11 @@ constexpr uint16_t kLineStyles[11] = {0xAAAA, 0x8080, 0x8888, 0xCCCC, 0xF0F0, 0x
                                       0xFFF0, 0xFFE4, 0xFF9C, 0xFF24, 0xFFFF};
 
 // The graphics driver's state. Coordinates here are the callers' (y upwards from the bottom).
-graphics_driver_state& driver() {
+[[nodiscard]] graphics_driver_state& driver() {
   return device_state().graphics_driver;
 }
 
-bool inside_clip(int x, int y) {
+[[nodiscard]] bool inside_clip(int x, int y) {
   graphics_driver_state& g = driver();
   return x >= g.clip_x1 && x <= g.clip_x2 && y >= g.clip_y1 && y <= g.clip_y2;
 }
@@ -35,11 +35,11 @@ void plot(int x, int y, int colour) {
 }
 
 // The part of the clip window that lies on the screen: no pixel outside it can change.
-struct VisibleBox {
+struct [[nodiscard]] VisibleBox {
   int x1, y1, x2, y2;
 };
 
-VisibleBox visible_box() {
+[[nodiscard]] VisibleBox visible_box() {
   graphics_driver_state& g = driver();
   return {std::max(g.clip_x1, 0), std::max(g.clip_y1, 0), std::min(g.clip_x2, machine::kScreenWidth - 1),
           std::min(g.clip_y2, machine::kScreenHeight - 1)};
@@ -49,7 +49,7 @@ VisibleBox visible_box() {
 // crosses by `minor` (0 <= minor <= major) in all: the stepping loop in closed form, so a line
 // cut to the window lights exactly the pixels the whole line would. Wide arithmetic, because
 // both lengths may come near 2^32.
-int64_t minor_offset(int64_t i, int64_t major, int64_t minor) {
+[[nodiscard]] int64_t minor_offset(int64_t i, int64_t major, int64_t minor) {
   if (major == 0) return 0;
   const __int128 twice = static_cast<__int128>(2) * i * minor + major - 1;
   return static_cast<int64_t>(twice / (2 * major));
@@ -123,7 +123,7 @@ void raster_line(int x0, int y0, int x1, int y1, uint16_t pattern) {
   }
 }
 
-uint16_t rotate_left(uint16_t p, int n) {
+[[nodiscard]] uint16_t rotate_left(uint16_t p, int n) {
   n &= 15;
   return n == 0 ? p : static_cast<uint16_t>((p << n) | (p >> (16 - n)));
 }

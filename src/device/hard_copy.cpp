@@ -36,7 +36,7 @@ constexpr int32_t kEscpReversedEdge = 0xF000;
 
 // The text layer of one text row: the pattern column over each pixel column and whether it
 // belongs to a reversed character.
-struct TextLayer {
+struct [[nodiscard]] TextLayer {
   std::array<int32_t, kWidth> columns{};
   std::array<bool, kWidth> reversed{};
 };
@@ -50,7 +50,7 @@ void char_word(int row, int cell, int32_t& low, int32_t& high) {
   peek_byte(kTextVramSegment, offset + 1, high);
 }
 
-TextLayer read_text_row(int row) {
+[[nodiscard]] TextLayer read_text_row(int row) {
   TextLayer layer;
   for (int cell = 0; cell < kCellColumns; ++cell) {
     int32_t low = 0, high = 0, attr = 0, next_low = 0, next_high = 0;
@@ -77,7 +77,7 @@ TextLayer read_text_row(int row) {
 }
 
 // Whether the pixel at column x, pixel row k of text row `row` (both from the top) prints.
-bool dot(int row, int k, int x) {
+[[nodiscard]] bool dot(int row, int k, int x) {
   int32_t colour = 0;
   read_pixel(x, machine::kScreenHeight - 1 - (row * machine::kTextRowPixels + k), colour);
   return colour != 0;
@@ -108,7 +108,7 @@ void nec_row(int row, const TextLayer& text) {
 }
 
 // Eight bits, bit j for row j, spread to two bits each from bit 15 down (bit 0 -> bits 15-14).
-int32_t doubled(int32_t bits) {
+[[nodiscard]] int32_t doubled(int32_t bits) {
   int32_t out = 0;
   for (int j = 0; j < 8; ++j)
     if (bits >> j & 1) out |= 3 << (14 - 2 * j);

@@ -15,16 +15,16 @@ constexpr int kReleaseReadings = 250;
 constexpr int kMouseUpRow = 188;    // 12 dots above the starting row 200
 constexpr int kMouseDownRow = 212;  // 12 dots below it
 
-keyboard_state& keyboard() {
+[[nodiscard]] keyboard_state& keyboard() {
   return device_state().keyboard;
 }
 
-machine::Machine& m() {
+[[nodiscard]] machine::Machine& m() {
   return device::the_machine();
 }
 
 // The scan code of a key whose release read_key waits for; -1 for the others.
-int release_scan(int32_t key) {
+[[nodiscard]] int release_scan(int32_t key) {
   switch (key) {
     case keys::kEsc:
       return scan::kEsc;
@@ -58,7 +58,7 @@ void release_wait() {
   }
 }
 
-bool mouse_present() {
+[[nodiscard]] bool mouse_present() {
   keyboard_state& k = keyboard();
   if (!k.mouse_found && m().mouse.present) k.mouse_found = true;
   return k.mouse_found;
@@ -95,7 +95,7 @@ void mouse_finish() {
 }
 
 // One look at keyboard and mouse; true when it produced a key.
-bool look_once(int32_t& kind, int32_t& shift, int32_t& key) {
+[[nodiscard]] bool look_once(int32_t& kind, int32_t& shift, int32_t& key) {
   keyboard_state& k = keyboard();
   auto& kb = m().keyboard;
   shift = kb.is_down(scan::kShift)  ? keys::kShiftHeld

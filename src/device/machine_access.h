@@ -11,6 +11,6 @@ namespace device {
 // uninstall.
 void install_machine(machine::Machine* m);
 // The installed machine. Calling it with none installed is a programming error (aborts).
-machine::Machine& the_machine();
+[[nodiscard]] machine::Machine& the_machine();
 
 }  // namespace device

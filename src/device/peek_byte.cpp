@@ -9,13 +9,13 @@ namespace {
 constexpr int32_t kPlaneBytes = machine::kScreenWidth / 8 * machine::kScreenHeight;
 constexpr int32_t kTextPlaneBytes = machine::kTextColumns * machine::kTextRowsMax * 2;
 
-int32_t word_byte(uint16_t word, int32_t offset) {
+[[nodiscard]] int32_t word_byte(uint16_t word, int32_t offset) {
   return offset % 2 == 0 ? word & 0xFF : word >> 8;
 }
 
 // The planes show the page on the screen: the hard copy prints what the user sees, and with
 // the graphics switched off no picture shows.
-int32_t plane_byte(int plane, int32_t offset) {
+[[nodiscard]] int32_t plane_byte(int plane, int32_t offset) {
   const auto& gv = device::the_machine().graphics;
   if (!gv.display_on) return 0;
   const int y = offset / (machine::kScreenWidth / 8), x0 = offset % (machine::kScreenWidth / 8) * 8;

@@ -31,7 +31,7 @@ constexpr uint8_t kEscCode = 0x1B;
 
 // While a job waits on its target: the picture stays live and input is gathered, as during a
 // serial transfer; ESC gives the job up (the keys typed meanwhile are dropped with it).
-bool wait_or_escape(int ms) {
+[[nodiscard]] bool wait_or_escape(int ms) {
   machine::Machine& m = device::the_machine();
   m.wait_real_time(ms);
   auto& buffer = m.keyboard.buffer;

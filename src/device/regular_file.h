@@ -10,12 +10,12 @@ namespace device {
 
 // open(2) with flags (O_RDONLY, O_RDWR, O_WRONLY ...) that never waits for a FIFO's other end.
 // Returns the descriptor, or -1 with errno set (EINVAL for a file that is not a regular one).
-int open_regular_file(const std::string& path, int flags);
+[[nodiscard]] int open_regular_file(const std::string& path, int flags);
 
 // The same as a stdio stream for reading ("rb"); nullptr when it cannot be opened.
-std::FILE* open_regular_file_for_reading(const std::string& path);
+[[nodiscard]] std::FILE* open_regular_file_for_reading(const std::string& path);
 
 // Whether path names a regular file after following links.
-bool is_regular_file(const std::string& path);
+[[nodiscard]] bool is_regular_file(const std::string& path);
 
 }  // namespace device

@@ -32,15 +32,15 @@ constexpr RateSetting kRatesClear[kRateCount] = {{512, 3}, {256, 3}, {128, 3}, {
 constexpr RateSetting kRatesSet[kRateCount] = {{416, 3}, {208, 3}, {104, 3}, {52, 3},
                                                {26, 3},  {13, 3},  {26, 2},  {13, 2}};
 
-serial_port_state& port() {
+[[nodiscard]] serial_port_state& port() {
   return device_state().serial_port;
 }
 
-machine::Machine& m() {
+[[nodiscard]] machine::Machine& m() {
   return device::the_machine();
 }
 
-bool valid(int32_t channel) {
+[[nodiscard]] bool valid(int32_t channel) {
   return channel >= kBuiltInChannel && channel <= kLastChannel;
 }
 
@@ -57,7 +57,7 @@ void take_one_key() {
   buffer.clear();
 }
 
-bool esc_waiting() {
+[[nodiscard]] bool esc_waiting() {
   for (const auto& e : m().keyboard.buffer)
     if (e.code == kEscCode) return true;
   return false;
@@ -67,7 +67,7 @@ bool esc_waiting() {
 // sets the abort flag; without one, ESC or the built-in limit end the wait the same way. A line
 // without a device, or one that hung up or failed, ends it at once in both cases. False: the
 // abort flag is set and the byte is dropped.
-bool wait_until_ready(uint8_t ready_bit) {
+[[nodiscard]] bool wait_until_ready(uint8_t ready_bit) {
   serial_port_state& s = port();
   if (s.abort) return false;
   const int32_t ticks = s.timeout_ticks[s.channel - 1];
@@ -106,13 +106,13 @@ void send_byte(uint8_t byte) {
   if (wait_until_ready(machine::kStatusTxReady)) m().out(channel_ports(s.channel).data, byte);
 }
 
-uint8_t receive_byte() {
+[[nodiscard]] uint8_t receive_byte() {
   serial_port_state& s = port();
   return wait_until_ready(machine::kStatusRxReady) ? m().in(channel_ports(s.channel).data) : 0;
 }
 
 // The 8251 mode byte's stop (bits 7-6), parity (5-4) and length (3-2) fields.
-uint8_t mode_fields(const serial_line_parameters& line) {
+[[nodiscard]] uint8_t mode_fields(const serial_line_parameters& line) {
   const uint8_t stop = line.stop_bits == kOneStopBit ? 0x40 : 0xC0;
   const uint8_t parity_field = line.parity == kParityNone ? 0x00 : line.parity == kParityOdd ? 0x10 : 0x30;
   const uint8_t length = line.data_bits == kSevenDataBits ? 0x08 : 0x0C;
@@ -128,7 +128,7 @@ void reset_8251(uint16_t command_port, uint8_t mode) {
 
 // Channel 1: the rate timer, the controller, its interrupts, and the memory switches. False when
 // the rate is not in the table (nothing is written then).
-bool program_channel1(int32_t baud, uint8_t mode) {
+[[nodiscard]] bool program_channel1(int32_t baud, uint8_t mode) {
   int32_t rate = kLowestBaud;
   int index = 1;
   while (rate < baud && index < kRateCount) {

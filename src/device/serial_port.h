@@ -49,6 +49,6 @@ void serial_send_line(int32_t channel, std::string_view text);
 void serial_receive_line(int32_t channel, std::string& text, int32_t& count);
 // The abort flag: set by ESC or an ended wait, cleared by the next serial_open. While it is set
 // every byte transfer returns at once.
-bool serial_aborted();
+[[nodiscard]] bool serial_aborted();
 
 }  // namespace device

@@ -16,16 +16,16 @@ constexpr int kColumns = machine::kTextColumns;
 constexpr uint8_t kClearAttribute = 0xE1;
 constexpr uint16_t kBlank = 0x20;
 
-text_screen_state& screen() {
+[[nodiscard]] text_screen_state& screen() {
   return device_state().text_screen;
 }
 
-machine::TextVram& vram() {
+[[nodiscard]] machine::TextVram& vram() {
   return device::the_machine().text;
 }
 
 // Rows and columns are not checked by the callers; a cell outside text VRAM is simply not there.
-bool in_vram(int row, int column) {
+[[nodiscard]] bool in_vram(int row, int column) {
   return row >= 1 && row <= machine::kTextRowsMax && column >= 1 && column <= kColumns;
 }
 
@@ -96,7 +96,7 @@ void write_cells(std::string_view text, uint8_t attr) {
   }
 }
 
-uint8_t attribute_of(int colour, int effects) {
+[[nodiscard]] uint8_t attribute_of(int colour, int effects) {
   return static_cast<uint8_t>((colour & 7) << 5 | (effects & 7) << 1 | machine::kAttrVisible);
 }
 

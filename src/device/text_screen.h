@@ -39,7 +39,7 @@ void write_text(std::string_view text, int line_end);
 // One cell: code as the character word, colour without effects; the hardware cursor stays.
 void put_char(int row, int column, int code, int colour);
 // Length without trailing blanks and NUL bytes.
-int text_length(std::string_view text);
+[[nodiscard]] int text_length(std::string_view text);
 
 void set_text_window(int top, int bottom, int left, int right);
 void get_text_window(int& top, int& bottom, int& left, int& right);

@@ -16,13 +16,13 @@ namespace {
 constexpr float kMinorTick = 0.75f;
 constexpr float kMajorTick = 1.5f;
 
-struct label_settings {
+struct [[nodiscard]] label_settings {
   float offset;  // from the tick's end towards the number, in page units
   float angle;
   int origin;
 };
 
-label_settings x_labels(int mode, float size) {
+[[nodiscard]] label_settings x_labels(int mode, float size) {
   switch (mode) {
     case kXNumbersBelow:
       return {-0.3f * size, 0.0f, kOriginCentreTop};
@@ -33,7 +33,7 @@ label_settings x_labels(int mode, float size) {
   }
 }
 
-label_settings y_labels(int mode, float size) {
+[[nodiscard]] label_settings y_labels(int mode, float size) {
   switch (mode) {
     case kYNumbersRightOfTicks:
       return {0.35f * size, 0.0f, kOriginStartMiddle};

@@ -113,7 +113,7 @@ constexpr std::array<std::string_view, 95> kGlyphs = {
 // Stored form, as the system keeps the font: 96 index words (codes 20h-7Fh, each the 1-based
 // position of the glyph's first point word in the point list), then the point list. A point is
 // +-(100 x + y): positive a line, zero or negative a move; 999 ends a glyph.
-constexpr int parse_number(std::string_view s, size_t& i) {
+[[nodiscard]] constexpr int parse_number(std::string_view s, size_t& i) {
   int n = 0;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') n = n * 10 + (s[i++] - '0');
   return n;
@@ -133,19 +133,19 @@ constexpr void for_each_point(std::string_view strokes, Emit emit) {
   }
 }
 
-constexpr size_t count_points(std::string_view strokes) {
+[[nodiscard]] constexpr size_t count_points(std::string_view strokes) {
   size_t n = 0;
   for_each_point(strokes, [&](int) { ++n; });
   return n;
 }
 
-constexpr size_t table_size() {
+[[nodiscard]] constexpr size_t table_size() {
   size_t n = 96;
   for (auto g : kGlyphs) n += count_points(g) + 1;
   return n;
 }
 
-constexpr auto build_table() {
+[[nodiscard]] constexpr auto build_table() {
   std::array<int16_t, table_size()> t{};
   size_t at = 96;
   for (size_t k = 0; k < kGlyphs.size(); ++k) {
@@ -159,7 +159,7 @@ constexpr auto build_table() {
 
 constexpr auto kTable = build_table();
 
-constexpr bool glyphs_fit() {
+[[nodiscard]] constexpr bool glyphs_fit() {
   for (auto g : kGlyphs)
     if (count_points(g) > static_cast<size_t>(kMaxGlyphPoints)) return false;
   return true;

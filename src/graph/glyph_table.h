@@ -11,6 +11,6 @@ inline constexpr int16_t kGlyphEnd = 999;
 inline constexpr int kGlyphIndexWords = 96;  // codes 20h to 7Fh
 
 // Index words first, then the point list (see glyph_table.cpp for the encoding).
-std::span<const int16_t> stroke_font_table();
+[[nodiscard]] std::span<const int16_t> stroke_font_table();
 
 }  // namespace graph

@@ -44,31 +44,31 @@ extern state* installed_state;
 void install_graph_state(state* s);
 
 // The installed state. Calling it with none installed is a programming error (aborts).
-inline state& graph_state() {
+[[nodiscard]] inline state& graph_state() {
   if (!detail::installed_state) [[unlikely]]
     detail::no_graph_state();
   return *detail::installed_state;
 }
 
-inline graphics_state_record& graphics_state() {
+[[nodiscard]] inline graphics_state_record& graphics_state() {
   return graph_state().graphics_state;
 }
-inline pen_state_record& pen_state() {
+[[nodiscard]] inline pen_state_record& pen_state() {
   return graph_state().pen_state;
 }
-inline plot_window_record& plot_window() {
+[[nodiscard]] inline plot_window_record& plot_window() {
   return graph_state().plot_window;
 }
-inline device_rects_record& device_rects() {
+[[nodiscard]] inline device_rects_record& device_rects() {
   return graph_state().device_rects;
 }
-inline device_extents_record& device_extents() {
+[[nodiscard]] inline device_extents_record& device_extents() {
   return graph_state().device_extents;
 }
-inline plotter_port_record& plotter_port() {
+[[nodiscard]] inline plotter_port_record& plotter_port() {
   return graph_state().plotter_port;
 }
-inline graph_frame_record& graph_frame() {
+[[nodiscard]] inline graph_frame_record& graph_frame() {
   return graph_state().graph_frame;
 }
 

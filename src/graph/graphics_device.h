@@ -11,10 +11,10 @@ namespace graph {
 class graphics_device {
  public:
   virtual ~graphics_device() = default;
-  virtual bool is_screen() const = 0;
+  [[nodiscard]] virtual bool is_screen() const = 0;
   // Width and height of the drawing area in device units.
-  virtual int width() const = 0;
-  virtual int height() const = 0;
+  [[nodiscard]] virtual int width() const = 0;
+  [[nodiscard]] virtual int height() const = 0;
   // The device's part of open_output: a fresh picture with the default pen.
   virtual void start_picture() = 0;
   virtual void move(int ix, int iy) = 0;
@@ -25,7 +25,7 @@ class graphics_device {
   virtual void lift_pen() = 0;
   virtual void lower_pen() = 0;
   // Pen n with its screen colour; returns the pen number the layer keeps.
-  virtual int select_pen(int n, int screen_colour) = 0;
+  [[nodiscard]] virtual int select_pen(int n, int screen_colour) = 0;
   virtual void line_type(int line_type, int screen_line_style) = 0;
   // Solid strokes for the stroke font, leaving the pen's own line type on record.
   virtual void solid_strokes() = 0;
@@ -36,6 +36,6 @@ class graphics_device {
 };
 
 // The device that draws for graphics_state.output_device, as its row in the device table says.
-graphics_device& current_device();
+[[nodiscard]] graphics_device& current_device();
 
 }  // namespace graph

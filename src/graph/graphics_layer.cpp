@@ -151,13 +151,13 @@ void absolute_step(float x, float y, bool draw) {
   step_to(ix, iy, draw);
 }
 
-struct device_point {
+struct [[nodiscard]] device_point {
   int ix = 0;
   int iy = 0;
 };
 
 // The target of a relative step in device units, without rounding drift on the screen.
-device_point relative_target(float dx, float dy) {
+[[nodiscard]] device_point relative_target(float dx, float dy) {
   plot_window().current_x += dx;
   plot_window().current_y += dy;
   device_point target;
@@ -197,7 +197,7 @@ void pen_up() {
 
 namespace {
 
-int screen_colour_of_pen(int n) {
+[[nodiscard]] int screen_colour_of_pen(int n) {
   switch (n) {
     case 0:
       return kDrawBlack;
@@ -217,7 +217,7 @@ int screen_colour_of_pen(int n) {
 }
 
 // Screen line-style index (patterns of the graphics screen) by line type.
-int screen_style_of_line_type(int t) {
+[[nodiscard]] int screen_style_of_line_type(int t) {
   switch (t) {
     case 2:
       return 3;  // CCCCh

@@ -46,7 +46,7 @@ void clear_side_panel();
 void to_device(float x, float y, int& ix, int& iy);
 // NINT of a REAL, halves away from zero; INT, truncation towards zero. Both stay inside int
 // (NaN gives 0) so that no conversion is undefined.
-int nint(float value);
-int truncate_to_int(float value);
+[[nodiscard]] int nint(float value);
+[[nodiscard]] int truncate_to_int(float value);
 
 }  // namespace graph

@@ -17,7 +17,7 @@ namespace {
 constexpr int kGridColour = kDrawBlue;
 constexpr int kGridScreenStyle = 2;  // 8888h, sparse dots
 
-int line_count(float start, float end, float gap) {
+[[nodiscard]] int line_count(float start, float end, float gap) {
   if (gap == 0.0f) return 0;  // an empty range has no lines (and no division by zero)
   return truncate_to_int((end - start + gap) / gap);
 }

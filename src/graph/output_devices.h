@@ -40,30 +40,30 @@ inline constexpr graph_output_traits kGraphOutputDevices[] = {
 };
 
 // The row of device; a code without a row behaves as the layer not set up (the screen).
-constexpr const graph_output_traits& traits_of(graph_output_device device) {
+[[nodiscard]] constexpr const graph_output_traits& traits_of(graph_output_device device) {
   for (const graph_output_traits& row : kGraphOutputDevices)
     if (row.device == device) return row;
   return kGraphOutputDevices[0];
 }
 
 // The graphics_device that draws for device (current_device reads it).
-inline graphics_device& drawing_device(graph_output_device device) {
+[[nodiscard]] inline graphics_device& drawing_device(graph_output_device device) {
   return traits_of(device).drawn_by();
 }
 // Drawn as command lines: a plot's bytes are counted while they go out (device/plot_progress.h),
 // and OPTIWAV draws on the B5 area.
-constexpr bool sends_command_lines(graph_output_device device) {
+[[nodiscard]] constexpr bool sends_command_lines(graph_output_device device) {
   return traits_of(device).lines != command_lines::none;
 }
-constexpr bool sends_to_serial_line(graph_output_device device) {
+[[nodiscard]] constexpr bool sends_to_serial_line(graph_output_device device) {
   return traits_of(device).lines == command_lines::serial_channel;
 }
-constexpr bool is_printer_job(graph_output_device device) {
+[[nodiscard]] constexpr bool is_printer_job(graph_output_device device) {
   return traits_of(device).lines == command_lines::printer_job;
 }
 // Chosen on the destination screen, the device first asks for its line's parameters and checks
 // that a plotter answers on it; the others open at once.
-constexpr bool checks_line_before_opening(graph_output_device device) {
+[[nodiscard]] constexpr bool checks_line_before_opening(graph_output_device device) {
   return sends_to_serial_line(device);
 }
 

@@ -27,18 +27,18 @@ constexpr int32_t kNoTimeout = 0;
 constexpr double kReachLow = -99999.0;
 constexpr double kReachHigh = 999999.0;
 
-bool within_reach(int64_t v) {
+[[nodiscard]] bool within_reach(int64_t v) {
   const double d = static_cast<double>(v);
   return d >= kReachLow && d <= kReachHigh;
 }
 
-bool within_reach(int64_t x, int64_t y) {
+[[nodiscard]] bool within_reach(int64_t x, int64_t y) {
   return within_reach(x) && within_reach(y);
 }
 
 // The part of the segment (x0, y0)-(x1, y1) inside the square of reach (Liang-Barsky): false
 // when none of it is.
-bool cut_to_reach(double& x0, double& y0, double& x1, double& y1) {
+[[nodiscard]] bool cut_to_reach(double& x0, double& y0, double& x1, double& y1) {
   const double dx = x1 - x0, dy = y1 - y0;
   double t0 = 0.0, t1 = 1.0;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -63,7 +63,7 @@ bool cut_to_reach(double& x0, double& y0, double& x1, double& y1) {
   return true;
 }
 
-int nearest(double v) {
+[[nodiscard]] int nearest(double v) {
   return static_cast<int>(std::lround(std::clamp(v, kReachLow, kReachHigh)));
 }
 

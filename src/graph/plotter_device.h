@@ -5,6 +5,6 @@
 namespace graph {
 
 // A pen plotter fed with HP-GL command lines: the device of the plotters' rows (graph/output_devices.h).
-graphics_device& the_plotter_device();
+[[nodiscard]] graphics_device& the_plotter_device();
 
 }  // namespace graph

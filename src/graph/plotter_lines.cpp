@@ -8,10 +8,10 @@ using namespace text;
 
 namespace {
 
-std::string i6(int value) {
+[[nodiscard]] std::string i6(int value) {
   return text::format_integer("(I6)", value);
 }
-std::string f62(double value) {
+[[nodiscard]] std::string f62(double value) {
   return text::format_real("(F6.2)", value);
 }
 

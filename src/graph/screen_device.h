@@ -5,6 +5,6 @@
 namespace graph {
 
 // The graph area of the graphics screen: the device of the screen's rows (graph/output_devices.h).
-graphics_device& the_screen_device();
+[[nodiscard]] graphics_device& the_screen_device();
 
 }  // namespace graph

@@ -31,20 +31,20 @@ void glyph_strokes(int code, int position, glyph_coords& xs, glyph_coords& ys, g
 
 namespace {
 
-int used_length(std::string_view text) {
+[[nodiscard]] int used_length(std::string_view text) {
   size_t n = text.size();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
   return static_cast<int>(n);
 }
 
-struct text_shift {
+struct [[nodiscard]] text_shift {
   float dx = 0.0f;
   float dy = 0.0f;
 };
 
 // Shift of the text's points, in character units, that puts the chosen part of the text on
 // the current point (graph/text_origins.h).
-text_shift origin_shift(int code, int n) {
+[[nodiscard]] text_shift origin_shift(int code, int n) {
   static constexpr float kMiddle = 0.85f;
   static constexpr float kTop = 1.7f;
   float half = static_cast<float>(n) / 2.0f;

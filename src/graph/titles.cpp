@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kLegendSample = 9.3f;
 
-bool is_blank(std::string_view text) {
+[[nodiscard]] bool is_blank(std::string_view text) {
   return text.find_first_not_of(std::string_view(" \0", 2)) == text.npos;
 }
 

@@ -42,7 +42,7 @@ inline constexpr std::array<computation_kind, 3> kComputationKinds{{
 }};
 
 // The row of kind, nullptr for curve_kind::none (or a kind without a row).
-constexpr const computation_kind* find_computation(curve_kind kind) {
+[[nodiscard]] constexpr const computation_kind* find_computation(curve_kind kind) {
   for (const computation_kind& row : kComputationKinds)
     if (row.kind == kind) return &row;
   return nullptr;

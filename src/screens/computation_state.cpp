@@ -5,7 +5,7 @@
 namespace screens {
 
 namespace {
-size_t clamped_count(int32_t curve_points) {
+[[nodiscard]] size_t clamped_count(int32_t curve_points) {
   return static_cast<size_t>(std::clamp(curve_points, int32_t{0}, kCurveCapacity));
 }
 }  // namespace

@@ -39,7 +39,8 @@ struct computation_state_record {
 };
 
 // The used part of a curve array: curve_points elements, never beyond the array.
-std::span<double> used_part(std::array<double, kCurveCapacity>& curve, int32_t curve_points);
-std::span<const double> used_part(const std::array<double, kCurveCapacity>& curve, int32_t curve_points);
+[[nodiscard]] std::span<double> used_part(std::array<double, kCurveCapacity>& curve, int32_t curve_points);
+[[nodiscard]] std::span<const double> used_part(const std::array<double, kCurveCapacity>& curve,
+                                                int32_t curve_points);
 
 }  // namespace screens

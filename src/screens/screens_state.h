@@ -33,16 +33,16 @@ extern state* installed_state;
 void install_screens_state(state* s);
 
 // The installed state. Calling it with none installed is a programming error (aborts).
-inline state& screens_state() {
+[[nodiscard]] inline state& screens_state() {
   if (!detail::installed_state) [[unlikely]]
     detail::no_screens_state();
   return *detail::installed_state;
 }
 
-inline computation_state_record& computation_state() {
+[[nodiscard]] inline computation_state_record& computation_state() {
   return screens_state().computation_state;
 }
-inline std::array<std::string, core::kSquareWaveTableLines>& square_wave_table_lines() {
+[[nodiscard]] inline std::array<std::string, core::kSquareWaveTableLines>& square_wave_table_lines() {
   return screens_state().square_wave_table_lines;
 }
 

@@ -32,13 +32,13 @@ constexpr int kWindowRows = 17;  // text rows 2 to 18
 constexpr int kUpArrowCode = 0x1E;
 constexpr int kDownArrowCode = 0x1F;
 
-std::string without_trailing_blanks(std::string_view text) {
+[[nodiscard]] std::string without_trailing_blanks(std::string_view text) {
   size_t n = text.size();
   while (n > 0 && text[n - 1] == ' ') --n;
   return std::string(text.substr(0, n));
 }
 
-bool is_trail_byte(unsigned char c) {
+[[nodiscard]] bool is_trail_byte(unsigned char c) {
   return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
 }
 
@@ -57,7 +57,7 @@ void keep_characters_whole(std::string& line) {
 
 // Record k of the file as a display line of 78 characters: cut after its last character that
 // is neither blank nor NUL, padded with blanks. A record beyond the end of the file is blank.
-std::string read_record(std::FILE* file, int32_t record) {
+[[nodiscard]] std::string read_record(std::FILE* file, int32_t record) {
   std::string line(kHelpRecordBytes, ' ');
   if (file && record >= 1 &&
       std::fseek(file, static_cast<long>(record - 1) * kHelpRecordBytes, SEEK_SET) == 0) {

@@ -42,7 +42,7 @@ using namespace screens;
 
 namespace {
 
-struct MainMenu {
+struct [[nodiscard]] MainMenu {
   std::vector<std::string> items;
   int32_t count = kMainMenuCount;  // the last item is the exit item
   int32_t top_row = 3;
@@ -51,12 +51,12 @@ struct MainMenu {
 };
 
 // The item of a menu position; nullptr for any other value.
-const main_menu_item* item_at(int32_t selection) {
+[[nodiscard]] const main_menu_item* item_at(int32_t selection) {
   if (selection < 1 || selection > kMainMenuCount) return nullptr;
   return &kMainMenu[selection - 1];
 }
 
-std::vector<std::string> main_menu_items() {
+[[nodiscard]] std::vector<std::string> main_menu_items() {
   std::vector<std::string> items;
   for (const main_menu_item& item : kMainMenu) items.push_back(edition_sjis(item.text));
   return items;
@@ -64,7 +64,7 @@ std::vector<std::string> main_menu_items() {
 
 // The files beside the program, the title, the help sections, the settings and the starting
 // values of the computations; then the menu to start on.
-MainMenu start_up() {
+[[nodiscard]] MainMenu start_up() {
   reset_program_state();  // every record at its starting value, whatever ran before
   // Beside the program, or where the platform keeps them (an installed program, --settings);
   // whole paths, usually longer than the old 37-character room.

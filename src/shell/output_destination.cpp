@@ -43,14 +43,14 @@ constexpr int32_t kFirstDestinationRow = kDestinationTitleRow + 1;
 static_assert(kFirstDestinationRow + kDestinationCount - 1 == kLastBoxRow);
 
 // The caller sees the device code as the chosen position, so the two are the same numbers.
-constexpr bool positions_are_codes() {
+[[nodiscard]] constexpr bool positions_are_codes() {
   for (int32_t k = 0; k < kDestinationCount; ++k)
     if (kDestinations[k].device != k + 1) return false;
   return true;
 }
 static_assert(positions_are_codes());
 
-std::vector<std::string> destination_items() {
+[[nodiscard]] std::vector<std::string> destination_items() {
   std::vector<std::string> items;
   for (const destination& d : kDestinations) items.push_back(edition_sjis(*d.text));
   return items;
@@ -77,7 +77,7 @@ void fill_open_parameters(serial_line_parameters& line) {
 
 // The line parameters until a plotter answers (true: device, the plotter, is the output device)
 // or the user leaves the parameter screen with ESC (false).
-bool set_up_serial_plotter(serial_line_parameters& line, graph_output_device device) {
+[[nodiscard]] bool set_up_serial_plotter(serial_line_parameters& line, graph_output_device device) {
   menu_box(kDestinationTitleRow, kLastBoxRow, kBoxErase);
   for (;;) {
     int32_t end_key = keys::kEsc;

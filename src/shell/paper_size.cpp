@@ -46,14 +46,14 @@ constexpr std::array<paper_row, kPaperSizeCount> kPapers{{
     {kPaperB3, &texts::kPaperB3, 1.733333f},
 }};
 
-constexpr bool positions_are_codes() {
+[[nodiscard]] constexpr bool positions_are_codes() {
   for (int32_t k = 0; k < kPaperSizeCount; ++k)
     if (kPapers[k].paper != k + 1) return false;
   return true;
 }
 static_assert(positions_are_codes());
 
-std::vector<std::string> paper_menu_items() {
+[[nodiscard]] std::vector<std::string> paper_menu_items() {
   std::vector<std::string> items;
   for (const paper_row& row : kPapers) items.push_back(edition_sjis(*row.text));
   return items;

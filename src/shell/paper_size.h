@@ -16,12 +16,12 @@ enum paper_size_code : int32_t {
 };
 inline constexpr int32_t kPaperSizeCount = kPaperB3;
 
-constexpr bool is_paper_size(int32_t code) {
+[[nodiscard]] constexpr bool is_paper_size(int32_t code) {
   return code >= kPaperA4 && code <= kPaperB3;
 }
 
 // The factor on the A4 drawing area (10000 x 7200 plotter units) of the paper; 1 for no paper size.
-float paper_scale(paper_size_code paper_size);
+[[nodiscard]] float paper_scale(paper_size_code paper_size);
 // plotter_width and plotter_height for the paper (a value of no paper size keeps the area as it is).
 void set_plotter_area(paper_size_code paper_size);
 

@@ -23,7 +23,7 @@ struct program_state {
 // Makes state the one every layer works on; the caller keeps ownership. nullptr uninstalls.
 void install_program_state(program_state* state);
 // The installed state. Calling it with none installed is a programming error (aborts).
-program_state& the_program_state();
+[[nodiscard]] program_state& the_program_state();
 // Every record back to its power-on value at once: a fresh value in place of the installed one.
 void reset_program_state();
 

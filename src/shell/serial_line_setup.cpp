@@ -37,31 +37,31 @@ constexpr size_t kFieldWidth = 6;
 
 // The next value of a parameter, or the first allowed one once the step leaves the allowed range
 // (so a value read from an edited settings file comes back onto the ladder).
-int32_t step_or_wrap(long long next, int32_t first, int32_t last) {
+[[nodiscard]] int32_t step_or_wrap(long long next, int32_t first, int32_t last) {
   return next >= first && next <= last ? static_cast<int32_t>(next) : first;
 }
 
-int32_t next_channel(int32_t channel) {
+[[nodiscard]] int32_t next_channel(int32_t channel) {
   return step_or_wrap(channel + 1LL, kBuiltInChannel, kLastChannel);
 }
-int32_t next_baud(int32_t baud) {
+[[nodiscard]] int32_t next_baud(int32_t baud) {
   return step_or_wrap(baud * 2LL, kLowestBaud, kHighestBaud);  // 75, 150 ... 9600, then 75
 }
-int32_t next_data_bits(int32_t bits) {
+[[nodiscard]] int32_t next_data_bits(int32_t bits) {
   return step_or_wrap(bits + 1LL, kSevenDataBits, kEightDataBits);
 }
-int32_t next_stop_bits(int32_t bits) {
+[[nodiscard]] int32_t next_stop_bits(int32_t bits) {
   return step_or_wrap(bits + 1LL, kOneStopBit, kTwoStopBits);
 }
-int32_t next_parity(int32_t parity) {
+[[nodiscard]] int32_t next_parity(int32_t parity) {
   return step_or_wrap(parity + 1LL, kParityNone, kParityEven);  // none, odd, even
 }
 
-std::string number_field(int32_t value) {
+[[nodiscard]] std::string number_field(int32_t value) {
   return "[" + text::format_integer("(I4)", value) + "]";
 }
 
-std::string parity_field(int32_t parity) {
+[[nodiscard]] std::string parity_field(int32_t parity) {
   // Any value but none and odd means even, as the line itself takes it.
   return edition_sjis(parity == kParityNone  ? texts::kParityNone
                       : parity == kParityOdd ? texts::kParityOdd
@@ -70,12 +70,12 @@ std::string parity_field(int32_t parity) {
 
 // The boards' rates are not the program's to set: on channels 2 and 3 the field shows "----".
 // Any other channel value (one from a hand-edited settings file) shows its rate.
-std::string baud_field(const serial_line_parameters& line) {
+[[nodiscard]] std::string baud_field(const serial_line_parameters& line) {
   const bool board = line.channel > kBuiltInChannel && line.channel <= kLastChannel;
   return board ? std::string("[----]") : number_field(line.baud_rate);
 }
 
-std::vector<std::string> parameter_labels() {
+[[nodiscard]] std::vector<std::string> parameter_labels() {
   std::vector<std::string> items;
   for (const text::edition_text* label :
        {&texts::kSerialChannel, &texts::kSerialBaud, &texts::kSerialDataBits, &texts::kSerialStopBits,

@@ -18,14 +18,14 @@ namespace {
 constexpr int kImpliedDecimals = 2;
 
 // The field's characters without blanks (a short line counts as padded with blanks).
-std::string field_without_blanks(std::string_view line) {
+[[nodiscard]] std::string field_without_blanks(std::string_view line) {
   std::string field;
   for (char c : line.substr(0, kSettingsFieldWidth))
     if (c != ' ') field += c;
   return field;
 }
 
-bool is_digit(char c) {
+[[nodiscard]] bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
@@ -101,14 +101,14 @@ bool read_real_field(std::string_view line, float& value) {
 
 namespace {
 
-std::string right_justified(const std::string& text) {
+[[nodiscard]] std::string right_justified(const std::string& text) {
   return std::string(text.size() < kSettingsFieldWidth ? kSettingsFieldWidth - text.size() : 0, ' ') + text;
 }
 
 // The texts of at most five columns that may stand for value: d significant digits D with a
 // power of ten P (value about D * 10^P), written without a point (the reader then takes the
 // last two digits as decimals) or with one, with or without an exponent.
-std::vector<std::string> candidate_fields(float value) {
+[[nodiscard]] std::vector<std::string> candidate_fields(float value) {
   std::vector<std::string> texts;
   const std::string sign = value < 0.0f ? "-" : "";
   for (int d = 1; d <= kSettingsFieldWidth; ++d) {

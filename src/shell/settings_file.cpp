@@ -31,7 +31,7 @@ constexpr int kSettingsLines = 8;
 
 // One line of the file without its line end (only its first columns are kept: nothing reads
 // further). false at the end of the file.
-bool read_line(std::FILE* file, std::string& line) {
+[[nodiscard]] bool read_line(std::FILE* file, std::string& line) {
   line.clear();
   int c = std::fgetc(file);
   if (c == EOF) return false;
@@ -43,8 +43,8 @@ bool read_line(std::FILE* file, std::string& line) {
 
 // Reads the lines in file order; returns how many were read before the first failure. The file's
 // paper size and printer family are plain integers: any value read is kept.
-int read_settings_lines(std::FILE* file, int32_t& paper_size, float& char_size_setting,
-                        int32_t& printer_family) {
+[[nodiscard]] int read_settings_lines(std::FILE* file, int32_t& paper_size, float& char_size_setting,
+                                      int32_t& printer_family) {
   int32_t* const integers[] = {&paper_size,
                                nullptr,  // char_size_setting
                                &printer_family,
@@ -101,7 +101,7 @@ void default_settings_from(int first_unread, paper_size_code& paper_size, float&
 // A settings file that exists but may not be written, like a DOS read-only file: no write
 // permission bit at all (which holds for root as well), one this user may not open for writing,
 // or something that is not a regular file (a FIFO, a device, a directory).
-bool write_protected(const std::string& path) {
+[[nodiscard]] bool write_protected(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return errno != ENOENT;
   if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) return true;
@@ -116,7 +116,7 @@ bool write_protected(const std::string& path) {
 // The file a path finally names when its last component is a symbolic link (to any depth):
 // saving goes to that file, so the link and whatever else points there keep seeing the settings.
 // A dangling link gives the path of the file it would create.
-std::string through_links(std::string path) {
+[[nodiscard]] std::string through_links(std::string path) {
   constexpr int kMaxLinks = 40;  // as the kernel's own limit for a path
   for (int i = 0; i < kMaxLinks; ++i) {
     struct stat status {};
@@ -135,20 +135,20 @@ std::string through_links(std::string path) {
 }
 
 // The path as given without the blank padding of a fixed-length text.
-std::string without_trailing_blanks(std::string_view text) {
+[[nodiscard]] std::string without_trailing_blanks(std::string_view text) {
   size_t n = text.size();
   while (n > 0 && text[n - 1] == ' ') --n;
   return std::string(text.substr(0, n));
 }
 
-std::string directory_of(const std::string& path) {
+[[nodiscard]] std::string directory_of(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
 
-bool write_all(int fd, const std::string& text) {
+[[nodiscard]] bool write_all(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -200,7 +200,7 @@ std::string settings_file_text(paper_size_code paper_size, float char_size_setti
 namespace {
 
 // The permissions of the file being replaced, or the usual ones for a new file.
-mode_t mode_for(const std::string& path) {
+[[nodiscard]] mode_t mode_for(const std::string& path) {
   struct stat old_status {};
   if (::stat(path.c_str(), &old_status) == 0) return old_status.st_mode & 07777;
   const mode_t mask = ::umask(0);
@@ -209,11 +209,11 @@ mode_t mode_for(const std::string& path) {
 }
 
 // kNoTempFile: the directory may not be written (not a full disk, which the file would meet too).
-enum class TempResult { kWritten, kFailed, kNoTempFile };
+enum class [[nodiscard]] TempResult{kWritten, kFailed, kNoTempFile};
 
 // The new contents go to a temporary file beside the old one and replace it in one rename, so
 // a crash or a full disk never leaves a half-written settings file.
-TempResult replace_by_rename(const std::string& path, const std::string& text) {
+[[nodiscard]] TempResult replace_by_rename(const std::string& path, const std::string& text) {
   std::string temp_path = path + ".XXXXXX";
   std::vector<char> name(temp_path.begin(), temp_path.end());
   name.push_back('\0');
@@ -243,7 +243,7 @@ TempResult replace_by_rename(const std::string& path, const std::string& text) {
 // A directory the user may not write holds no temporary file, but its settings file may still
 // be writable: then it is rewritten in place and synced (a crash during those few bytes could
 // leave it damaged, which the reader meets with its defaults).
-bool rewrite_in_place(const std::string& path, const std::string& text) {
+[[nodiscard]] bool rewrite_in_place(const std::string& path, const std::string& text) {
   const int fd = open_regular_file(path, O_WRONLY);
   if (fd < 0) return false;
   const bool written =

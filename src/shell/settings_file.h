@@ -19,11 +19,11 @@ void read_settings(std::string_view path, paper_size_code& paper_size, float& ch
 // Writes the three print settings and serial_settings(). The old file is replaced
 // only by a complete new one; a file that may not be written is left alone, silently.
 // Returns false when the file could not be written (the old one, if any, is unchanged).
-bool write_settings(std::string_view path, paper_size_code paper_size, float char_size_setting,
-                    device::dot_printer_family printer_family);
+[[nodiscard]] bool write_settings(std::string_view path, paper_size_code paper_size, float char_size_setting,
+                                  device::dot_printer_family printer_family);
 
 // The eight lines as they are written, CR LF included.
-std::string settings_file_text(paper_size_code paper_size, float char_size_setting,
-                               device::dot_printer_family printer_family);
+[[nodiscard]] std::string settings_file_text(paper_size_code paper_size, float char_size_setting,
+                                             device::dot_printer_family printer_family);
 
 }  // namespace shell

@@ -28,7 +28,7 @@ struct serial_settings_record {
   int32_t serial_parity = device::kParityNone;
 
   // The five values as the RS-232C screens and serial_open take them, and back.
-  device::serial_line_parameters line() const;
+  [[nodiscard]] device::serial_line_parameters line() const;
   void keep(const device::serial_line_parameters& line);
 
   bool operator==(const serial_settings_record&) const = default;

@@ -34,7 +34,7 @@ constexpr int32_t kSettingsTopRow = 3;
 constexpr int32_t kSettingsBottomRow = kSettingsTopRow + kSettingsItemCount - 1;
 constexpr int32_t kCharSizeRow = kLastBoxRow;
 
-std::vector<std::string> settings_menu_items() {
+[[nodiscard]] std::vector<std::string> settings_menu_items() {
   return {edition_sjis(texts::kSettingsPaper), edition_sjis(texts::kSettingsCharSize),
           edition_sjis(texts::kSettingsPrinter), edition_sjis(texts::kSettingsDone)};
 }

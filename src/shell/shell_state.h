@@ -35,31 +35,31 @@ extern state* installed_state;
 void install_shell_state(state* s);
 
 // The installed state. Calling it with none installed is a programming error (aborts).
-inline state& shell_state() {
+[[nodiscard]] inline state& shell_state() {
   if (!detail::installed_state) [[unlikely]]
     detail::no_shell_state();
   return *detail::installed_state;
 }
 
-inline print_settings_record& print_settings() {
+[[nodiscard]] inline print_settings_record& print_settings() {
   return shell_state().print_settings;
 }
-inline serial_settings_record& serial_settings() {
+[[nodiscard]] inline serial_settings_record& serial_settings() {
   return shell_state().serial_settings;
 }
-inline settings_menu_positions_record& settings_menu_positions() {
+[[nodiscard]] inline settings_menu_positions_record& settings_menu_positions() {
   return shell_state().settings_menu_positions;
 }
-inline help_sections_record& help_sections() {
+[[nodiscard]] inline help_sections_record& help_sections() {
   return shell_state().help_sections;
 }
-inline std::string& help_file_path() {
+[[nodiscard]] inline std::string& help_file_path() {
   return shell_state().help_file_path;
 }
-inline std::string& settings_file_path() {
+[[nodiscard]] inline std::string& settings_file_path() {
   return shell_state().settings_file_path;
 }
-inline optiwav_state_record& optiwav_state() {
+[[nodiscard]] inline optiwav_state_record& optiwav_state() {
   return shell_state().optiwav_state;
 }
 

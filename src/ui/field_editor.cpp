@@ -18,7 +18,7 @@ using namespace device;
 
 namespace {
 
-bool ends_edit(int32_t key) {
+[[nodiscard]] bool ends_edit(int32_t key) {
   switch (key) {
     case keys::kReturn:
     case keys::kEsc:
@@ -35,7 +35,7 @@ bool ends_edit(int32_t key) {
 }
 
 // The character as the filter stores it, or 0 when the filter refuses it.
-int filtered_char(int filter, int c) {
+[[nodiscard]] int filtered_char(int filter, int c) {
   static constexpr std::string_view kInteger = "+-0123456789";
   static constexpr std::string_view kReal = "+-0123456789E.e";
   static constexpr std::string_view kName = "1234567890-^\\QWERTYUIOP@ASDFGHJKL:ZXCVBNM.!#$%&()_{}";

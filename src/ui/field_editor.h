@@ -18,7 +18,7 @@ inline constexpr int32_t kFieldText = 5;      // (Aw): free text, no number
 inline constexpr int32_t kFieldCursorAtStart = 10;
 
 // The kind of a field without the cursor start and the reverse video.
-constexpr int32_t field_filter(int32_t kind) {
+[[nodiscard]] constexpr int32_t field_filter(int32_t kind) {
   const int32_t magnitude = kind < 0 ? -kind : kind;
   return magnitude >= kFieldCursorAtStart ? magnitude - kFieldCursorAtStart : magnitude;
 }

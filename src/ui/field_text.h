@@ -7,9 +7,9 @@
 namespace ui {
 
 // 2 when the byte at position is the lead byte of a double-byte character, else 1.
-int32_t field_char_size(std::string_view text, int32_t position);
+[[nodiscard]] int32_t field_char_size(std::string_view text, int32_t position);
 // The position where the character covering position starts (a trail byte belongs to the
 // character before it).
-int32_t field_char_start(std::string_view text, int32_t position);
+[[nodiscard]] int32_t field_char_start(std::string_view text, int32_t position);
 
 }  // namespace ui

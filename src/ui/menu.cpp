@@ -163,7 +163,7 @@ void clear_message_row() {
 namespace {
 
 // At most max_bytes of text without trailing blanks, never ending on half a double-byte character.
-std::string_view field_text(std::string_view text, int max_bytes) {
+[[nodiscard]] std::string_view field_text(std::string_view text, int max_bytes) {
   const int n = std::min(text_length(text), max_bytes);
   int cut = 0;
   for (int i = 0; i < n;) {

@@ -10,6 +10,7 @@ namespace ui {
 // integer: the value (already whole) with format_integer; otherwise with format_real and a zero
 // before a bare point. A value that cannot be written fills the format's width with "*".
 // The result is cut or blank-padded to length.
-std::string number_field_text(std::string_view format, double value, bool integer, size_t length);
+[[nodiscard]] std::string number_field_text(std::string_view format, double value, bool integer,
+                                            size_t length);
 
 }  // namespace ui

@@ -19,7 +19,7 @@ using namespace device;
 namespace {
 
 // The digits between two positions of the format (blanks and anything else skipped).
-int32_t integer_between(std::string_view format, size_t from, size_t to) {
+[[nodiscard]] int32_t integer_between(std::string_view format, size_t from, size_t to) {
   int32_t value = 0;
   for (size_t i = from; i < to && i < format.size(); ++i) {
     const char c = format[i];
@@ -58,7 +58,7 @@ constexpr size_t kBufferLength = 80;
 
 // An optional sign, digits with at most one point, an optional exponent with an optional sign;
 // blanks around the number and nothing else.
-bool is_plain_number(const std::string& s) {
+[[nodiscard]] bool is_plain_number(const std::string& s) {
   size_t i = s.find_first_not_of(' ');
   if (i == std::string::npos) return false;
   const auto digits = [&]() {

@@ -17,7 +17,7 @@ void parse_format(std::string_view format, int32_t& width, int32_t& decimals, in
 
 // The number in the used part of a fixed-length text (leading and trailing blanks allowed), or
 // kUnreadableNumber.
-double parse_number(std::string_view text);
+[[nodiscard]] double parse_number(std::string_view text);
 
 // error 1 when a non-zero value is too large or too small for the kind (kFieldText never).
 void check_number_range(double value, int32_t kind, int32_t& error);

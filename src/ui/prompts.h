@@ -29,16 +29,16 @@ void confirm_exit(int32_t& result);
 // choose_line's two modes ride on the signs of count and highlight:
 // fixed mode (no paging, the cursor wraps): count = fixed_list(number of items);
 // viewer mode (no bar, the arrows scroll the text): highlight = viewer_mode(the list's colour).
-constexpr int32_t fixed_list(int32_t count) {
+[[nodiscard]] constexpr int32_t fixed_list(int32_t count) {
   return -count;
 }
-constexpr bool is_fixed_list(int32_t count) {
+[[nodiscard]] constexpr bool is_fixed_list(int32_t count) {
   return count < 0;
 }
-constexpr int32_t viewer_mode(int32_t colour) {
+[[nodiscard]] constexpr int32_t viewer_mode(int32_t colour) {
   return -colour;
 }
-constexpr bool is_viewer_mode(int32_t highlight) {
+[[nodiscard]] constexpr bool is_viewer_mode(int32_t highlight) {
   return highlight < 0;
 }
 

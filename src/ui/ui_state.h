@@ -28,13 +28,13 @@ extern state* installed_state;
 void install_ui_state(state* s);
 
 // The installed state. Calling it with none installed is a programming error (aborts).
-inline state& ui_state() {
+[[nodiscard]] inline state& ui_state() {
   if (!detail::installed_state) [[unlikely]]
     detail::no_ui_state();
   return *detail::installed_state;
 }
 
-inline int32_t& help_section() {
+[[nodiscard]] inline int32_t& help_section() {
   return ui_state().help_section;
 }
 

@@ -81,7 +81,8 @@ TEST_F(SettingsFileSafety, WhatIsNoRegularFileIsNeitherReadNorWritten) {
     EXPECT_EQ(s.paper_size, 1) << place;
     EXPECT_FLOAT_EQ(s.char_size, 2.5f) << place;
     EXPECT_EQ(serial_settings().serial_baud, 2400) << place;
-    write_settings(place, kPaperA3, 4.0f, kNecPrFamily);  // neither blocks nor replaces it
+    EXPECT_TRUE(write_settings(place, kPaperA3, 4.0f, kNecPrFamily))
+        << place;  // neither blocks nor replaces it: left alone, silently
   }
   struct stat status {};
   ASSERT_EQ(lstat(fifo.c_str(), &status), 0);

@@ -62,7 +62,7 @@ TEST_F(SettingsFileTest, NoFileGivesEveryDefault) {
 
 TEST_F(SettingsFileTest, SavingDefaultsWritesTheEightLines) {
   read();
-  write_settings(path, s.paper_size, s.char_size, s.printer_family);
+  EXPECT_TRUE(write_settings(path, s.paper_size, s.char_size, s.printer_family));
   EXPECT_EQ(read_file(path), kDefaultFile);
   EXPECT_EQ(directory_entries(), std::vector<std::string>{"MTFSIMUL.DEF"});  // no temporary left behind
 }
@@ -114,7 +114,7 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsNeitherReadNorReplaced) {
   EXPECT_EQ(s.paper_size, 1);
   EXPECT_FLOAT_EQ(s.char_size, 2.5f);
   EXPECT_EQ(s.printer_family, 0);
-  write_settings(path, kPaperA3, 4.0f, kEscPFamily);
+  EXPECT_TRUE(write_settings(path, kPaperA3, 4.0f, kEscPFamily));
   EXPECT_EQ(read_file(path), contents);
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);
@@ -126,7 +126,7 @@ TEST_F(SettingsFileTest, SavingReplacesOldContentsAndKeepsThePermissions) {
   write_file(path, std::string(500, 'x'));
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   serial_settings() = {3, 75, 7, 2, 2};
-  write_settings(path, kPaperB3, 3.75f, kEscPFamily);
+  EXPECT_TRUE(write_settings(path, kPaperB3, 3.75f, kEscPFamily));
   EXPECT_EQ(read_file(path), "    5\r\n 3.75\r\n    1\r\n    3\r\n   75\r\n    7\r\n    2\r\n    2\r\n");
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);
@@ -146,7 +146,7 @@ TEST_F(SettingsFileTest, ALongDirectoryIsUsedWhole) {
   }
   const std::string long_path = deep + "/MTFSIMUL.DEF";
   ASSERT_GT(long_path.size(), 100u);
-  write_settings(long_path, kPaperB5, 2.5f, kNecPrFamily);
+  EXPECT_TRUE(write_settings(long_path, kPaperB5, 2.5f, kNecPrFamily));
   EXPECT_EQ(read_file(long_path).substr(0, 7), "    3\r\n");
   read_settings(long_path, s.paper_size, s.char_size, s.printer_family);
   EXPECT_EQ(s.paper_size, 3);
@@ -154,7 +154,7 @@ TEST_F(SettingsFileTest, ALongDirectoryIsUsedWhole) {
 
 TEST_F(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
   serial_settings() = {2, 4800, 7, 2, 1};
-  write_settings(path, kPaperB4, 0.5f, kEscPFamily);
+  EXPECT_TRUE(write_settings(path, kPaperB4, 0.5f, kEscPFamily));
   serial_settings() = {};
   read();
   EXPECT_EQ(s.paper_size, 4);
