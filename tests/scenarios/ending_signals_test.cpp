@@ -221,7 +221,7 @@ TEST(EndingSignals, ClosingTheWindowMidPlotGivesTheTtyItsOwnSettingsBack) {
     WindowClosedMidPlot closing(plotter, tty);
     machine::Machine m{&closing};
     m.program_files.paths[host::kSettingsFileName] = dir + "/MTFSIMUL.DEF";
-    m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+    load_build_font(m);
     device::install_machine(&m);
     reset_all_layers();
     m.serial_setup.devices = {plotter.slave_path(), "", ""};

@@ -137,7 +137,7 @@ struct ToneWatcher : headless::ScriptHost {
 TEST(MainMenu, ItemSixAsksForHelpDuringOneTone) {
   ToneWatcher host;
   machine::Machine m(&host);
-  m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+  load_build_font(m);
   device::install_machine(&m);
   reset_all_layers();
   for (int i = 0; i < 5; ++i) host.key(machine::scan::kDown);

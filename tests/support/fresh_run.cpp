@@ -1,6 +1,7 @@
 #include "support/fresh_run.h"
 
 #include <sstream>
+#include <stdexcept>
 
 #include "device/machine_access.h"
 #include "device/sjis.h"
@@ -9,8 +10,13 @@
 #include "shell/program_state.h"
 #include "support/layers.h"
 
+void load_build_font(machine::Machine& m) {
+  const std::string path = std::string(MTF_BIN_DIR) + "/font_rom.bin";
+  if (!m.font.load(path)) throw std::runtime_error("cannot read the glyph ROM " + path);
+}
+
 FreshRun::FreshRun() {
-  machine.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+  load_build_font(machine);
   device::install_machine(&machine);
   reset_all_layers();
 }

@@ -17,6 +17,10 @@ struct FreshRun {
   FreshRun& operator=(const FreshRun&) = delete;
 };
 
+// The build's glyph ROM into m's font; throws when it cannot be read, so that no test runs on the
+// blank glyphs a failed load leaves.
+void load_build_font(machine::Machine& m);
+
 // Puts every layer's global records back to their starting values (reset_program_state, which
 // names them); the device layer's own state went back when the machine was installed.
 void reset_all_layers();

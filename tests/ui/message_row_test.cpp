@@ -54,7 +54,7 @@ TEST(ShowMessage, WritesRowTwentyInItsColourAndSoundsItsTone) {
     SCOPED_TRACE(c.name);
     ToneWatchingHost host;
     machine::Machine m{&host};
-    m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+    load_build_font(m);
     device::install_machine(&m);
     reset_all_layers();
     put_text(kMessageRow, 1, kRowOfDots, kColourBlue, kEffectUnderline);
