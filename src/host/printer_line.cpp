@@ -365,7 +365,7 @@ class CommandPrinterLine final : public PrinterLine {
     const int spawned = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    (void)in.close();  // the command's end: nothing of the job passes through it here
+    (void)in.close();  // the read end is the command's now: closing our copy loses nothing of the job
     if (spawned != 0) {
       errno = spawned;
       return PrinterDelivery::failure(errno_message("printer port: cannot start", command_));
