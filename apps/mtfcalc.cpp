@@ -15,7 +15,7 @@
 namespace {
 
 // mtfcalc --version: the version of this build on standard output, status 0.
-bool version_asked(const std::vector<std::string>& args) {
+[[nodiscard]] bool version_asked(const std::vector<std::string>& args) {
   if (args.size() != 1 || args[0] != "--version") return false;
   std::cout << text::version_line("mtfcalc");
   return true;

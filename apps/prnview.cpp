@@ -47,7 +47,7 @@ std::string default_prefix(const std::string& path) {
   return path.substr(0, dot);
 }
 
-enum class ReadResult { kRead, kFailed, kTooLarge };
+enum class [[nodiscard]] ReadResult{kRead, kFailed, kTooLarge};
 
 // At most kMaxPrintoutBytes of path into bytes: a larger regular file is refused by its size,
 // anything else (a pipe, /dev/zero) after one byte more than the limit. A FIFO is opened without
@@ -95,7 +95,7 @@ ReadResult read_bounded(const std::string& path, std::string& bytes, std::string
 
 // What the command line asks for: the pages of file written under prefix, the usage, the
 // version line, or nothing because it was refused (refusal: one line, without the program's name).
-struct ViewerCommandLine {
+struct [[nodiscard]] ViewerCommandLine {
   enum class Outcome { kView, kHelp, kVersion, kRefused };
   Outcome outcome = Outcome::kView;
   std::string file;

@@ -25,7 +25,8 @@ struct BusyScreen {
   QuietHost host;
   machine::Machine m{&host};
   BusyScreen() {
-    m.font.load(host::executable_directory() + "/../bin/font_rom.bin");
+    // A screen of blank glyphs copies faster: each benchmark refuses to run without them.
+    (void)m.font.load(host::executable_directory() + "/../bin/font_rom.bin");
     install_program_state(&state);
     device::install_machine(&m);
     set_text_window(1, 20, 1, 80);
@@ -42,6 +43,10 @@ struct BusyScreen {
 
 void hard_copy_page(benchmark::State& bench) {
   BusyScreen screen;
+  if (!screen.m.font.loaded()) {
+    bench.SkipWithError("cannot read the glyph ROM");
+    return;
+  }
   set_copy_printer(static_cast<dot_printer_family>(bench.range(0)));
   for (auto _ : bench) {
     screen.m.printer_output.clear();
@@ -54,13 +59,20 @@ BENCHMARK(hard_copy_page)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void decode_page(benchmark::State& bench) {
   BusyScreen screen;
+  if (!screen.m.font.loaded()) {
+    bench.SkipWithError("cannot read the glyph ROM");
+    return;
+  }
   set_copy_printer(static_cast<dot_printer_family>(bench.range(0)));
   hard_copy();
   const std::string bytes = screen.m.printer_output;
   for (auto _ : bench) {
     printout::Printout out;
     std::string error;
-    printout::decode_printout(bytes, out, error);
+    if (!printout::decode_printout(bytes, out, error)) {
+      bench.SkipWithError(error.c_str());
+      break;
+    }
     benchmark::DoNotOptimize(printout::page_dots(out.pages.at(0)).data());
   }
 }

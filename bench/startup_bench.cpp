@@ -69,7 +69,10 @@ void headless_start_to_first_snap(benchmark::State& bench) {
       std::ifstream hex(MTF_UNIFONT_HEX);
       benchmark::DoNotOptimize(machine::build_font_rom(hex).data());
     }
-    m.font.load(kBinDir + "/" + host::kGlyphFileName);
+    if (!m.font.load(kBinDir + "/" + host::kGlyphFileName)) {
+      bench.SkipWithError("cannot read the glyph ROM");
+      break;
+    }
     m.program_files.paths[host::kHelpFileName] = kBinDir + "/" + host::kHelpFileName;
     m.program_files.paths[host::kSettingsFileName] = dir + "/MTFSIMUL.DEF";
     shell::program_state state;

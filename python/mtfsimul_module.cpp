@@ -67,7 +67,7 @@ std::vector<double> values_of(const py::array_t<double, py::array::c_style>& arr
 }
 
 // The frequencies of model, square_wave and coltman: any shape, at least one, every value finite.
-struct frequencies {
+struct [[nodiscard]] frequencies {
   std::vector<double> values;
   std::vector<py::ssize_t> shape;
   bool scalar = false;
@@ -98,7 +98,7 @@ void check_parameters(double a, double b) {
 
 // A term count: an integer (or a real number holding a whole one) within the core's range; what
 // is no number at all is a TypeError in the same words.
-int32_t checked_terms(py::handle terms) {
+[[nodiscard]] int32_t checked_terms(py::handle terms) {
   PyObject* obj = terms.ptr();
   const bool is_bool = PyBool_Check(obj) != 0;
   if (!is_bool && PyIndex_Check(obj)) {
@@ -130,8 +130,8 @@ int32_t checked_terms(py::handle terms) {
 
 // Measured points from two one-dimensional arrays, refused with the core's words and the index of
 // the offending point.
-std::vector<core::measured_point> measured_of(py::handle freq_obj, py::handle response_obj,
-                                              const char* response_name) {
+[[nodiscard]] std::vector<core::measured_point> measured_of(py::handle freq_obj, py::handle response_obj,
+                                                            const char* response_name) {
   const py::array_t<double, py::array::c_style> freq = numbers_of(freq_obj, "freq");
   const py::array_t<double, py::array::c_style> response = numbers_of(response_obj, response_name);
   refuse_if("freq", core::dimensions_refusal(static_cast<size_t>(freq.ndim())));
@@ -149,8 +149,8 @@ std::vector<core::measured_point> measured_of(py::handle freq_obj, py::handle re
   return std::move(read.points);
 }
 
-std::optional<double> checked_cut_off(std::optional<double> max_frequency,
-                                      const std::vector<core::measured_point>& points) {
+[[nodiscard]] std::optional<double> checked_cut_off(std::optional<double> max_frequency,
+                                                    const std::vector<core::measured_point>& points) {
   if (!max_frequency) return std::nullopt;
   refuse_if("max_frequency", core::cut_off_refusal(*max_frequency));
   refuse_if("max_frequency", core::cut_off_below_data_refusal(*max_frequency, points.back().freq));
@@ -184,7 +184,7 @@ py::object square_wave(py::handle f_obj, double a, double b) {
   return curve_at(core::square_wave_at, f_obj, a, b);
 }
 
-struct reconstruction {
+struct [[nodiscard]] reconstruction {
   std::vector<double> model, derived;
 };
 

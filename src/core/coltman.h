@@ -30,6 +30,6 @@ void normalise_reconstruction(const std::array<double, kColtmanTableSize>& multi
                               std::span<double> derived);
 
 // The largest |derived - model| over the first count samples.
-double max_error(std::span<const double> derived, std::span<const double> model, int32_t count);
+[[nodiscard]] double max_error(std::span<const double> derived, std::span<const double> model, int32_t count);
 
 }  // namespace core

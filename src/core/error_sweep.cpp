@@ -34,7 +34,7 @@ void pair_rows(double a, double b, const std::vector<int32_t>& term_counts, bool
 
 // How sweep_max_errors spreads a sweep: workers over one pair's samples (inner) or over the
 // pairs (outer), and the pairs whose rows it holds at a time.
-struct sweep_layout {
+struct [[nodiscard]] sweep_layout {
   int32_t inner, outer;
   size_t chunk;
 };

@@ -31,22 +31,22 @@ void sweep_max_errors(const std::vector<double>& a_values, const std::vector<dou
                       std::atomic<size_t>& done, const std::function<void(const sweep_row&)>& row);
 
 // The same rows collected.
-std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
-                                        const std::vector<double>& b_values,
-                                        const std::vector<int32_t>& term_counts, bool normalise,
-                                        const sweep_grid& grid, std::atomic<size_t>& done);
+[[nodiscard]] std::vector<sweep_row> sweep_max_errors(const std::vector<double>& a_values,
+                                                      const std::vector<double>& b_values,
+                                                      const std::vector<int32_t>& term_counts, bool normalise,
+                                                      const sweep_grid& grid, std::atomic<size_t>& done);
 
 // What a sweep takes, known before it runs: the series terms it sums (samples x (A, B) pairs x
 // the largest term count, at least 1), the workers sweep_max_errors spreads it over, and the
 // bytes it holds at once (the grid, each worker's model and reconstruction, the rows of the pairs
 // in hand). Figures in double, so that no list can overflow them.
-struct sweep_cost {
+struct [[nodiscard]] sweep_cost {
   double sums;
   int32_t workers;
   double bytes;
 };
 
-sweep_cost sweep_cost_of(size_t a_values, size_t b_values, const std::vector<int32_t>& term_counts,
-                         int32_t points);
+[[nodiscard]] sweep_cost sweep_cost_of(size_t a_values, size_t b_values,
+                                       const std::vector<int32_t>& term_counts, int32_t points);
 
 }  // namespace core

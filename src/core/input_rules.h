@@ -16,13 +16,13 @@ namespace core {
 using refusal = std::optional<std::string>;
 
 // Outside input as a refusal quotes it: in single quotes, control bytes escaped, a long text cut.
-std::string quoted(std::string_view input);
+[[nodiscard]] std::string quoted(std::string_view input);
 
 // The wordings, each written here alone. shown: a quoted input or a number's text.
-std::string not_a_finite_number(std::string_view shown);
-std::string not_a_whole_number(std::string_view shown);
-std::string not_a_decimal_number(std::string_view shown);  // written in hexadecimal
-std::string outside_range(std::string_view shown, std::string_view low, std::string_view high);
+[[nodiscard]] std::string not_a_finite_number(std::string_view shown);
+[[nodiscard]] std::string not_a_whole_number(std::string_view shown);
+[[nodiscard]] std::string not_a_decimal_number(std::string_view shown);  // written in hexadecimal
+[[nodiscard]] std::string outside_range(std::string_view shown, std::string_view low, std::string_view high);
 
 // Values handed over as numbers (mtfcalc reads its texts first, with the wordings above).
 [[nodiscard]] refusal finite_value_refusal(double value);     // A, a frequency to sample at
@@ -34,7 +34,7 @@ std::string outside_range(std::string_view shown, std::string_view low, std::str
 [[nodiscard]] refusal sample_count_refusal(size_t samples);   // at least one frequency
 [[nodiscard]] refusal dimensions_refusal(size_t dimensions);  // measured data: one dimension
 
-struct fit_kind_choice {
+struct [[nodiscard]] fit_kind_choice {
   fit_kind kind = fit_kind::ctf;
   refusal why;
 };
@@ -53,7 +53,7 @@ struct fit_kind_choice {
 [[nodiscard]] refusal measured_lengths_refusal(size_t frequencies, size_t responses);
 
 // A response written in percent (up to 100, with the same room for noise), and what to do then.
-bool looks_like_percent(double value);
+[[nodiscard]] bool looks_like_percent(double value);
 inline constexpr const char* kPercentHint =
     "percentages? a response is a ratio of 0 to 1: divide each by 100";
 

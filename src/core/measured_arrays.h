@@ -19,7 +19,7 @@ struct measured_array_error {
   std::string message;
 };
 
-struct measured_arrays {
+struct [[nodiscard]] measured_arrays {
   std::vector<measured_point> points;         // in array order
   std::optional<measured_array_error> error;  // set: points is empty
 };
@@ -27,6 +27,7 @@ struct measured_arrays {
 // Refuses arrays of different lengths, a frequency or response that is not finite, a negative,
 // repeated or decreasing frequency, a response outside the noise allowance and fewer than two
 // points, with read_measurements' words.
-measured_arrays measured_points_of(std::span<const double> freq, std::span<const double> response);
+[[nodiscard]] measured_arrays measured_points_of(std::span<const double> freq,
+                                                 std::span<const double> response);
 
 }  // namespace core

@@ -21,12 +21,12 @@ struct measured_conversion_row {
 };
 
 // The measured response at f (f at or above the first point's frequency).
-double interpolated_response(const std::vector<measured_point>& points, std::optional<double> cut_off,
-                             double f);
+[[nodiscard]] double interpolated_response(const std::vector<measured_point>& points,
+                                           std::optional<double> cut_off, double f);
 
 // One row per measured point, with the first n multipliers. points: increasing frequencies
 // (as read_measurements gives them); cut_off, when set, at or above the last frequency.
-std::vector<measured_conversion_row> convert_measured(
+[[nodiscard]] std::vector<measured_conversion_row> convert_measured(
     const std::vector<measured_point>& points, const std::array<double, kColtmanTableSize>& multipliers,
     int32_t n, std::optional<double> cut_off);
 

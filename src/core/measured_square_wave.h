@@ -20,12 +20,12 @@ struct measured_square_wave_row {
 
 // The square-wave response at f >= the first point's frequency; at f = 0 the measured value
 // there (a uniform field shows the zero-frequency contrast, as the model's S(0) = M(0) = 1).
-double measured_square_wave_response(const std::vector<measured_point>& points, std::optional<double> cut_off,
-                                     double f);
+[[nodiscard]] double measured_square_wave_response(const std::vector<measured_point>& points,
+                                                   std::optional<double> cut_off, double f);
 
 // One row per measured point. points: increasing frequencies (as read_measurements gives them);
 // cut_off, when set, at or above the last frequency.
-std::vector<measured_square_wave_row> square_wave_of_measured(const std::vector<measured_point>& points,
-                                                              std::optional<double> cut_off);
+[[nodiscard]] std::vector<measured_square_wave_row> square_wave_of_measured(
+    const std::vector<measured_point>& points, std::optional<double> cut_off);
 
 }  // namespace core

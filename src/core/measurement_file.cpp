@@ -25,12 +25,12 @@ struct cell {
   int32_t column;
 };
 
-bool is_blank(char c) {
+[[nodiscard]] bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // A text without its leading and trailing blanks, and where it starts in the text.
-struct trimmed_text {
+struct [[nodiscard]] trimmed_text {
   std::string_view text;
   size_t offset;
 };
@@ -70,11 +70,11 @@ std::vector<cell> cells_of(std::string_view line) {
   return cells;
 }
 
-bool is_digit(char c) {
+[[nodiscard]] bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::optional<double> number_of(std::string_view text) {
+[[nodiscard]] std::optional<double> number_of(std::string_view text) {
   return decimal_number(text);
 }
 
@@ -99,7 +99,7 @@ std::vector<std::string_view> semicolon_fields(std::string_view line) {
 
 // A line of numbers separated by ';' (a spreadsheet's export where the decimal point is a comma):
 // the message that says how to write it, or nothing for any other line.
-std::optional<std::string> semicolon_line_message(std::string_view line, size_t response) {
+[[nodiscard]] std::optional<std::string> semicolon_line_message(std::string_view line, size_t response) {
   if (line.find(';') == std::string_view::npos) return std::nullopt;
   const std::vector<std::string_view> fields = semicolon_fields(line);
   if (!decimal_number(with_decimal_points(fields[0]))) return std::nullopt;  // a header
@@ -118,8 +118,8 @@ std::optional<std::string> semicolon_line_message(std::string_view line, size_t 
 // A line whose cells are blank-separated numbers with decimal commas (0,5 0,98), which the
 // comma-separated reading (comma_cells) does not give as numbers: the message that says so, or
 // nothing when the line is anything else.
-std::optional<std::string> decimal_comma_message(std::string_view line,
-                                                 const std::vector<cell>& comma_cells) {
+[[nodiscard]] std::optional<std::string> decimal_comma_message(std::string_view line,
+                                                               const std::vector<cell>& comma_cells) {
   if (line.find(',') == std::string_view::npos) return std::nullopt;
   if (std::all_of(comma_cells.begin(), comma_cells.end(),
                   [](const cell& c) { return decimal_number(c.text); }))

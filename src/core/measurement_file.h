@@ -29,7 +29,7 @@ struct measurement_error {
   std::string message;
 };
 
-struct measurement_read {
+struct [[nodiscard]] measurement_read {
   std::vector<measured_point> points;      // in file order: frequencies non-negative, increasing
   std::optional<measurement_error> error;  // set: points is empty
 };
@@ -38,10 +38,10 @@ struct measurement_read {
 // digits with an optional point, an optional exponent (1e-3). Unset for anything else, such as
 // hexadecimal (0x1, 0x1p3), inf, nan, blanks around it, or a value beyond the largest double; a
 // value too small for a double is rounded towards 0.
-std::optional<double> decimal_number(std::string_view text);
+[[nodiscard]] std::optional<double> decimal_number(std::string_view text);
 
 // Whether text is written in hexadecimal (0x1, -0X1p3): a separate reason in messages.
-bool is_hexadecimal(std::string_view text);
+[[nodiscard]] bool is_hexadecimal(std::string_view text);
 
 // Reads every data line: the frequency from the first cell, the response from cell
 // response_column (counted from 1). Refuses a cell that is no finite decimal number, a line with
@@ -49,17 +49,17 @@ bool is_hexadecimal(std::string_view text);
 // repeated or decreasing frequency, a value outside the noise allowance and fewer than two points
 // (reported at the line after the last). A line of numbers separated by ';' or written with
 // decimal commas, and responses in percent, are refused with how to write them instead.
-measurement_read read_measurements(std::string_view text, int32_t response_column = 2);
+[[nodiscard]] measurement_read read_measurements(std::string_view text, int32_t response_column = 2);
 
 // The name mtfcalc's --input gives standard input.
 inline constexpr const char* kStandardInputName = "-";
 
-struct measurement_file_text {
+struct [[nodiscard]] measurement_file_text {
   std::optional<std::string> text;  // the whole file; unset: why says what kept it from being read
   std::string why;                  // strerror words, "is a directory" or too large
 };
 
 // The whole file at path, or standard input for kStandardInputName ("-"); at most 64 MiB.
-measurement_file_text read_measurement_file(const std::string& path);
+[[nodiscard]] measurement_file_text read_measurement_file(const std::string& path);
 
 }  // namespace core

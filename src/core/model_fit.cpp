@@ -58,7 +58,7 @@ struct model_value {
 
 // The model (or its square-wave response) at f and its derivatives in A and B. Where the
 // computed model is 0 (its guards) the derivatives are 0 too, as for the values.
-model_value evaluate(fit_kind kind, double a, double b, double f) {
+[[nodiscard]] model_value evaluate(fit_kind kind, double a, double b, double f) {
   const auto term = [&](double g) {
     const double m = mtf_model(a, b, g);
     const double x = a * g;
@@ -158,7 +158,7 @@ struct model_parameters {
   double b;
 };
 
-model_parameters starting_values(const fit_data& data) {
+[[nodiscard]] model_parameters starting_values(const fit_data& data) {
   const std::vector<measured_point>& points = *data.points;
   double highest = points.back().freq, lowest = highest;
   for (const measured_point& p : points)
@@ -203,7 +203,7 @@ model_fit_result refusal(std::string why) {
 
 // Whether the least-squares line through the points rises with frequency: data the model, which
 // falls from 1 at frequency 0, cannot follow.
-bool rises(const std::vector<measured_point>& points) {
+[[nodiscard]] bool rises(const std::vector<measured_point>& points) {
   double mean_f = 0.0, mean_v = 0.0;
   for (const measured_point& p : points) mean_f += p.freq, mean_v += p.value;
   mean_f /= static_cast<double>(points.size());

@@ -15,7 +15,7 @@ namespace core {
 // What the measured response is: a square-wave response (bar target) or an MTF.
 enum class fit_kind { ctf, mtf };
 
-struct model_fit_result {
+struct [[nodiscard]] model_fit_result {
   bool fitted = false;
   std::string why;  // when not fitted: one line
   double a = 0.0;   // |A|: the model is even in A
@@ -33,8 +33,8 @@ inline constexpr size_t kMostFitPoints = 1000000;
 // kind ctf fits the model's square-wave response to the values, kind mtf the model itself. More
 // than kMostFitPoints points are refused. iterations, when given, counts the solver's finished
 // iterations while it runs, for progress reports from another thread.
-model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind kind,
-                           std::atomic<int32_t>* iterations = nullptr);
+[[nodiscard]] model_fit_result fit_model(const std::vector<measured_point>& points, fit_kind kind,
+                                         std::atomic<int32_t>* iterations = nullptr);
 
 // The most iterations the solver takes before it gives up.
 inline constexpr int32_t kMostFitIterations = 500;

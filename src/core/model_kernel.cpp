@@ -110,7 +110,7 @@ constexpr double kVisibleAtGuard = 80.0;
 // Samples handed to the vector path at a time.
 constexpr size_t kBatch = 256;
 
-bool takes_vectors(const model_kernel& kernel) {
+[[nodiscard]] bool takes_vectors(const model_kernel& kernel) {
   return std::isfinite(kernel.a) && kernel.b >= 0.0 && kernel.b <= regrouped::kMostVectorExponent;
 }
 
@@ -119,7 +119,7 @@ regrouped::model_parameters vector_model(const model_kernel& kernel) {
 }
 
 // The regrouping needs whole multipliers (and none 0); the screens' are 1, 3, -5 ...
-bool regroupable(std::span<const double> multipliers) {
+[[nodiscard]] bool regroupable(std::span<const double> multipliers) {
   for (double c : multipliers)
     if (!(c != 0.0 && std::fabs(c) <= 1e6 && c == std::floor(c))) return false;
   return true;
@@ -127,7 +127,8 @@ bool regroupable(std::span<const double> multipliers) {
 
 // The series terms of these multipliers: the shared table when they are the first n of the
 // screens' 25, else built here.
-const regrouped::series_terms& terms_of(std::span<const double> multipliers, regrouped::series_terms& own) {
+[[nodiscard]] const regrouped::series_terms& terms_of(std::span<const double> multipliers,
+                                                      regrouped::series_terms& own) {
   std::array<double, kColtmanTableSize> standard{};
   init_coltman_multipliers(standard);
   if (multipliers.size() <= standard.size() &&

@@ -20,7 +20,7 @@ namespace core {
 // ln cosh x puts the value below e^-690.99 < 1.0E-300; L is x - ln 2 or ln(1 + x^2/2), whichever
 // gives the smaller argument. The bound adds a relative and an absolute 1e-12 for its own
 // rounding. b <= 0 (or NaN) never falls under the floor, so only the guard applies.
-double model_zero_argument(double b);
+[[nodiscard]] double model_zero_argument(double b);
 
 // Exponents up to this size multiply sech(x) out instead of calling pow: at most 6 products,
 // each within half an ulp.
@@ -42,10 +42,10 @@ struct model_kernel {
   bool one_exponential;      // 0 <= b <= kMostOneExponentialExponent
 };
 
-model_kernel make_model_kernel(double a, double b);
+[[nodiscard]] model_kernel make_model_kernel(double a, double b);
 
 // True when mtf_model(a, b, f) is certainly 0 (also for every larger |f|).
-inline bool beyond_model(const model_kernel& kernel, double f) {
+[[nodiscard]] inline bool beyond_model(const model_kernel& kernel, double f) {
   // Written as in mtf_model, so that NaN products count as beyond.
   return !(__builtin_fabs(kernel.a * f) < kernel.zero_from);
 }
@@ -54,10 +54,10 @@ inline bool beyond_model(const model_kernel& kernel, double f) {
 // and one exponential where the kernel allows (within 1.5e-13 relative of mtf_model
 // where that is above its floor), else exactly
 // mtf_model's value.
-double kernel_model(const model_kernel& kernel, double f);
+[[nodiscard]] double kernel_model(const model_kernel& kernel, double f);
 
 // S(f), the square-wave response: the 100-harmonic sum over the model, in the same order.
-double square_wave_sum(const model_kernel& kernel, double f);
+[[nodiscard]] double square_wave_sum(const model_kernel& kernel, double f);
 
 // The running sums of Coltman's series at frequency f, term by term: partial[j] = sum over the
 // first j + 1 multipliers c of S(|c| f) / c, accumulated in multiplier order (the reconstruction
@@ -80,11 +80,11 @@ void square_wave_sums(const model_kernel& kernel, std::span<const double> freq, 
                       int32_t workers);
 
 // The cores this process may run on (its affinity mask; at least 1).
-int32_t available_cores();
+[[nodiscard]] int32_t available_cores();
 
 // Workers a run of this many samples and model evaluations per sample gets: 1 (the caller's
 // thread) for screen-sized runs, else up to the cores of available_cores().
-int32_t worker_count(size_t samples, int64_t evaluations_per_sample);
+[[nodiscard]] int32_t worker_count(size_t samples, int64_t evaluations_per_sample);
 
 // Runs work(first, last) over [0, samples) split into contiguous blocks, one per worker; each
 // sample's result depends only on the sample, so the split does not change any result.

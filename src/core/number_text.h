@@ -6,7 +6,7 @@
 
 namespace core {
 
-std::string number_text(double value);
+[[nodiscard]] std::string number_text(double value);
 // Appends number_text(value) to line without a string of its own.
 void append_number(std::string& line, double value);
 

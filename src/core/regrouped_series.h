@@ -52,14 +52,14 @@ struct series_terms {
 };
 
 // The terms of the series with these multipliers (whole numbers, none 0). Empty for no multipliers.
-series_terms make_series_terms(std::span<const double> multipliers);
+[[nodiscard]] series_terms make_series_terms(std::span<const double> multipliers);
 
 // The terms of S (the 100 odd harmonics, weights (-1)^h / k): the series of the single multiplier 1.
-const series_terms& square_wave_terms();
+[[nodiscard]] const series_terms& square_wave_terms();
 
 // The terms of the first n of the 25 multipliers of init_coltman_multipliers (n from 1 to 25),
 // built once.
-const series_terms& standard_series_terms(int32_t n);
+[[nodiscard]] const series_terms& standard_series_terms(int32_t n);
 
 // Exponents from 0 up to this take the vector path; beyond it the exponent multiplies the last-bit
 // errors of the vector exp and log into more than the tolerance allows.
@@ -82,10 +82,10 @@ void evaluate_with_derivatives(const series_terms& terms, const model_parameters
 
 // The vector code this processor runs: "avx512f" (8 doubles a vector), "avx2" (4), "sse2" (2), or
 // "baseline" (2, lowered to what the target has, as on the page).
-const char* vector_target();
+[[nodiscard]] const char* vector_target();
 
 // Every target this processor can run, the one of vector_target first.
-std::vector<std::string> runnable_targets();
+[[nodiscard]] std::vector<std::string> runnable_targets();
 
 // evaluate on one of runnable_targets() (for the tests and benchmarks: every target gives the
 // same bits).
@@ -94,6 +94,6 @@ void evaluate_on(std::string_view target, const series_terms& terms, const model
 
 // M(x) as the vector path computes it (the same operations, one lane): within 3e-14 relative of
 // sech(x)^B for 0 <= x < 708 and 0 <= B <= kMostVectorExponent.
-double kernel_value(const model_parameters& model, double x);
+[[nodiscard]] double kernel_value(const model_parameters& model, double x);
 
 }  // namespace core::regrouped

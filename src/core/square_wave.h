@@ -16,10 +16,10 @@ inline constexpr std::array<double, 12> kSquareWaveTableFrequencies{0.0, 0.5, 1.
                                                                     3.0, 4.0, 5.0, 6.0, 8.0, 10.0};
 
 // S(f) = (4/pi) sum over the first 100 odd harmonics k of (-1)^j M(k f) / k; exactly 1 at f = 0.
-double square_wave_response(double a, double b, double f);
+[[nodiscard]] double square_wave_response(double a, double b, double f);
 
 // The FREQ./MAG. table for A and B: 16 lines of 14 characters.
-std::array<std::string, kSquareWaveTableLines> square_wave_table(double a, double b);
+[[nodiscard]] std::array<std::string, kSquareWaveTableLines> square_wave_table(double a, double b);
 
 // freq from low to high (freq.size() samples), model = M and derived = S at each of them.
 void fill_square_wave_curves(double a, double b, double low, double high, std::span<double> freq,

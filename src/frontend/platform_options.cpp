@@ -32,7 +32,7 @@ struct OptionRow {
   TakeValue take;
 };
 
-bool parse_scale(const std::string& v, int& scale) {
+[[nodiscard]] bool parse_scale(const std::string& v, int& scale) {
   char* end = nullptr;
   const long n = std::strtol(v.c_str(), &end, 10);
   if (v.empty() || *end != '\0' || n < 1 || n > 8) return false;
@@ -41,7 +41,7 @@ bool parse_scale(const std::string& v, int& scale) {
 }
 
 // A name a file can be written under: not empty, not a directory, in a directory that exists.
-bool usable_file_name(const std::string& name) {
+[[nodiscard]] bool usable_file_name(const std::string& name) {
   if (name.empty() || name.back() == '/') return false;
   struct stat status {};
   if (::stat(name.c_str(), &status) == 0) return !S_ISDIR(status.st_mode);
@@ -62,7 +62,7 @@ std::string missing_printer_directory(const std::string& target) {
   return directory;
 }
 
-std::optional<host::FlowControl> flow_control_by_name(std::string_view v) {
+[[nodiscard]] std::optional<host::FlowControl> flow_control_by_name(std::string_view v) {
   if (v == "rtscts") return host::FlowControl::rts_cts;
   if (v == "xonxoff") return host::FlowControl::xon_xoff;
   if (v == "none") return host::FlowControl::none;
@@ -166,7 +166,7 @@ constexpr OptionRow kOptionTable[] = {
      }},
 };
 
-const OptionRow* find_option(std::string_view given) {
+[[nodiscard]] const OptionRow* find_option(std::string_view given) {
   for (const OptionRow& row : kOptionTable)
     if (given == row.name || (!row.alias.empty() && given == row.alias)) return &row;
   return nullptr;

@@ -38,7 +38,7 @@ struct PlatformOptions {
 // What a command line asks for: the program run with options, the usage (--help, -h), the
 // version line (--version), or nothing because an option was refused (refusal: one line, without
 // the program's name, outside input quoted through text::refusal).
-struct PlatformCommandLine {
+struct [[nodiscard]] PlatformCommandLine {
   enum class Outcome { kRun, kHelp, kVersion, kRefused };
   Outcome outcome = Outcome::kRun;
   PlatformOptions options;
@@ -46,10 +46,10 @@ struct PlatformCommandLine {
 };
 
 // The option list that --help prints, one entry per row of the option table.
-std::string platform_usage(const std::string& program);
+[[nodiscard]] std::string platform_usage(const std::string& program);
 // Reads argv[1..argc) against the option table, in order: the first --help, --version or refusal
 // ends it. Prints nothing; it looks at the file system only to refuse a file that cannot be written.
-PlatformCommandLine parse_platform_options(int argc, const char* const* argv);
+[[nodiscard]] PlatformCommandLine parse_platform_options(int argc, const char* const* argv);
 // Connects m's ports as o says: the printer line (without --printer a new file per job in the
 // working directory, named after program), the serial devices and flow control, the machine
 // family bit; where the program's files are (data, settings; see device/machine/program_files.h).

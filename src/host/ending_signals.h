@@ -32,11 +32,11 @@ inline constexpr size_t kMaxTemporaryPath = 4096;  // with its terminating NUL
 void install_ending_signal_handlers();
 
 // Records fd's settings to put back. Returns the slot, or -1 when all are taken.
-int keep_tty_settings(int fd, const termios& settings);
+[[nodiscard]] int keep_tty_settings(int fd, const termios& settings);
 void forget_tty_settings(int slot);  // -1: nothing
 
 // Records a file to remove. Returns the slot, or -1 when all are taken or the path is too long.
-int keep_temporary_file(const std::string& path);
+[[nodiscard]] int keep_temporary_file(const std::string& path);
 void forget_temporary_file(int slot);  // -1: nothing
 
 // Holds the three signals back in this thread while it lives (they arrive when it ends): for the

@@ -7,8 +7,8 @@
 namespace host {
 
 // Writes all n bytes to fd, retrying after interruptions. Returns false with errno set.
-bool write_all(int fd, const char* data, size_t n);
+[[nodiscard]] bool write_all(int fd, const char* data, size_t n);
 // "what 'name': reason of errno".
-std::string errno_message(const std::string& what, const std::string& name);
+[[nodiscard]] std::string errno_message(const std::string& what, const std::string& name);
 
 }  // namespace host

@@ -10,6 +10,7 @@ namespace host {
 
 // Writes width x height pixels (0xRRGGBB each, top line first) as an RGB PNG; returns false with
 // errno-style failure when the file cannot be written.
-bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);
+[[nodiscard]] bool write_png(const std::string& path, const std::vector<uint32_t>& pixels, int width,
+                             int height);
 
 }  // namespace host

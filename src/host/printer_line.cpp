@@ -105,7 +105,7 @@ std::string seconds_text(int ms) {
 }
 
 // Lets a slice of time pass while the target is busy; true when the job is to be given up.
-bool pause_a_slice(const PrinterWait& wait, int fd, bool want_room) {
+[[nodiscard]] bool pause_a_slice(const PrinterWait& wait, int fd, bool want_room) {
   if (wait.pause) return wait.pause(kSliceMs);
   if (want_room) {
     pollfd p{fd, POLLOUT, 0};
@@ -123,7 +123,7 @@ enum class FeedEnd {
   failed,       // a write failed; errno_value says why
 };
 
-struct Feed {
+struct [[nodiscard]] Feed {
   FeedEnd end = FeedEnd::whole;
   size_t taken = 0;  // bytes the reader took
   int errno_value = 0;
@@ -190,8 +190,9 @@ std::string of_the_job(const Feed& f, const std::string& bytes) {
 // Closes a descriptor however the job ends (a window closed during a wait ends it with a throw).
 struct OpenFd {
   int fd = -1;
-  ~OpenFd() { close(); }
-  bool close() {
+  // On the way out of a failed or given-up job, whose outcome is already decided.
+  ~OpenFd() { (void)close(); }
+  [[nodiscard]] bool close() {
     if (fd < 0) return true;
     const bool ok = ::close(fd) == 0;
     fd = -1;
@@ -291,7 +292,7 @@ class CommandRun {
   CommandRun& operator=(const CommandRun&) = delete;
 
   // True once the command has ended (reaped; its status kept).
-  bool ended() {
+  [[nodiscard]] bool ended() {
     if (reaped_) return true;
     int status = 0;
     pid_t r = 0;
@@ -319,7 +320,7 @@ class CommandRun {
     }
     return true;
   }
-  bool succeeded() const { return reaped_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+  [[nodiscard]] bool succeeded() const { return reaped_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
   std::string how() const {
     return WIFSIGNALED(status_) ? "signal " + std::to_string(WTERMSIG(status_))
                                 : "status " + std::to_string(WEXITSTATUS(status_));
@@ -364,7 +365,7 @@ class CommandPrinterLine final : public PrinterLine {
     const int spawned = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    in.close();
+    (void)in.close();  // the read end is the command's now: closing our copy loses nothing of the job
     if (spawned != 0) {
       errno = spawned;
       return PrinterDelivery::failure(errno_message("printer port: cannot start", command_));
@@ -372,7 +373,8 @@ class CommandPrinterLine final : public PrinterLine {
     CommandRun run(pid);
     ::fcntl(out.fd, F_SETFL, ::fcntl(out.fd, F_GETFL) | O_NONBLOCK);
     const Feed f = feed(out.fd, bytes, wait, [&run] { return run.ended(); });
-    out.close();  // the command sees the end of its input
+    // The command sees the end of its input; what it took is f.taken, and its status says the rest.
+    (void)out.close();
     const std::string name = "printer port: '" + text::shown_name(command_) + "'";
     switch (f.end) {
       case FeedEnd::whole:

@@ -15,14 +15,14 @@ enum class PrinterJobKind {
 };
 
 // What became of one job a line was given.
-struct PrinterDelivery {
+struct [[nodiscard]] PrinterDelivery {
   bool ok = true;        // false when any of the job did not arrive
   std::string saved_as;  // a file the job became, for telling the user where it is ("" when the
                          // target is the user's own)
   std::string error;     // when not ok: a one-line English reason naming the target
 
-  static PrinterDelivery saved(std::string path) { return {true, std::move(path), {}}; }
-  static PrinterDelivery failure(std::string reason) { return {false, {}, std::move(reason)}; }
+  [[nodiscard]] static PrinterDelivery saved(std::string path) { return {true, std::move(path), {}}; }
+  [[nodiscard]] static PrinterDelivery failure(std::string reason) { return {false, {}, std::move(reason)}; }
 };
 
 // How long a job may wait on a target that does not take its bytes: the serial line's rule. The
@@ -41,11 +41,11 @@ class PrinterLine {
  public:
   virtual ~PrinterLine() = default;
   // Hands one finished job over; returns when the target has it whole or the job has failed.
-  virtual PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) = 0;
+  [[nodiscard]] virtual PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) = 0;
   // The same where the target can keep a job waiting: the wait follows wait. A line whose
   // target never waits (the page, a test's line) need not override it.
-  virtual PrinterDelivery deliver_within(PrinterJobKind kind, const std::string& bytes,
-                                         const PrinterWait& wait) {
+  [[nodiscard]] virtual PrinterDelivery deliver_within(PrinterJobKind kind, const std::string& bytes,
+                                                       const PrinterWait& wait) {
     (void)wait;
     return deliver(kind, bytes);
   }
@@ -57,19 +57,20 @@ void ignore_broken_pipe();
 
 // Every job a new file in directory, named prefix-YYYYMMDDTHHMMSS.mmmZ with .hpgl for a plot and
 // .prn for a hard copy: names sort by time and an existing file is never overwritten.
-std::unique_ptr<PrinterLine> make_job_files_line(const std::string& directory, const std::string& prefix);
+[[nodiscard]] std::unique_ptr<PrinterLine> make_job_files_line(const std::string& directory,
+                                                               const std::string& prefix);
 // A file the bytes of every job are appended to (created when missing; a job that does not fit
 // is cut off again, so the file keeps whole jobs only), a FIFO (nobody reading it fails the job
 // at once; the job is whole once the reader has taken every byte), or a character device (such
 // as /dev/usb/lp0; anything under /dev/ is written, never created).
-std::unique_ptr<PrinterLine> make_file_printer_line(const std::string& path);
+[[nodiscard]] std::unique_ptr<PrinterLine> make_file_printer_line(const std::string& path);
 // A shell command (/bin/sh -c, in a process group of its own) run once per job with the job's
 // bytes on its standard input; running it is the job, so it must read the whole job and end
 // with status 0.
-std::unique_ptr<PrinterLine> make_command_printer_line(const std::string& command);
+[[nodiscard]] std::unique_ptr<PrinterLine> make_command_printer_line(const std::string& command);
 // target "|COMMAND": a shell command run once per job with the job's bytes on its standard
 // input; a character device (such as /dev/usb/lp0) or anything under /dev/: written, never
 // created; otherwise a file the bytes are appended to (created when missing).
-std::unique_ptr<PrinterLine> make_printer_line(const std::string& target);
+[[nodiscard]] std::unique_ptr<PrinterLine> make_printer_line(const std::string& target);
 
 }  // namespace host

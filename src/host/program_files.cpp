@@ -14,12 +14,12 @@ namespace {
 constexpr const char* kInstalledDataDirectory = "/../share/mtfsimul";
 constexpr const char* kConfigSubdirectory = "/mtfsimul";
 
-bool is_file(const std::string& path) {
+[[nodiscard]] bool is_file(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool is_directory(const std::string& path) {
+[[nodiscard]] bool is_directory(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }

@@ -26,7 +26,7 @@ struct ProgramFiles {
 };
 
 // The directory of the running executable (where the data files are in a build tree).
-std::string executable_directory();
+[[nodiscard]] std::string executable_directory();
 
 // What the choice depends on, so that it can be made for any layout and environment.
 struct ProgramFilesQuery {
@@ -42,13 +42,13 @@ struct ProgramFilesQuery {
 // directory may be written; else $XDG_CONFIG_HOME/mtfsimul/MTFSIMUL.DEF (~/.config when unset or
 // not absolute), its directory made on the first record; beside the program when there is no
 // home at all.
-ProgramFiles locate_program_files(const ProgramFilesQuery& query);
+[[nodiscard]] ProgramFiles locate_program_files(const ProgramFilesQuery& query);
 
 // The same for this run: the executable's directory and this process's environment.
-ProgramFiles locate_program_files(const std::string& settings_option);
+[[nodiscard]] ProgramFiles locate_program_files(const std::string& settings_option);
 
 // Makes the creatable directory (and its missing parents, user-only access) when path lies in it.
 // true when the directory exists afterwards or path is not in it.
-bool make_directory_for(const ProgramFiles& files, const std::string& path);
+[[nodiscard]] bool make_directory_for(const ProgramFiles& files, const std::string& path);
 
 }  // namespace host

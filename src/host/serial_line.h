@@ -35,14 +35,14 @@ struct HostLineFormat {
 };
 
 // What the device can do at this moment.
-struct SerialLineState {
+struct [[nodiscard]] SerialLineState {
   bool can_send = false;  // takes a byte now
   bool has_byte = false;  // a received byte waits
   bool dsr = false;       // data set ready
 };
 
 // The modem lines the signal port shows, true for an active line.
-struct ModemLines {
+struct [[nodiscard]] ModemLines {
   bool carrier_detect = true;
   bool clear_to_send = true;
   bool ring = true;
@@ -52,20 +52,20 @@ class SerialLine {
  public:
   virtual ~SerialLine() = default;
   // Connects the device if it is not yet; false when there is none (nothing plugged in).
-  virtual bool connect() = 0;
+  [[nodiscard]] virtual bool connect() = 0;
   virtual void set_format(const SerialLineFormat& format) = 0;
   virtual void set_control_lines(bool dtr, bool rts) = 0;
-  virtual SerialLineState state() = 0;
-  virtual ModemLines modem_lines() = 0;
+  [[nodiscard]] virtual SerialLineState state() = 0;
+  [[nodiscard]] virtual ModemLines modem_lines() = 0;
   // A byte for the device; it goes when state() said can_send.
   virtual void send(uint8_t byte) = 0;
   // The oldest received byte (0 when none).
-  virtual uint8_t receive() = 0;
+  [[nodiscard]] virtual uint8_t receive() = 0;
   // The device hung up or failed since it was connected (the reason went to the line's notices).
-  virtual bool lost() const = 0;
+  [[nodiscard]] virtual bool lost() const = 0;
   // Lets the device go; the next connect() connects it afresh.
   virtual void disconnect() = 0;
-  virtual HostLineFormat host_format() const = 0;
+  [[nodiscard]] virtual HostLineFormat host_format() const = 0;
 };
 
 }  // namespace host

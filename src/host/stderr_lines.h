@@ -12,7 +12,7 @@ namespace host {
 
 void set_program_name(const std::string& name);
 // "" until set.
-const std::string& program_name();
+[[nodiscard]] const std::string& program_name();
 // text to standard error in one write, every line of it after "NAME: " (no prefix before a name
 // is set) and ended by a line feed.
 void report_lines(const std::string& text);

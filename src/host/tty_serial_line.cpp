@@ -34,7 +34,7 @@ constexpr Speed kSpeeds[] = {{50, B50},     {75, B75},     {110, B110},   {134, 
                              {2400, B2400}, {4800, B4800}, {9600, B9600}, {19200, B19200}};
 
 // The standard rate within 2 % of the programmed one, or none.
-const Speed* speed_for(int baud) {
+[[nodiscard]] const Speed* speed_for(int baud) {
   for (const Speed& s : kSpeeds)
     if (std::abs(s.baud - baud) * 50 <= s.baud) return &s;
   return nullptr;
@@ -70,9 +70,11 @@ class TtySerialLine final : public SerialLine {
   }
   void lose(const std::string& why);
   void lose_after_error();  // after a failed read or write, errno set
-  bool flush_pending();
+  [[nodiscard]] bool flush_pending();
   // Modem lines count as active: the device has none, or the cable's handshake is not used.
-  bool lines_always_active() const { return !has_modem_lines_ || flow_ != FlowControl::rts_cts; }
+  [[nodiscard]] bool lines_always_active() const {
+    return !has_modem_lines_ || flow_ != FlowControl::rts_cts;
+  }
 
   int channel_;
   std::string device_;  // the tty to open

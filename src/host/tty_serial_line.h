@@ -13,7 +13,7 @@ namespace host {
 
 // channel: 1-3, the channel the line serves (it names the line in notices); path: the tty;
 // flow: the cable's handshake (without the hardware one the modem lines count as active).
-std::unique_ptr<SerialLine> make_tty_serial_line(int channel, std::string path, FlowControl flow,
-                                                 NoticeSink notices);
+[[nodiscard]] std::unique_ptr<SerialLine> make_tty_serial_line(int channel, std::string path,
+                                                               FlowControl flow, NoticeSink notices);
 
 }  // namespace host

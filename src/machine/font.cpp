@@ -89,7 +89,7 @@ uint32_t Font::jis_glyph(uint8_t j1, uint8_t j2) {
 namespace {
 
 // The whole file in one read; nothing when it cannot be read or is not exactly a ROM file.
-std::shared_ptr<const std::vector<uint8_t>> read_rom(const std::string& path) {
+[[nodiscard]] std::shared_ptr<const std::vector<uint8_t>> read_rom(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   std::shared_ptr<std::vector<uint8_t>> rom;

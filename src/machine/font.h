@@ -28,18 +28,18 @@ class Font {
  public:
   // Reads the ROM file in one read; returns false (and keeps blank glyphs) when it cannot be
   // read or is not a ROM file of this layout.
-  bool load(const std::string& rom_path);
-  bool loaded() const { return rom_ != nullptr; }
+  [[nodiscard]] bool load(const std::string& rom_path);
+  [[nodiscard]] bool loaded() const { return rom_ != nullptr; }
   // Pattern of one text cell: an 8-pixel row pattern for each of the 16 glyph rows (bit 7 left).
   // The character word is the cell's word in text VRAM (single byte, or a JIS half).
-  std::array<uint8_t, 16> cell_pattern(uint16_t char_word) const;
+  [[nodiscard]] std::array<uint8_t, 16> cell_pattern(uint16_t char_word) const;
   // The Unicode code point a character word stands for (0 when none); the left half of a
   // double-byte character gives the character, the right half 0.
-  static uint32_t to_unicode(uint16_t char_word);
+  [[nodiscard]] static uint32_t to_unicode(uint16_t char_word);
   // The code point of the Unifont glyph the machine shows for a single-byte code (0 when it
   // shows blank), and for a JIS character (0 when CP932 has none).
-  static uint32_t single_byte_glyph(uint8_t code);
-  static uint32_t jis_glyph(uint8_t j1, uint8_t j2);
+  [[nodiscard]] static uint32_t single_byte_glyph(uint8_t code);
+  [[nodiscard]] static uint32_t jis_glyph(uint8_t j1, uint8_t j2);
 
  private:
   // The ROM file's bytes, shared by copies of the font.

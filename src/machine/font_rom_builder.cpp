@@ -26,7 +26,7 @@ int hex_digit(char c) {
 }
 
 // One line "XXXX:hex" of the Unifont file; nothing for a line of any other shape.
-std::optional<std::pair<uint32_t, HexGlyph>> parse_line(const std::string& line) {
+[[nodiscard]] std::optional<std::pair<uint32_t, HexGlyph>> parse_line(const std::string& line) {
   const size_t colon = line.find(':');
   if (colon == std::string::npos || colon == 0 || colon > 6) return std::nullopt;
   uint32_t code_point = 0;

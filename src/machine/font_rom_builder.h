@@ -12,6 +12,6 @@ namespace machine {
 // The ROM file's bytes (kFontRomSize of them) for the glyphs of the hex text: every single-byte
 // code and JIS character the machine shows, each under the code point Font names for it.
 // Empty when the text holds no glyph line at all.
-std::vector<uint8_t> build_font_rom(std::istream& unifont_hex);
+[[nodiscard]] std::vector<uint8_t> build_font_rom(std::istream& unifont_hex);
 
 }  // namespace machine

@@ -22,8 +22,12 @@ struct GraphicsVram {
 
   GraphicsVram() { reset_palette(); }
   void reset_palette();
-  uint8_t& pixel(int page, int x, int top_down_y) { return pages[page][top_down_y * kScreenWidth + x]; }
-  uint8_t pixel(int page, int x, int top_down_y) const { return pages[page][top_down_y * kScreenWidth + x]; }
+  [[nodiscard]] uint8_t& pixel(int page, int x, int top_down_y) {
+    return pages[page][top_down_y * kScreenWidth + x];
+  }
+  [[nodiscard]] uint8_t pixel(int page, int x, int top_down_y) const {
+    return pages[page][top_down_y * kScreenWidth + x];
+  }
 };
 
 }  // namespace machine

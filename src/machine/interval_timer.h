@@ -15,7 +15,7 @@ class IntervalTimer {
     deadline_ms_ = now_ms + static_cast<uint64_t>(ticks > 0 ? ticks : 0) * kTickMs;
   }
   void stop() { running_ = false; }
-  bool expired(uint64_t now_ms) const { return running_ && now_ms >= deadline_ms_; }
+  [[nodiscard]] bool expired(uint64_t now_ms) const { return running_ && now_ms >= deadline_ms_; }
 
  private:
   bool running_ = false;

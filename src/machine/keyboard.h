@@ -51,7 +51,7 @@ struct Keyboard {
   void release(uint8_t scan_code) { down[scan_code & 0x7F] = false; }
   // Queue one byte without touching the state table (input-method text).
   void type_byte(uint8_t char_code);
-  bool is_down(uint8_t scan_code) const { return down[scan_code & 0x7F]; }
+  [[nodiscard]] bool is_down(uint8_t scan_code) const { return down[scan_code & 0x7F]; }
 };
 
 }  // namespace machine

@@ -49,19 +49,19 @@ class Machine {
 
   // I/O ports (io_ports.cpp: the RS-232C hardware, its timer, interrupt and memory-switch ports;
   // other ports read FFh) and the memory bytes outside VRAM that the system reads or writes.
-  uint8_t in(uint16_t port);
+  [[nodiscard]] uint8_t in(uint16_t port);
   void out(uint16_t port, uint8_t value);
-  uint8_t read_memory(uint16_t segment, uint16_t offset) const;
+  [[nodiscard]] uint8_t read_memory(uint16_t segment, uint16_t offset) const;
   void write_memory(uint16_t segment, uint16_t offset, uint8_t value);
   // Every out() in order, while record_port_writes is set (for the tests).
   bool record_port_writes = false;
   std::vector<std::pair<uint16_t, uint8_t>> port_writes;
 
-  Host* host() const { return host_; }
+  [[nodiscard]] Host* host() const { return host_; }
   void set_host(Host* host) { host_ = host; }
 
   // Machine time in milliseconds since power-on.
-  uint64_t now_ms() const { return now_ms_; }
+  [[nodiscard]] uint64_t now_ms() const { return now_ms_; }
   void advance_clock(uint64_t ms) { now_ms_ += ms; }
 
   // Blocking services, delegated to the host so that the picture stays live meanwhile.
@@ -77,11 +77,11 @@ class Machine {
   void notice(const std::string& text);
 
   // Real time, for waits on devices outside the machine (a serial line answers in real time).
-  uint64_t real_ms() const;
+  [[nodiscard]] uint64_t real_ms() const;
   // The interval timer as a serial transfer's time-out uses it: ticks of 10 ms of real time.
   void start_interval_timer(int ticks);
   void stop_interval_timer();
-  bool interval_timer_expired() const;
+  [[nodiscard]] bool interval_timer_expired() const;
   // Up to ms of real time pass while the system waits for a device; input is gathered meanwhile.
   void wait_real_time(int ms);
 

@@ -11,7 +11,7 @@
 namespace machine {
 
 // What became of a job that was handed over.
-struct PrinterJobResult {
+struct [[nodiscard]] PrinterJobResult {
   bool ok = true;
   std::string notice;  // for the person at the machine: where the job went, or why it failed
 };
@@ -25,7 +25,7 @@ class ParallelPort {
   ParallelPort& operator=(const ParallelPort&) = delete;
 
   void set_line(std::unique_ptr<host::PrinterLine> line) { line_ = std::move(line); }
-  bool has_line() const { return line_ != nullptr; }
+  [[nodiscard]] bool has_line() const { return line_ != nullptr; }
 
   // How long a job may wait on a target that takes no bytes, and how long a command that took
   // the whole job gets to end (host::PrinterWait); tests shorten them.
@@ -36,14 +36,14 @@ class ParallelPort {
   using Pause = std::function<bool(int ms)>;
 
   // Starts a job of kind; an open job is ended first and its result returned.
-  PrinterJobResult start_job(host::PrinterJobKind kind, const Pause& pause = {});
+  [[nodiscard]] PrinterJobResult start_job(host::PrinterJobKind kind, const Pause& pause = {});
   // One byte; a byte sent outside a job starts a hard-copy job of its own.
   void send(uint8_t byte);
   // Ends the open job and hands it over; without an open job nothing happens.
-  PrinterJobResult end_job(const Pause& pause = {});
-  bool job_open() const { return open_; }
+  [[nodiscard]] PrinterJobResult end_job(const Pause& pause = {});
+  [[nodiscard]] bool job_open() const { return open_; }
   // Bytes of the open job so far.
-  uint64_t job_bytes() const { return job_.size(); }
+  [[nodiscard]] uint64_t job_bytes() const { return job_.size(); }
 
  private:
   std::unique_ptr<host::PrinterLine> line_;

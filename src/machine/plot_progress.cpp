@@ -8,7 +8,7 @@ namespace machine {
 
 namespace {
 
-bool is_serial_channel(int channel) {
+[[nodiscard]] bool is_serial_channel(int channel) {
   return channel >= 1 && channel <= static_cast<int>(std::tuple_size_v<decltype(Rs232Hardware::channels)>);
 }
 

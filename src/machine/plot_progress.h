@@ -23,6 +23,6 @@ struct PlotProgress {
 void begin_plot_progress(Machine& m, int channel);
 void end_plot_progress(Machine& m);
 // The bytes of the plot sent so far (on the printer port: gathered into its job); 0 without one.
-uint64_t plot_bytes_sent(const Machine& m);
+[[nodiscard]] uint64_t plot_bytes_sent(const Machine& m);
 
 }  // namespace machine

@@ -17,12 +17,12 @@ enum class CursorDrawing { kOmitted, kDrawn };
 // cursor, when drawn and switched on, blinks in the same phase. It is an underline of the cell's
 // two bottom pixel rows (18 and 19), which inverts the text pixels there in the cell's colour, so
 // it shows on a plain cell and inside a reverse field alike.
-std::vector<uint32_t> render_screen(const Machine& m, bool blink_visible,
-                                    CursorDrawing cursor = CursorDrawing::kOmitted);
+[[nodiscard]] std::vector<uint32_t> render_screen(const Machine& m, bool blink_visible,
+                                                  CursorDrawing cursor = CursorDrawing::kOmitted);
 
 // The text rows as UTF-8, one line per row of 80 cells, as a terminal shows them.
-std::string text_dump(const Machine& m);
+[[nodiscard]] std::string text_dump(const Machine& m);
 // The attribute bytes, 80 two-digit hexadecimal numbers per row.
-std::string attr_dump(const Machine& m);
+[[nodiscard]] std::string attr_dump(const Machine& m);
 
 }  // namespace machine

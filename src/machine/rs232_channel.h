@@ -36,18 +36,18 @@ class Rs232Channel {
   // Command port write: a mode byte after a reset, a command otherwise. rate_baud is the rate the
   // channel's clock gives now (0: the channel has no rate of its own, the tty keeps its speed).
   void write_command(Machine& m, uint8_t value, int rate_baud);
-  uint8_t read_status();
-  uint8_t read_signals();
+  [[nodiscard]] uint8_t read_status();
+  [[nodiscard]] uint8_t read_signals();
   void write_data(uint8_t value);
-  uint8_t read_data();
+  [[nodiscard]] uint8_t read_data();
 
   // No byte can go through: the channel has no device, or it hung up or failed since it was opened.
-  bool line_down() const { return !line_ || line_->lost(); }
-  uint8_t mode() const { return mode_; }
+  [[nodiscard]] bool line_down() const { return !line_ || line_->lost(); }
+  [[nodiscard]] uint8_t mode() const { return mode_; }
   // Bytes handed to the line since power-on.
-  uint64_t bytes_sent() const { return bytes_sent_; }
-  uint8_t command() const { return command_; }
-  host::HostLineFormat host_line() const;
+  [[nodiscard]] uint64_t bytes_sent() const { return bytes_sent_; }
+  [[nodiscard]] uint8_t command() const { return command_; }
+  [[nodiscard]] host::HostLineFormat host_line() const;
 
  private:
   void release();

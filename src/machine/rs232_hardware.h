@@ -32,6 +32,6 @@ struct Rs232Hardware {
 // The rate channel 1's clock gives with divisor and the mode byte's clock factor (bits 1-0), on
 // the machine family of the BIOS work byte (bit 7 set: the 8 MHz family's 1.9968 MHz clock,
 // clear: 2.4576 MHz). 0 for a divisor of 0.
-int channel1_rate(uint8_t bios_work_0501, uint16_t divisor, uint8_t mode);
+[[nodiscard]] int channel1_rate(uint8_t bios_work_0501, uint16_t divisor, uint8_t mode);
 
 }  // namespace machine

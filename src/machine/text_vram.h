@@ -25,10 +25,10 @@ struct TextVram {
   int rows = 25;  // 25 at power-on, 20 once the graphics screen is opened
 
   // 0-based row and column.
-  uint16_t& char_at(int row, int col) { return chars[row * kTextColumns + col]; }
-  uint16_t& attr_at(int row, int col) { return attrs[row * kTextColumns + col]; }
-  uint16_t char_at(int row, int col) const { return chars[row * kTextColumns + col]; }
-  uint16_t attr_at(int row, int col) const { return attrs[row * kTextColumns + col]; }
+  [[nodiscard]] uint16_t& char_at(int row, int col) { return chars[row * kTextColumns + col]; }
+  [[nodiscard]] uint16_t& attr_at(int row, int col) { return attrs[row * kTextColumns + col]; }
+  [[nodiscard]] uint16_t char_at(int row, int col) const { return chars[row * kTextColumns + col]; }
+  [[nodiscard]] uint16_t attr_at(int row, int col) const { return attrs[row * kTextColumns + col]; }
 };
 
 }  // namespace machine

@@ -9,13 +9,13 @@ inline constexpr int kClickBelowMs = 20;
 inline constexpr int kClickMs = 3;  // the buzzer switched on and straight off: a short blip
 inline constexpr int kTimerTickMs = 10;
 
-struct TonePlan {
+struct [[nodiscard]] TonePlan {
   bool click;
   int sound_ms;  // how long the buzzer sounds
   int wait_ms;   // how long the program waits for it (what the machine clock moves by)
-  bool operator==(const TonePlan&) const = default;
+  [[nodiscard]] bool operator==(const TonePlan&) const = default;
 };
 
-TonePlan tone_plan(int ms);
+[[nodiscard]] TonePlan tone_plan(int ms);
 
 }  // namespace machine

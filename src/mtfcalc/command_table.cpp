@@ -17,29 +17,29 @@ namespace {
 constexpr long kMaxPoints = 1000000;
 constexpr long kMostColumns = 1000;
 
-core::refusal check_b(const mtfcalc_options& o) {
+[[nodiscard]] core::refusal check_b(const mtfcalc_options& o) {
   return core::exponent_refusal(o.b);
 }
 
-core::refusal check_b_list(const mtfcalc_options& o) {
+[[nodiscard]] core::refusal check_b_list(const mtfcalc_options& o) {
   for (double b : o.b_list)
     if (core::refusal why = core::exponent_refusal(b)) return why;
   return std::nullopt;
 }
 
-core::refusal check_range(const mtfcalc_options& o) {
+[[nodiscard]] core::refusal check_range(const mtfcalc_options& o) {
   // The step must stay finite, or the grid would hold infinities and NaN.
   if (!std::isfinite(o.to - o.from)) return "range from --from too wide";
   if (o.to < o.from) return core::number_text(o.to) + " is below --from " + core::number_text(o.from);
   return std::nullopt;
 }
 
-core::refusal check_input(const mtfcalc_options& o) {
+[[nodiscard]] core::refusal check_input(const mtfcalc_options& o) {
   if (o.input.empty()) return "missing (the measured data)";
   return std::nullopt;
 }
 
-core::refusal check_max_frequency(const mtfcalc_options& o) {
+[[nodiscard]] core::refusal check_max_frequency(const mtfcalc_options& o) {
   if (o.max_frequency) return core::cut_off_refusal(*o.max_frequency);
   return std::nullopt;
 }

@@ -41,11 +41,11 @@ struct command_row {
   options_check check = nullptr;  // the command as a whole, after its options' checks
 };
 
-const std::vector<command_row>& command_table();
+[[nodiscard]] const std::vector<command_row>& command_table();
 // The row of name, or nullptr.
-const command_row* find_command(std::string_view name);
+[[nodiscard]] const command_row* find_command(std::string_view name);
 
-inline bool is_flag(const option_row& option) {
+[[nodiscard]] inline bool is_flag(const option_row& option) {
   return option.value_name[0] == '\0';
 }
 

@@ -24,7 +24,7 @@ constexpr size_t kRowsPerPiece = 4096;
 constexpr int64_t kFormatCost = 10000;
 
 // Limits next to the largest double can still round a sample past it.
-bool grid_is_finite(const std::vector<double>& freq) {
+[[nodiscard]] bool grid_is_finite(const std::vector<double>& freq) {
   return std::all_of(freq.begin(), freq.end(), [](double f) { return std::isfinite(f); });
 }
 

@@ -8,9 +8,9 @@
 
 namespace mtfcalc {
 
-int run_model(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
-int run_square(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
-int run_coltman(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
-int run_table(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
+[[nodiscard]] int run_model(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
+[[nodiscard]] int run_square(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
+[[nodiscard]] int run_coltman(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
+[[nodiscard]] int run_table(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
 
 }  // namespace mtfcalc

@@ -27,8 +27,8 @@ std::string input_name(const mtfcalc_options& o) {
 }
 
 // The measured points of --input, or unset after a refusal on err naming file, line and column.
-std::optional<std::vector<core::measured_point>> measured_points(const mtfcalc_options& o,
-                                                                 std::ostream& err) {
+[[nodiscard]] std::optional<std::vector<core::measured_point>> measured_points(const mtfcalc_options& o,
+                                                                               std::ostream& err) {
   const core::measurement_file_text file = core::read_measurement_file(o.input);
   if (!file.text) {
     refused(err, input_name(o) + ": " + file.why);
@@ -44,8 +44,8 @@ std::optional<std::vector<core::measured_point>> measured_points(const mtfcalc_o
 }
 
 // The points of --input that --max-frequency does not fall short of, or unset after a refusal.
-std::optional<std::vector<core::measured_point>> points_within_cut_off(const mtfcalc_options& o,
-                                                                       std::ostream& err) {
+[[nodiscard]] std::optional<std::vector<core::measured_point>> points_within_cut_off(const mtfcalc_options& o,
+                                                                                     std::ostream& err) {
   std::optional<std::vector<core::measured_point>> points = measured_points(o, err);
   if (points && o.max_frequency)
     if (core::refusal why = core::cut_off_below_data_refusal(*o.max_frequency, points->back().freq)) {

@@ -8,9 +8,9 @@
 
 namespace mtfcalc {
 
-int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
-int run_mtf2ctf(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
+[[nodiscard]] int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
+[[nodiscard]] int run_mtf2ctf(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
 // kCannotFit after one line on err for data the model cannot be fitted to.
-int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
+[[nodiscard]] int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
 
 }  // namespace mtfcalc

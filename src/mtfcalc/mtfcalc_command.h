@@ -15,7 +15,7 @@ inline constexpr int kBadArguments = 2;  // after a one-line message on err nami
 inline constexpr int kCannotFit = 3;     // fit: the data cannot be fitted
 
 // args without the program name. Returns the exit status.
-int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+[[nodiscard]] int mtfcalc_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Writes "mtfcalc: message" as one line on err and returns kBadArguments: how a run function
 // refuses what it finds wrong once it runs (a grid too wide, a bad file).

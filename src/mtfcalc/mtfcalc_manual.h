@@ -7,6 +7,6 @@
 
 namespace mtfcalc {
 
-std::string manual_commands_section();
+[[nodiscard]] std::string manual_commands_section();
 
 }  // namespace mtfcalc

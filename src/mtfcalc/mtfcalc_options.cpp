@@ -25,11 +25,11 @@ std::string known_commands() {
   return "(" + names + ")";
 }
 
-bool is_help(const std::string& arg) {
+[[nodiscard]] bool is_help(const std::string& arg) {
   return arg == "--help" || arg == "-h";
 }
 
-const option_row* find_option(const command_row& command, std::string_view name) {
+[[nodiscard]] const option_row* find_option(const command_row& command, std::string_view name) {
   for (const option_row& option : command.options)
     if (name == option.name) return &option;
   return nullptr;

@@ -33,13 +33,13 @@ struct mtfcalc_options {
   std::vector<int32_t> terms_list;     // sweep
 };
 
-struct parsed_mtfcalc_options {
+struct [[nodiscard]] parsed_mtfcalc_options {
   std::optional<mtfcalc_options> options;  // unset: the arguments were refused
   std::string message;                     // then one line naming the argument
 };
 
 // The options of args, or one line naming the refused argument (for example "--terms: 26 is
 // outside 0 to 25").
-parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& args);
+[[nodiscard]] parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& args);
 
 }  // namespace mtfcalc

@@ -9,13 +9,13 @@
 namespace mtfcalc {
 
 // The usage text of one command, or of all of them for an empty or unknown name.
-std::string mtfcalc_usage(const std::string& command);
+[[nodiscard]] std::string mtfcalc_usage(const std::string& command);
 
 // "mtfcalc NAME [--a A] ... --input FILE ...": required options bare, the others in brackets.
-std::string command_synopsis(const command_row& command);
+[[nodiscard]] std::string command_synopsis(const command_row& command);
 // The option's description with its default ("(default 0.3)", "(default off)", "(required)").
-std::string option_description(const option_row& option);
+[[nodiscard]] std::string option_description(const option_row& option);
 // A required option: a value option with neither a default nor a note about one.
-bool is_required(const option_row& option);
+[[nodiscard]] bool is_required(const option_row& option);
 
 }  // namespace mtfcalc

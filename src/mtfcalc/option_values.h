@@ -23,30 +23,30 @@ namespace mtfcalc {
 [[nodiscard]] core::refusal read_list(std::string_view text, std::vector<double>& values);
 
 template <double mtfcalc_options::*field>
-core::refusal set_real(std::string_view text, mtfcalc_options& o) {
+[[nodiscard]] core::refusal set_real(std::string_view text, mtfcalc_options& o) {
   return read_real(text, o.*field);
 }
 
 template <int32_t mtfcalc_options::*field, long low, long high>
-core::refusal set_count(std::string_view text, mtfcalc_options& o) {
+[[nodiscard]] core::refusal set_count(std::string_view text, mtfcalc_options& o) {
   return read_count(text, low, high, o.*field);
 }
 
 template <bool mtfcalc_options::*field>
-core::refusal set_flag(std::string_view, mtfcalc_options& o) {
+[[nodiscard]] core::refusal set_flag(std::string_view, mtfcalc_options& o) {
   o.*field = true;
   return std::nullopt;
 }
 
 template <std::vector<double> mtfcalc_options::*field>
-core::refusal set_list(std::string_view text, mtfcalc_options& o) {
+[[nodiscard]] core::refusal set_list(std::string_view text, mtfcalc_options& o) {
   return read_list(text, o.*field);
 }
 
-core::refusal set_terms(std::string_view text, mtfcalc_options& o);
-core::refusal set_terms_list(std::string_view text, mtfcalc_options& o);
-core::refusal set_input(std::string_view text, mtfcalc_options& o);
-core::refusal set_max_frequency(std::string_view text, mtfcalc_options& o);
-core::refusal set_kind(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_terms(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_terms_list(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_input(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_max_frequency(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_kind(std::string_view text, mtfcalc_options& o);
 
 }  // namespace mtfcalc

@@ -9,7 +9,7 @@
 
 namespace mtfcalc {
 
-int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
+[[nodiscard]] int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err);
 
 // A sweep too large to run: its rows, series sums or memory over the bounds.
 [[nodiscard]] core::refusal sweep_size_refusal(const mtfcalc_options& o);

@@ -31,7 +31,7 @@ class Decoder {
  public:
   Decoder(std::string_view bytes, Printout& out, std::string& error) : in_(bytes), out_(out), error_(error) {}
 
-  bool run() {
+  [[nodiscard]] bool run() {
     while (i_ < in_.size()) {
       const auto b = static_cast<uint8_t>(in_[i_]);
       bool ok = true;
@@ -74,7 +74,7 @@ class Decoder {
   bool truncated(const char* what) {
     return fail(i_, std::string("the file ends inside ") + what + " (cut short?)");
   }
-  bool have(size_t count) const { return in_.size() - i_ >= count; }
+  [[nodiscard]] bool have(size_t count) const { return in_.size() - i_ >= count; }
   uint8_t at(size_t k) const { return static_cast<uint8_t>(in_[i_ + k]); }
 
   // Single unknown control bytes in a row are one run; every other sequence is a record of its
@@ -113,7 +113,7 @@ class Decoder {
     return value;
   }
 
-  bool escape() {
+  [[nodiscard]] bool escape() {
     if (!have(2)) return truncated("an escape sequence");
     switch (at(1)) {
       case dp::nec::kLineSpacing: {
@@ -166,7 +166,7 @@ class Decoder {
     }
   }
 
-  bool kanji_mode() {
+  [[nodiscard]] bool kanji_mode() {
     if (!have(2)) return truncated("a Kanji-mode command (FS)");
     if (at(1) == dp::nec::kKanjiModeOn || at(1) == dp::nec::kKanjiModeOff)
       i_ += 2;
@@ -176,7 +176,7 @@ class Decoder {
   }
 
   // A band of n columns of bytes_per_column bytes each, starting header bytes into the sequence.
-  bool band(printer_family family, size_t header, int n, int bytes_per_column) {
+  [[nodiscard]] bool band(printer_family family, size_t header, int n, int bytes_per_column) {
     if (page_.bands.empty()) page_.family = family;
     if (page_.family != family) return fail(i_, "NEC PR and ESC/P bands on one page");
     Band b;

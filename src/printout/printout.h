@@ -55,13 +55,13 @@ inline constexpr size_t kSkippedBytesKept = 8;
 // a one-line reason ("offset N: ...") for a file that ends inside a sequence or before the form
 // feed of its last page, for a band no printer of the two families would take, and for a file
 // with no page at all.
-bool decode_printout(std::string_view bytes, Printout& out, std::string& error);
+[[nodiscard]] bool decode_printout(std::string_view bytes, Printout& out, std::string& error);
 
 // The page's dots, width x height, row by row from the top: 1 a dot, 0 paper.
-std::vector<uint8_t> page_dots(const Page& page);
+[[nodiscard]] std::vector<uint8_t> page_dots(const Page& page);
 
 // "offset 12: 1B 7A"; a run longer than its kept bytes "offset 12: 01 01 01 01 01 01 01 01 ...
 // (5000 bytes)".
-std::string describe_skipped(const Skipped& skipped);
+[[nodiscard]] std::string describe_skipped(const Skipped& skipped);
 
 }  // namespace printout

@@ -8,8 +8,8 @@
 
 namespace text {
 
-const char* build_version();
+[[nodiscard]] const char* build_version();
 // "mtfsimul 2.1 (git e937a87)\n": the line program --version prints.
-std::string version_line(const std::string& program);
+[[nodiscard]] std::string version_line(const std::string& program);
 
 }  // namespace text

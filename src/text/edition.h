@@ -17,12 +17,12 @@ enum class edition { japanese, english };
 
 // The edition every screen text is looked up in; japanese until set.
 void set_edition(edition e);
-edition current_edition();
+[[nodiscard]] edition current_edition();
 
 // "ja" or "en" (the --lang values); nothing for any other name.
-std::optional<edition> edition_by_name(std::string_view name);
+[[nodiscard]] std::optional<edition> edition_by_name(std::string_view name);
 // "ja" or "en".
-std::string_view edition_name(edition e);
+[[nodiscard]] std::string_view edition_name(edition e);
 
 // One text of the screens in both editions, UTF-8. The English text fits the cells of the
 // Japanese one (ASCII and half-width katakana one cell each, other characters two).
@@ -33,12 +33,12 @@ struct edition_text {
 
 // Cells of a UTF-8 text on the machine's screen: ASCII and half-width katakana (U+FF61-U+FF9F)
 // one, every other character two.
-int text_cells(std::string_view utf8);
+[[nodiscard]] int text_cells(std::string_view utf8);
 
 // The text of edition e (UTF-8). An English text shorter than its Japanese one is padded with
 // blanks to the same cells, so it covers exactly what the Japanese text covers.
-std::string in_edition(const edition_text& t, edition e);
+[[nodiscard]] std::string in_edition(const edition_text& t, edition e);
 // The same in the current edition.
-std::string in_edition(const edition_text& t);
+[[nodiscard]] std::string in_edition(const edition_text& t);
 
 }  // namespace text

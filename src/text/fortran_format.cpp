@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxWidth = 255;
 constexpr int kMaxDecimals = 60;
 
-struct Descriptor {
+struct [[nodiscard]] Descriptor {
   char kind = 0;  // 'I', 'F', 'E', 'A'; 0 when the format cannot be read
   int width = 0;  // 0 for a bare "(A)"
   int decimals = 0;
@@ -66,7 +66,7 @@ std::string right_justify(const std::string& body, int width) {
 
 // Adds one unit in the last place of a string of decimal digits; returns true on overflow
 // ("99" -> "00").
-bool increment_digits(std::string& digits) {
+[[nodiscard]] bool increment_digits(std::string& digits) {
   for (size_t k = digits.size(); k-- > 0;) {
     if (digits[k] == '9') {
       digits[k] = '0';

@@ -9,10 +9,10 @@
 namespace text {
 
 // format is a descriptor text such as "(F9.4)", "(I3)", "(E12.4)", "( F 5. 2)" (blanks ignored).
-std::string format_real(std::string_view format, double value);
-std::string format_integer(std::string_view format, long long value);
+[[nodiscard]] std::string format_real(std::string_view format, double value);
+[[nodiscard]] std::string format_integer(std::string_view format, long long value);
 // Aw: the text left-justified and cut or blank-padded to w.
-std::string format_text(std::string_view format, std::string_view text);
+[[nodiscard]] std::string format_text(std::string_view format, std::string_view text);
 // Puts a 0 before a bare decimal point when the text starts with a blank ("  -.25" -> " -0.25").
 void add_leading_zero(std::string& text);
 

@@ -6,7 +6,7 @@ namespace text {
 
 namespace {
 
-bool is_utf8_continuation(unsigned char c) {
+[[nodiscard]] bool is_utf8_continuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 

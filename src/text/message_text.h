@@ -10,9 +10,9 @@ namespace text {
 
 inline constexpr size_t kShownInputBytes = 60;
 
-std::string shown_in_message(std::string_view input);
+[[nodiscard]] std::string shown_in_message(std::string_view input);
 // A name the user gave (a path, a printer command) as a message shows it: control bytes as
 // \xNN, so the message stays one line, but whole, since a cut name no longer says which it was.
-std::string shown_name(std::string_view name);
+[[nodiscard]] std::string shown_name(std::string_view name);
 
 }  // namespace text

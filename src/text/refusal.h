@@ -21,13 +21,14 @@ namespace text {
 
 namespace detail {
 
-constexpr size_t placeholder_count(std::string_view wording) {
+[[nodiscard]] constexpr size_t placeholder_count(std::string_view wording) {
   size_t count = 0;
   for (size_t at = wording.find("{}"); at != std::string_view::npos; at = wording.find("{}", at + 2)) ++count;
   return count;
 }
 
-std::string fill_refusal(std::string_view wording, std::initializer_list<std::string_view> inputs);
+[[nodiscard]] std::string fill_refusal(std::string_view wording,
+                                       std::initializer_list<std::string_view> inputs);
 
 }  // namespace detail
 
@@ -39,7 +40,7 @@ class refusal_wording {
     if (detail::placeholder_count(text_) != Inputs) throw "the wording's {} and the inputs differ in number";
     if (text_.find('\n') != std::string_view::npos) throw "a refusal is one line";
   }
-  constexpr std::string_view text() const { return text_; }
+  [[nodiscard]] constexpr std::string_view text() const { return text_; }
 
  private:
   std::string_view text_;
@@ -48,7 +49,7 @@ class refusal_wording {
 // Each "{}" becomes the next input between single quotes, or as it is when the wording puts
 // double quotes around the "{}" itself (a script's quoted text keeps the quotes it was written in).
 template <typename... Input>
-requires(std::convertible_to<const Input&, std::string_view>&&...) std::string
+requires(std::convertible_to<const Input&, std::string_view>&&...) [[nodiscard]] std::string
     refusal(refusal_wording<sizeof...(Input)> wording, const Input&... input) {
   return detail::fill_refusal(wording.text(), {std::string_view(input)...});
 }

@@ -222,7 +222,7 @@ TEST(EndingSignals, ClosingTheWindowMidPlotGivesTheTtyItsOwnSettingsBack) {
     WindowClosedMidPlot closing(plotter, tty);
     machine::Machine m{&closing};
     m.program_files.paths[host::kSettingsFileName] = dir + "/MTFSIMUL.DEF";
-    m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+    load_build_font(m);
     shell::program_state state;
     shell::install_program_state(&state);
     device::install_machine(&m);

@@ -138,7 +138,7 @@ struct ToneWatcher : headless::ScriptHost {
 TEST(MainMenu, ItemSixAsksForHelpDuringOneTone) {
   ToneWatcher host;
   machine::Machine m(&host);
-  m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+  load_build_font(m);
   program_state state;
   install_program_state(&state);
   device::install_machine(&m);

@@ -46,7 +46,7 @@ class OutputDestinationTest : public ::testing::Test {
   int32_t selection = 0;
 
   void SetUp() override {
-    m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+    load_build_font(m);
     install_program_state(&state);
     device::install_machine(&m);
     ensure_graphics();

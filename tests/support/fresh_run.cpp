@@ -1,6 +1,7 @@
 #include "support/fresh_run.h"
 
 #include <sstream>
+#include <stdexcept>
 
 #include "device/machine_access.h"
 #include "device/sjis.h"
@@ -8,8 +9,13 @@
 #include "machine/render.h"
 #include "support/layers.h"
 
+void load_build_font(machine::Machine& m) {
+  const std::string path = std::string(MTF_BIN_DIR) + "/font_rom.bin";
+  if (!m.font.load(path)) throw std::runtime_error("cannot read the glyph ROM " + path);
+}
+
 FreshRun::FreshRun() {
-  machine.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+  load_build_font(machine);
   shell::install_program_state(&state);
   device::install_machine(&machine);
 }

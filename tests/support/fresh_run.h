@@ -19,6 +19,10 @@ struct FreshRun {
   FreshRun& operator=(const FreshRun&) = delete;
 };
 
+// The build's glyph ROM into m's font; throws when it cannot be read, so that no test runs on the
+// blank glyphs a failed load leaves.
+void load_build_font(machine::Machine& m);
+
 // Text of one screen row (1-20) as UTF-8, 80 cells as a terminal shows them.
 std::string screen_row(const machine::Machine& m, int row);
 // The attribute byte of the cell at (row, column), both from 1.

@@ -15,7 +15,7 @@
 ScenarioRig::ScenarioRig(shell::program_state* state) : settings_directory(scenario_temp_dir()) {
   settings_path = settings_directory + "/" + host::kSettingsFileName;
   machine.program_files.paths[host::kSettingsFileName] = settings_path;
-  machine.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+  load_build_font(machine);
   shell::install_program_state(state ? state : &own_state);
   device::install_machine(&machine);
 }

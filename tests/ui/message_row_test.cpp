@@ -55,7 +55,7 @@ TEST(ShowMessage, WritesRowTwentyInItsColourAndSoundsItsTone) {
     SCOPED_TRACE(c.name);
     ToneWatchingHost host;
     machine::Machine m{&host};
-    m.font.load(std::string(MTF_BIN_DIR) + "/font_rom.bin");
+    load_build_font(m);
     program_state state;
     install_program_state(&state);
     device::install_machine(&m);

@@ -118,7 +118,7 @@ std::string with_reason(int reason, const std::string& message) {
   return reason != 0 ? message + ": " + std::strerror(reason) : message;
 }
 
-std::FILE* open_trace(const std::string& path, std::string& error) {
+[[nodiscard]] std::FILE* open_trace(const std::string& path, std::string& error) {
   errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
@@ -129,8 +129,8 @@ std::FILE* open_trace(const std::string& path, std::string& error) {
 }
 
 // Writes the lines and closes f; false (with error set) when any of it failed.
-bool finish_trace(std::FILE* f, const std::string& path, const std::vector<std::string>& lines,
-                  std::string& error) {
+[[nodiscard]] bool finish_trace(std::FILE* f, const std::string& path, const std::vector<std::string>& lines,
+                                std::string& error) {
   errno = 0;
   bool ok = true;
   for (const std::string& line : lines)
@@ -143,7 +143,7 @@ bool finish_trace(std::FILE* f, const std::string& path, const std::vector<std::
   return ok;
 }
 
-bool read_script(const std::string& path, std::string& text, std::string& error) {
+[[nodiscard]] bool read_script(const std::string& path, std::string& text, std::string& error) {
   errno = 0;
   bool from_stdin = path == "-";
   std::FILE* f = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
@@ -187,7 +187,9 @@ int run_headless(machine::Machine& m, const std::string& script_text, const std:
     if (!trace_path.empty()) {
       std::string ignored;
       if (std::FILE* f = open_trace(trace_path, ignored))
-        finish_trace(f, trace_path, headless::trace_lines(host, headless::kStatusScriptRefused), ignored);
+        // The refusal is the run's message and status; a trace that cannot be written is left unsaid.
+        (void)finish_trace(f, trace_path, headless::trace_lines(host, headless::kStatusScriptRefused),
+                           ignored);
     }
     return headless::kStatusScriptRefused;
   }
@@ -216,7 +218,8 @@ int run_headless_from_path(machine::Machine& m, const std::string& script_path, 
     if (!trace_path.empty()) {
       std::string ignored;
       if (std::FILE* f = open_trace(trace_path, ignored))
-        finish_trace(f, trace_path, {"exit " + std::to_string(status)}, ignored);
+        // As for a refused script: the unreadable script is what is reported.
+        (void)finish_trace(f, trace_path, {"exit " + std::to_string(status)}, ignored);
     }
   }
   if (!error.empty()) host::report_lines(error);

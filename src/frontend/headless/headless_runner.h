@@ -45,27 +45,28 @@ void queue_steps(const std::vector<ScriptStep>& steps, ScriptHost& host, std::st
 // present; m must be the machine installed for the device layer. Returns the status; error gets
 // the one-line message of a failure or of a used-up script (empty for 0). host keeps the
 // trace of the run.
-int run_steps(machine::Machine& m, ScriptHost& host, const std::vector<ScriptStep>& steps,
-              const std::function<void()>& program, std::string& error);
+[[nodiscard]] int run_steps(machine::Machine& m, ScriptHost& host, const std::vector<ScriptStep>& steps,
+                            const std::function<void()>& program, std::string& error);
 
 // Parses script_text and runs program on m with host as its host (the mouse present), m being
 // the machine installed for the device layer. Returns the status; error gets the one-line
 // message of a failure or of a used-up script (empty for 0). host keeps the trace of the run.
-int run_script(machine::Machine& m, ScriptHost& host, const std::string& script_text,
-               const std::function<void()>& program, std::string& error);
+[[nodiscard]] int run_script(machine::Machine& m, ScriptHost& host, const std::string& script_text,
+                             const std::function<void()>& program, std::string& error);
 
 // The trace of a finished run: the host's lines and "exit STATUS".
-std::vector<std::string> trace_lines(const ScriptHost& host, int status);
+[[nodiscard]] std::vector<std::string> trace_lines(const ScriptHost& host, int status);
 
 }  // namespace headless
 
 // A whole headless run on m (installed for the device layer, its font loaded): runs the script
 // given as text, writes the trace to trace_path unless it is empty, and returns the status.
 // error gets the message to show on stderr (empty when there is none).
-int run_headless(machine::Machine& m, const std::string& script_text, const std::string& trace_path,
-                 const std::function<void()>& program, std::string& error);
+[[nodiscard]] int run_headless(machine::Machine& m, const std::string& script_text,
+                               const std::string& trace_path, const std::function<void()>& program,
+                               std::string& error);
 
 // The same with the script read from script_path ("-" for standard input); messages go to
 // stderr. A script file that cannot be read: status 2.
-int run_headless_from_path(machine::Machine& m, const std::string& script_path, const std::string& trace_path,
-                           const std::function<void()>& program);
+[[nodiscard]] int run_headless_from_path(machine::Machine& m, const std::string& script_path,
+                                         const std::string& trace_path, const std::function<void()>& program);

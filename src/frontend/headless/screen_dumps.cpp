@@ -26,7 +26,7 @@ const char* dump_name(DumpKind kind) {
 }
 
 // Every step is checked: a dump that did not reach the disk must not count as written.
-bool write_whole_file(const std::string& path, const std::string& bytes) {
+[[nodiscard]] bool write_whole_file(const std::string& path, const std::string& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

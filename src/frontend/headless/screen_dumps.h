@@ -16,6 +16,7 @@ enum class DumpKind {
 };
 
 // Writes one dump. On failure returns false with a one-line message naming the file.
-bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::string& path, std::string& error);
+[[nodiscard]] bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::string& path,
+                                     std::string& error);
 
 }  // namespace headless

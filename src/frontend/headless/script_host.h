@@ -47,10 +47,10 @@ class ScriptHost : public machine::Host {
   // screen) and drops the keys nobody will read.
   void run_remaining_commands(machine::Machine& m);
 
-  bool script_empty() const { return queue_.empty(); }
+  [[nodiscard]] bool script_empty() const { return queue_.empty(); }
   // Lines of the trace: "beep MS" for every tone (the runner adds "exit STATUS").
-  const std::vector<std::string>& trace() const { return trace_; }
-  std::vector<int> tones() const;
+  [[nodiscard]] const std::vector<std::string>& trace() const { return trace_; }
+  [[nodiscard]] std::vector<int> tones() const;
 
   void wait_for_input(machine::Machine& m) override;
   void poll_input(machine::Machine& m) override;
@@ -63,7 +63,7 @@ class ScriptHost : public machine::Host {
   void wait_real_time(machine::Machine& m, int ms) override;
   // Standard error, and kept for the tests.
   void notice(machine::Machine& m, const std::string& text) override;
-  const std::vector<std::string>& notices() const { return notices_; }
+  [[nodiscard]] const std::vector<std::string>& notices() const { return notices_; }
 
  private:
   bool release_held(machine::Machine& m);
@@ -79,6 +79,6 @@ class ScriptHost : public machine::Host {
 
 // Key names of the script language ("ESC", "RETURN", "F1" ...), from the key table of
 // frontend/live/key_table.h: scan and character code; none for an unknown name.
-std::optional<live::MachineKey> key_by_name(const std::string& name);
+[[nodiscard]] std::optional<live::MachineKey> key_by_name(const std::string& name);
 
 }  // namespace headless

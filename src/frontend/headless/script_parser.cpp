@@ -15,7 +15,7 @@ struct Token {
   int line = 0;
 };
 
-bool is_blank(char c) {
+[[nodiscard]] bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
@@ -27,7 +27,8 @@ bool fail(ScriptError& error, int line, const std::string& token, const std::str
 }
 
 // Splits one line into tokens; a quoted text must close on its line.
-bool tokenize_line(std::string_view text, int line, std::vector<Token>& tokens, ScriptError& error) {
+[[nodiscard]] bool tokenize_line(std::string_view text, int line, std::vector<Token>& tokens,
+                                 ScriptError& error) {
   size_t i = 0;
   while (i < text.size()) {
     if (is_blank(text[i])) {
@@ -83,8 +84,8 @@ bool tokenize_line(std::string_view text, int line, std::vector<Token>& tokens, 
   return true;
 }
 
-bool parse_dump(ScriptStep::Kind kind, const Token& command, const std::vector<Token>& tokens, size_t& k,
-                std::vector<ScriptStep>& steps, ScriptError& error) {
+[[nodiscard]] bool parse_dump(ScriptStep::Kind kind, const Token& command, const std::vector<Token>& tokens,
+                              size_t& k, std::vector<ScriptStep>& steps, ScriptError& error) {
   if (k + 1 >= tokens.size() || tokens[k + 1].line != command.line)
     return fail(error, command.line, command.raw, text::refusal("missing FILE after {}", command.raw));
   const Token& file = tokens[++k];
@@ -103,7 +104,7 @@ std::string_view as_written(const Token& t) {
   return std::string_view(t.raw).substr(1, t.raw.size() - 2);
 }
 
-bool parse_text(const Token& t, std::vector<ScriptStep>& steps, ScriptError& error) {
+[[nodiscard]] bool parse_text(const Token& t, std::vector<ScriptStep>& steps, ScriptError& error) {
   ScriptStep s;
   s.kind = ScriptStep::Kind::kText;
   s.line = t.line;
@@ -125,7 +126,7 @@ bool parse_text(const Token& t, std::vector<ScriptStep>& steps, ScriptError& err
 }
 
 // A key pressed at the N-th look without waiting: "NAME@N", N a number from 1 to 9999.
-bool split_poll_count(const Token& t, std::string& name, int& at_poll, ScriptError& error) {
+[[nodiscard]] bool split_poll_count(const Token& t, std::string& name, int& at_poll, ScriptError& error) {
   const size_t at = name.find('@');
   if (at == std::string::npos) return true;
   const std::string count = name.substr(at + 1);
@@ -138,7 +139,7 @@ bool split_poll_count(const Token& t, std::string& name, int& at_poll, ScriptErr
   return true;
 }
 
-bool parse_key(const Token& t, std::vector<ScriptStep>& steps, ScriptError& error) {
+[[nodiscard]] bool parse_key(const Token& t, std::vector<ScriptStep>& steps, ScriptError& error) {
   static const std::string kShift = "SHIFT+", kCtrl = "CTRL+";
   ScriptStep s;
   s.line = t.line;

@@ -54,9 +54,9 @@ struct ScriptError {
 inline constexpr int kMouseStepDots = 12;
 
 // Parses a whole script. Returns false at the first fault, with steps left incomplete.
-bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, ScriptError& error);
+[[nodiscard]] bool parse_script(std::string_view script, std::vector<ScriptStep>& steps, ScriptError& error);
 
 // "script:LINE: MESSAGE", the one line shown for a refused script.
-std::string describe_script_error(const ScriptError& error);
+[[nodiscard]] std::string describe_script_error(const ScriptError& error);
 
 }  // namespace headless

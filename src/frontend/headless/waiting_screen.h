@@ -10,6 +10,6 @@ namespace headless {
 
 // For example: in the field at row 16, column 78: "A = [   0.3000]"; message row: "[ESC]戻る".
 // The message row alone when nothing else is marked (a yes/no prompt, the description viewer).
-std::string describe_waiting_screen(const machine::Machine& m);
+[[nodiscard]] std::string describe_waiting_screen(const machine::Machine& m);
 
 }  // namespace headless

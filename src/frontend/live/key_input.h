@@ -14,7 +14,7 @@ namespace live {
 // delivers Shift-JIS (CP932) bytes. One Shift-JIS character (one or two bytes) per typed
 // character, in order. Characters without a Shift-JIS form and broken UTF-8 are left out: no key
 // of the machine types them; so are control characters, which are keys of their own.
-std::vector<std::string> sjis_characters(std::string_view utf8);
+[[nodiscard]] std::vector<std::string> sjis_characters(std::string_view utf8);
 
 // Types the text into the keyboard buffer as far as it has room, whole characters only; true
 // when at least one character went in.

@@ -17,7 +17,7 @@ namespace live {
 struct MachineKey {
   uint8_t scan;
   uint8_t code;  // character code, 0 for keys without one
-  bool operator==(const MachineKey&) const = default;
+  [[nodiscard]] bool operator==(const MachineKey&) const = default;
 };
 
 enum class Key : uint8_t {
@@ -95,7 +95,7 @@ inline constexpr KeyEntry kKeyTable[] = {
 inline constexpr const auto& kKeyTable = detail::kKeyTable;
 
 namespace detail {
-constexpr bool rows_in_key_order() {
+[[nodiscard]] constexpr bool rows_in_key_order() {
   for (size_t i = 0; i < std::size(kKeyTable); ++i)
     if (static_cast<size_t>(kKeyTable[i].key) != i) return false;
   return std::size(kKeyTable) == static_cast<size_t>(Key::kF10) + 1;
@@ -103,16 +103,16 @@ constexpr bool rows_in_key_order() {
 static_assert(rows_in_key_order());
 }  // namespace detail
 
-constexpr MachineKey machine_key(Key key) {
+[[nodiscard]] constexpr MachineKey machine_key(Key key) {
   return kKeyTable[static_cast<size_t>(key)].machine;
 }
 
 // F1 to F10 by number (1 to 10).
-constexpr Key function_key(int n) {
+[[nodiscard]] constexpr Key function_key(int n) {
   return static_cast<Key>(static_cast<int>(Key::kF1) + n - 1);
 }
 
 // The key a script token names ("ESC", "F3" ...); nothing for another word or a modifier.
-std::optional<Key> key_named(std::string_view name);
+[[nodiscard]] std::optional<Key> key_named(std::string_view name);
 
 }  // namespace live

@@ -13,7 +13,7 @@ inline constexpr int kFrameMs = 16;       // no more pictures than the display c
 inline constexpr int kBlinkHalfPeriodMs = 500;
 
 // Blinking text and the cursor show in the first half of each second.
-bool blink_visible(double now_ms);
+[[nodiscard]] bool blink_visible(double now_ms);
 
 // Moves the machine clock along with the wall clock in whole milliseconds. A wait the program
 // asks for (a sleep, a tone) moves it by exactly that time; the overshoot is counted at the next
@@ -25,7 +25,7 @@ class LiveClock {
   void catch_up(machine::Machine& m, double now_ms);
   // ms of a wait the program asked for have passed.
   void pass(machine::Machine& m, int ms);
-  double mark_ms() const { return mark_ms_; }
+  [[nodiscard]] double mark_ms() const { return mark_ms_; }
 
  private:
   double mark_ms_;  // wall time up to which the machine clock has been advanced

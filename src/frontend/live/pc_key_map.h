@@ -14,7 +14,7 @@ namespace live {
 // SDL2 key codes: printable keys are their character, the others a USB scan code | 1 << 30.
 namespace sdlk {
 inline constexpr int kScancodeMask = 1 << 30;
-constexpr int from_scancode(int usb_scancode) {
+[[nodiscard]] constexpr int from_scancode(int usb_scancode) {
   return usb_scancode | kScancodeMask;
 }
 
@@ -61,7 +61,7 @@ inline constexpr int kRShift = from_scancode(229);
 // The machine key for a PC key that is not a typing key. Typing keys (letters, digits, space,
 // the keypad with Num Lock on) give nothing here: they arrive as text. Without Num Lock the
 // keypad is the cursor block, as its legends say.
-constexpr std::optional<MachineKey> special_key(int keycode, bool num_lock) {
+[[nodiscard]] constexpr std::optional<MachineKey> special_key(int keycode, bool num_lock) {
   if (keycode >= sdlk::kF1 && keycode <= sdlk::kF10)
     return machine_key(function_key(1 + (keycode - sdlk::kF1)));
   if (!num_lock) {
@@ -142,7 +142,7 @@ constexpr std::optional<MachineKey> special_key(int keycode, bool num_lock) {
 }
 
 // A letter typed with CTRL: its control code under the letter's own scan code.
-constexpr std::optional<MachineKey> control_key(int keycode) {
+[[nodiscard]] constexpr std::optional<MachineKey> control_key(int keycode) {
   // The machine's scan codes of A to Z (its keyboard rows: QWERTY..., ASDF..., ZXCV...).
   constexpr uint8_t kLetterScan[26] = {0x1D, 0x2D, 0x2B, 0x1F, 0x12, 0x20, 0x21, 0x22, 0x17,
                                        0x23, 0x24, 0x25, 0x2F, 0x2E, 0x18, 0x19, 0x10, 0x13,

@@ -16,7 +16,7 @@ class PointerMotion {
   // The pointer is at (x, y) in machine dots, (0, 0) the picture's top left corner. Returns the
   // motion (dx, dy) since the last position; (0, 0) for the first position after forget() and
   // for a position outside the 640 x 400 picture, which also forgets.
-  std::pair<int, int> moved_to(int x, int y);
+  [[nodiscard]] std::pair<int, int> moved_to(int x, int y);
 
  private:
   bool known_ = false;

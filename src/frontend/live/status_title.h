@@ -13,7 +13,7 @@ inline constexpr int kTitleEveryMs = 250;
 
 // "plot on RS-232C channel 1: 1234 bytes sent", "plot on the printer port: 1234 bytes sent"; empty
 // without a plot going out.
-std::string plot_progress_text(const machine::Machine& m);
+[[nodiscard]] std::string plot_progress_text(const machine::Machine& m);
 
 // The title line of a live host: the plot's progress, else the last notice, before the program's
 // own title ("NOTICE  |  TITLE"); the title alone when there is neither.
@@ -22,10 +22,10 @@ class StatusTitle {
   explicit StatusTitle(std::string program_title) : program_title_(std::move(program_title)) {}
   void set_notice(const std::string& text) { notice_ = text; }
   // The line to show now.
-  std::string line(const machine::Machine& m) const;
+  [[nodiscard]] std::string line(const machine::Machine& m) const;
   // True when the host should show line(m) now (returned in `text`): it differs from the one
   // shown, and a plot began or ended, a notice came, or kTitleEveryMs have passed since the last.
-  bool due(const machine::Machine& m, double now_ms, std::string& text);
+  [[nodiscard]] bool due(const machine::Machine& m, double now_ms, std::string& text);
 
  private:
   std::string program_title_;

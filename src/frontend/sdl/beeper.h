@@ -19,9 +19,9 @@ class Beeper {
   Beeper(const Beeper&) = delete;
   Beeper& operator=(const Beeper&) = delete;
 
-  bool has_sound() const { return device_ != 0; }
+  [[nodiscard]] bool has_sound() const { return device_ != 0; }
   // Why there is no sound, in a few words (empty when there is).
-  const std::string& silence_reason() const { return silence_reason_; }
+  [[nodiscard]] const std::string& silence_reason() const { return silence_reason_; }
   // Sounds for ms milliseconds from now (a new call replaces what is still playing).
   void start(int ms);
   void stop();

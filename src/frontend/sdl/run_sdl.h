@@ -14,7 +14,7 @@ namespace sdl_frontend {
 // closed, the status of a machine::RunEnded thrown from inside, 1 when no window can be opened (the reason
 // goes to stderr). The machine's previous host is put back before returning.
 // Installing the machine for the device layer is the caller's business.
-int run_sdl(machine::Machine& m, int scale, const std::function<void()>& program,
-            const std::string& program_name = "MTFSIMUL");
+[[nodiscard]] int run_sdl(machine::Machine& m, int scale, const std::function<void()>& program,
+                          const std::string& program_name = "MTFSIMUL");
 
 }  // namespace sdl_frontend

@@ -33,7 +33,7 @@ class SdlHost : public machine::Host {
   SdlHost& operator=(const SdlHost&) = delete;
 
   // Empty when the buzzer sounds; else why it is silent.
-  std::string sound_missing_reason() const;
+  [[nodiscard]] std::string sound_missing_reason() const;
 
   // Closing the window ends the run from inside any of these: machine::RunEnded{0}.
   void wait_for_input(machine::Machine& m) override;
@@ -47,7 +47,7 @@ class SdlHost : public machine::Host {
   void notice(machine::Machine& m, const std::string& text) override;
 
   // The window's title now.
-  std::string title_bar() const;
+  [[nodiscard]] std::string title_bar() const;
 
  private:
   void present(const machine::Machine& m);
@@ -56,7 +56,7 @@ class SdlHost : public machine::Host {
   void sync_clock(machine::Machine& m);
   void wait_wall_clock(machine::Machine& m, int ms);
   void pump(machine::Machine& m);
-  bool handle(machine::Machine& m, const SDL_Event& e);
+  [[nodiscard]] bool handle(machine::Machine& m, const SDL_Event& e);
   void check_quit();
   void toggle_full_screen();
   void fit_with_frame(const SDL_Rect& usable);

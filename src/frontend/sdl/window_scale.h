@@ -14,7 +14,7 @@ inline constexpr int kScaleToFit = 0;
 
 // The largest scale, 1 to kMaxScale, at which the picture fits an area of width x height
 // (the display's usable area: without panels and docks); 1 when even that does not fit.
-constexpr int scale_to_fit(int width, int height) {
+[[nodiscard]] constexpr int scale_to_fit(int width, int height) {
   const int by_width = width / machine::kScreenWidth, by_height = height / machine::kScreenHeight;
   return std::clamp(std::min(by_width, by_height), 1, kMaxScale);
 }

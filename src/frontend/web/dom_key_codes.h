@@ -12,7 +12,7 @@ namespace web_frontend {
 // The window front end's key number for a DOM key code, 0 for a key it has no number for.
 // Letters give their lower-case character (needed for CTRL with a letter); the other typing keys
 // give 0, because their characters arrive as text.
-constexpr int sdl_key_for_dom_code(std::string_view code) {
+[[nodiscard]] constexpr int sdl_key_for_dom_code(std::string_view code) {
   namespace k = live::sdlk;
   if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
     return 'a' + (code[3] - 'A');

@@ -34,7 +34,7 @@ struct PageEvent {
 };
 
 // Takes the oldest queued event; false when the queue is empty.
-bool next_page_event(PageEvent& event);
+[[nodiscard]] bool next_page_event(PageEvent& event);
 // Shows 640 x 400 pixels, R, G, B, A bytes each (only when they differ from what is shown).
 // blink_visible is the blink phase the picture was composed with.
 void show_picture(const uint8_t* rgba, bool blink_visible);
@@ -43,7 +43,7 @@ void report_idle();
 // Gives the browser its turn: returns after ms milliseconds, or sooner when an event arrives.
 void wait_for_page(int ms);
 // Wall time in milliseconds (the page's clock).
-double page_now_ms();
+[[nodiscard]] double page_now_ms();
 // The buzzer on for ms milliseconds from now, and off.
 void buzzer_start(int ms);
 void buzzer_stop();
@@ -51,7 +51,7 @@ void buzzer_stop();
 void persist_files();
 // Offers a finished printer job for download (a plot also drawn on the page); returns the file
 // name it is offered under, prefix-YYYYMMDDTHHMMSS.mmmZ.hpgl for a plot, .prn for a hard copy.
-std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix);
+[[nodiscard]] std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix);
 // A one-line message for the person at the machine, shown beside the canvas.
 void show_notice(const std::string& text);
 // The plot going out now and its bytes sent so far ("plot on RS-232C channel 1: 1234 bytes
@@ -70,7 +70,7 @@ enum class PageSerialLoss : int {
   kHungUp = 1,  // the port went away
   kFailed = 2,  // it could not be opened, read or written
 };
-struct PageSerialStatus {
+struct [[nodiscard]] PageSerialStatus {
   bool can_send = false;
   bool has_byte = false;
   bool signals_known = false;  // the port reports its modem lines
@@ -78,16 +78,16 @@ struct PageSerialStatus {
   PageSerialLoss loss = PageSerialLoss::kNone;
 };
 // The person at the machine chose a port.
-bool page_serial_port_chosen();
+[[nodiscard]] bool page_serial_port_chosen();
 // Opens the chosen port with options (closing it first when it is open): the program waits until
 // the browser has opened it. False when it could not be opened.
-bool page_serial_open(const PageSerialOptions& options);
-PageSerialStatus page_serial_status();
+[[nodiscard]] bool page_serial_open(const PageSerialOptions& options);
+[[nodiscard]] PageSerialStatus page_serial_status();
 // DTR, and RTS when drive_rts (with the hardware handshake the port drives RTS itself).
 void page_serial_set_signals(bool dtr, bool drive_rts, bool rts);
 void page_serial_send(uint8_t byte);
 // The oldest received byte, or -1.
-int page_serial_receive();
+[[nodiscard]] int page_serial_receive();
 // Closes the port once the bytes queued for it went out.
 void page_serial_close();
 // The program is over (exit status): the page says so and offers to start it again.

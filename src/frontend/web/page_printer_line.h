@@ -10,6 +10,6 @@
 namespace web_frontend {
 
 // prefix names the offered files ("mtfsimul"), as the native program names its job files.
-std::unique_ptr<host::PrinterLine> make_page_printer_line(const std::string& prefix);
+[[nodiscard]] std::unique_ptr<host::PrinterLine> make_page_printer_line(const std::string& prefix);
 
 }  // namespace web_frontend

@@ -22,7 +22,7 @@ int standard_rate(int baud) {
   return baud;
 }
 
-bool same_format(const host::SerialLineFormat& a, const host::SerialLineFormat& b) {
+[[nodiscard]] bool same_format(const host::SerialLineFormat& a, const host::SerialLineFormat& b) {
   return a.rate_baud == b.rate_baud && a.data_bits == b.data_bits && a.parity == b.parity &&
          a.stop_bits == b.stop_bits && a.flow == b.flow;
 }
@@ -49,7 +49,7 @@ class PageSerialLine final : public host::SerialLine {
     o.stop_bits = format.stop_bits;
     o.hardware_flow = format.flow == host::FlowControl::rts_cts;
     lost_ = false;
-    page_serial_open(o);
+    (void)page_serial_open(o);  // a port that did not open says so in the status read below
     options_ = o;
     applied_ = format;
     format_applied_ = true;
@@ -111,7 +111,9 @@ class PageSerialLine final : public host::SerialLine {
 
  private:
   // The modem lines count: the port reports them and the handshake uses them.
-  bool lines_used(const PageSerialStatus& s) const { return s.signals_known && options_.hardware_flow; }
+  [[nodiscard]] bool lines_used(const PageSerialStatus& s) const {
+    return s.signals_known && options_.hardware_flow;
+  }
 
   // The port is lost when the page says so; the reason is told once. True when it is lost.
   bool tell_loss(PageSerialLoss loss) {

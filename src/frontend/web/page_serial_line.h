@@ -11,6 +11,6 @@
 namespace web_frontend {
 
 // notices: where the line tells that the port hung up or failed.
-std::shared_ptr<host::SerialLine> make_page_serial_line(host::NoticeSink notices);
+[[nodiscard]] std::shared_ptr<host::SerialLine> make_page_serial_line(host::NoticeSink notices);
 
 }  // namespace web_frontend

@@ -15,7 +15,7 @@ namespace web_frontend {
 // stderr, which is the browser's console). Installing the machine for the device layer is the caller's
 // business. The page's arguments (argc, argv of main) may hold "--lang ja|en", its language
 // switch (web/page_language.js), which sets the edition before program() runs.
-int run_web(int argc, char** argv, machine::Machine& m, const std::function<void()>& program,
-            const char* program_name);
+[[nodiscard]] int run_web(int argc, char** argv, machine::Machine& m, const std::function<void()>& program,
+                          const char* program_name);
 
 }  // namespace web_frontend

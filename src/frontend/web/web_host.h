@@ -36,7 +36,7 @@ class WebHost : public machine::Host {
   void wait_wall_clock(machine::Machine& m, int ms);
   // Takes queued events until one presses something; true when it took any.
   bool pump(machine::Machine& m);
-  bool handle(machine::Machine& m, const PageEvent& e);
+  [[nodiscard]] bool handle(machine::Machine& m, const PageEvent& e);
   // A long computation looks at the keyboard often: the browser gets its turn now and then.
   void yield_if_due();
 
