@@ -37,9 +37,10 @@ for layer in device graph ui screens shell text host machine; do
   library="$build_dir/src/libmtf_$layer.a"
   [ -f "$library" ] || fail "no $library"
   # Objects in writable sections: .data and .bss, not the relocated constants of .data.rel.ro,
-  # not the guard variables of function-local statics, not the exception personality pointer.
+  # not the guard variables of function-local statics, not the exception personality pointer,
+  # not the address sanitizer's own markers.
   objdump -t "$library" |
-    awk '$0 ~ / O \.(t?data|t?bss)/ && $0 !~ /\.data\.rel\.ro/ && $NF !~ /^_ZGV/ && $NF !~ /DW\.ref\./ {print $NF}' |
+    awk '$0 ~ / O \.(t?data|t?bss)/ && $0 !~ /\.data\.rel\.ro/ && $NF !~ /^(_ZGV|__odr_asan|__asan)/ && $NF !~ /DW\.ref\./ {print $NF}' |
     c++filt | sort -u >"$work/objects"
   while IFS= read -r object; do
     ok=0
