@@ -3,24 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "mtfcalc/command_table.h"
-
-namespace {
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
+#include "mtfcalc/mtfcalc_run.h"
 
 TEST(MtfcalcFuzzCorpus, EveryCommandAndOptionOfTheTableHasASeed) {
   // Seeds are argument vectors split at NUL bytes: the command, then its options (--name or

@@ -4,20 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
-
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
+#include "mtfcalc/mtfcalc_run.h"
 
 TEST(MtfcalcManual, CommandsSectionIsTheCommandTables) {
   const std::string page = file_text(std::string(MTF_SOURCE_DIR) + "/packaging/man/mtfcalc.1");

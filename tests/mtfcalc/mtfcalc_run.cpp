@@ -48,6 +48,13 @@ std::vector<std::vector<double>> csv_numbers(const std::string& csv) {
   return rows;
 }
 
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string temp_file(const std::string& name, const std::string& text) {
   // Made at the first file, removed with everything in it when the test program ends.
   struct scratch_directory {

@@ -32,5 +32,7 @@ std::vector<std::vector<double>> csv_numbers(const std::string& csv);
 // Writes text to a file called name in this test process's own scratch directory (so that test
 // programs running side by side never share a file) and returns its path.
 std::string temp_file(const std::string& name, const std::string& text);
+// The whole of a file, byte for byte ("" when it cannot be read).
+std::string file_text(const std::string& path);
 // v with 17 significant digits, as measured data are written.
 std::string number(double v);
