@@ -3,9 +3,11 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "mtfcalc/command_table.h"
 #include "mtfcalc/mtfcalc_command.h"
 #include "mtfcalc/mtfcalc_options.h"
 #include "mtfcalc/mtfcalc_run.h"  // the exit statuses by name
@@ -24,6 +26,15 @@ bool one_readable_line(const std::string& message) {
   return true;
 }
 
+// Whether the table gives command the option (a command without --points keeps no count).
+bool takes_option(const std::string& command, std::string_view option) {
+  const mtfcalc::command_row* row = mtfcalc::find_command(command);
+  if (row == nullptr) return false;
+  for (const mtfcalc::option_row& known : row->options)
+    if (known.name == option) return true;
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,17 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const mtfcalc::mtfcalc_options& o = *parsed.options;
+  if (o.help) return 0;  // the usage is printed; nothing is computed from the other options
   require(std::isfinite(o.a) && std::isfinite(o.b) && o.b >= 0.0, "A and B finite, B not negative");
   require(std::isfinite(o.from) && std::isfinite(o.to) && std::isfinite(o.to - o.from), "a finite range");
   require(o.to >= o.from, "a range that runs upwards");
-  require(o.terms >= 0 && o.terms <= 25 && o.points >= 1, "terms and points in range");
+  require(o.terms >= 0 && o.terms <= 25, "terms in range");
+  require(!takes_option(o.command, "--points") || o.points >= 1, "points in range where they are an option");
   for (double v : o.a_list) require(std::isfinite(v), "finite values of A");
   for (double v : o.b_list) require(std::isfinite(v) && v >= 0.0, "finite values of B, not negative");
   for (int32_t t : o.terms_list) require(t >= 0 && t <= 25, "term counts in range");
 
   const bool quick =
       o.command == "model" || o.command == "square" || o.command == "coltman" || o.command == "table";
-  if (!quick || o.help || o.points > kMostPoints) return 0;
+  if (!quick || o.points > kMostPoints) return 0;
   std::ostringstream out, err;
   const int status = mtfcalc::mtfcalc_command(args, out, err);
   require(status == kMtfcalcDone || status == kMtfcalcBadArguments, "status 0 or 2");
