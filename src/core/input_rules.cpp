@@ -7,7 +7,7 @@
 #include "core/coltman.h"
 #include "core/measurement_file.h"
 #include "core/number_text.h"
-#include "text/message_text.h"
+#include "text/refusal.h"
 
 namespace core {
 
@@ -23,7 +23,7 @@ std::string measured_number(double value) {
 }  // namespace
 
 std::string quoted(std::string_view input) {
-  return "'" + text::shown_in_message(input) + "'";
+  return text::refusal("{}", input);
 }
 
 std::string not_a_finite_number(std::string_view shown) {

@@ -8,6 +8,7 @@
 
 #include "device/dot_printer_codes.h"
 #include "device/graph_area_geometry.h"
+#include "device/installed.h"
 #include "device/serial_port.h"
 #include "device/text_screen.h"
 
@@ -55,22 +56,9 @@ struct state {
   serial_port_state serial_port;
 };
 
-namespace detail {
-// The installed state. A pointer at namespace scope because every driver call reaches it and
-// the program, the tests and the page each own theirs (install_device_state).
-extern state* installed_state;
-[[noreturn]] void no_device_state();
-}  // namespace detail
-
-// Installs the state the layer works on (shell::install_program_state does it for every layer).
-// The caller keeps ownership; nullptr uninstalls.
-void install_device_state(state* s);
-
-// The installed state. Calling it with none installed is a programming error (aborts).
+// The layer's part of the installed program state (shell::install_program_state).
 [[nodiscard]] inline state& device_state() {
-  if (!detail::installed_state) [[unlikely]]
-    detail::no_device_state();
-  return *detail::installed_state;
+  return device::installed<state>("device layer used with no program state installed");
 }
 
 }  // namespace device

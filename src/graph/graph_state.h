@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "device/installed.h"
 #include "graph/graph_frame.h"
 #include "graph/graphics_state.h"
 #include "graph/plotter_port.h"
@@ -32,22 +33,9 @@ struct state {
   plotter_pen_record plotter_pen;
 };
 
-namespace detail {
-// The installed state. A pointer at namespace scope because every drawing call reaches it and
-// the program, the tests and the page each own theirs (install_graph_state).
-extern state* installed_state;
-[[noreturn]] void no_graph_state();
-}  // namespace detail
-
-// Installs the state the layer works on (shell::install_program_state does it for every layer).
-// The caller keeps ownership; nullptr uninstalls.
-void install_graph_state(state* s);
-
-// The installed state. Calling it with none installed is a programming error (aborts).
+// The layer's part of the installed program state (shell::install_program_state).
 [[nodiscard]] inline state& graph_state() {
-  if (!detail::installed_state) [[unlikely]]
-    detail::no_graph_state();
-  return *detail::installed_state;
+  return device::installed<state>("graphics layer used with no program state installed");
 }
 
 [[nodiscard]] inline graphics_state_record& graphics_state() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/square_wave.h"
+#include "device/installed.h"
 #include "screens/computation_state.h"
 
 namespace screens {
@@ -20,23 +21,9 @@ struct state {
   int32_t destination_selection = 0;
 };
 
-namespace detail {
-// The installed state. A pointer at namespace scope because the screens, the main programs and
-// the tests all reach it and the program, the tests and the page each own theirs
-// (install_screens_state).
-extern state* installed_state;
-[[noreturn]] void no_screens_state();
-}  // namespace detail
-
-// Installs the state the layer works on (shell::install_program_state does it for every layer).
-// The caller keeps ownership; nullptr uninstalls.
-void install_screens_state(state* s);
-
-// The installed state. Calling it with none installed is a programming error (aborts).
+// The layer's part of the installed program state (shell::install_program_state).
 [[nodiscard]] inline state& screens_state() {
-  if (!detail::installed_state) [[unlikely]]
-    detail::no_screens_state();
-  return *detail::installed_state;
+  return device::installed<state>("computation screens used with no program state installed");
 }
 
 [[nodiscard]] inline computation_state_record& computation_state() {

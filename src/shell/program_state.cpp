@@ -1,31 +1,20 @@
 #include "shell/program_state.h"
 
-#include <cstdlib>
-
-#include "host/stderr_lines.h"
+#include "device/installed.h"
 
 namespace shell {
 
-namespace {
-// The installed whole, for the_program_state; each layer keeps its own pointer to its part.
-program_state* installed_program_state = nullptr;
-}  // namespace
-
 void install_program_state(program_state* state) {
-  installed_program_state = state;
-  device::install_device_state(state ? &state->device : nullptr);
-  graph::install_graph_state(state ? &state->graph : nullptr);
-  ui::install_ui_state(state ? &state->ui : nullptr);
-  screens::install_screens_state(state ? &state->screens : nullptr);
-  install_shell_state(state ? &state->shell : nullptr);
+  device::install(state);
+  device::install(state ? &state->device : nullptr);
+  device::install(state ? &state->graph : nullptr);
+  device::install(state ? &state->ui : nullptr);
+  device::install(state ? &state->screens : nullptr);
+  device::install(state ? &state->shell : nullptr);
 }
 
 program_state& the_program_state() {
-  if (!installed_program_state) {
-    host::report_lines("program state used with none installed");
-    std::abort();
-  }
-  return *installed_program_state;
+  return device::installed<program_state>("program state used with none installed");
 }
 
 void reset_program_state() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "device/installed.h"
 #include "shell/description_viewer.h"
 #include "shell/optiwav_main.h"
 #include "shell/settings_records.h"
@@ -23,22 +24,9 @@ struct state {
   optiwav_state_record optiwav_state;
 };
 
-namespace detail {
-// The installed state. A pointer at namespace scope because the screens of the shell and the
-// tests reach it and the program, the tests and the page each own theirs (install_shell_state).
-extern state* installed_state;
-[[noreturn]] void no_shell_state();
-}  // namespace detail
-
-// Installs the state the shell works on (install_program_state does it for every layer). The
-// caller keeps ownership; nullptr uninstalls.
-void install_shell_state(state* s);
-
-// The installed state. Calling it with none installed is a programming error (aborts).
+// The layer's part of the installed program state (shell::install_program_state).
 [[nodiscard]] inline state& shell_state() {
-  if (!detail::installed_state) [[unlikely]]
-    detail::no_shell_state();
-  return *detail::installed_state;
+  return device::installed<state>("program shell used with no program state installed");
 }
 
 [[nodiscard]] inline print_settings_record& print_settings() {

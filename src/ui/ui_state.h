@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "device/graphics_screen.h"
+#include "device/installed.h"
 
 namespace ui {
 
@@ -16,22 +17,9 @@ struct state {
   int32_t box_colour = device::kDrawBlack;
 };
 
-namespace detail {
-// The installed state. A pointer at namespace scope because every menu and prompt reaches it and
-// the program, the tests and the page each own theirs (install_ui_state).
-extern state* installed_state;
-[[noreturn]] void no_ui_state();
-}  // namespace detail
-
-// Installs the state the layer works on (shell::install_program_state does it for every layer).
-// The caller keeps ownership; nullptr uninstalls.
-void install_ui_state(state* s);
-
-// The installed state. Calling it with none installed is a programming error (aborts).
+// The layer's part of the installed program state (shell::install_program_state).
 [[nodiscard]] inline state& ui_state() {
-  if (!detail::installed_state) [[unlikely]]
-    detail::no_ui_state();
-  return *detail::installed_state;
+  return device::installed<state>("interface layer used with no program state installed");
 }
 
 [[nodiscard]] inline int32_t& help_section() {

@@ -13,10 +13,8 @@ command -v objdump >/dev/null && command -v c++filt >/dev/null || exit 77
 
 # Demangled names (as patterns) allowed to stay, each with its reason.
 allowed=(
-  # The installed machine and program state, as the_machine() reaches the machine.
-  '^device::\(anonymous namespace\)::g_machine$'
-  '^(device|graph|ui|screens|shell)::detail::installed_state$'
-  '^shell::\(anonymous namespace\)::installed_program_state$'
+  # The installed machine and program state with its layers' parts (device/installed.h).
+  '^device::detail::installed_object<(machine::Machine|shell::program_state|(device|graph|ui|screens|shell)::state)>$'
   # The two drawing devices hold nothing but their vtable pointer: what they draw with is the
   # graphics layer's state.
   '^graph::the_(plotter|screen)_device\(\)::device$'

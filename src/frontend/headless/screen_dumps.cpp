@@ -7,7 +7,7 @@
 #include "host/png_writer.h"
 #include "machine/machine.h"
 #include "machine/render.h"
-#include "text/message_text.h"
+#include "text/refusal.h"
 
 namespace headless {
 
@@ -58,7 +58,7 @@ bool write_screen_dump(DumpKind kind, const machine::Machine& m, const std::stri
   }
   if (!ok) {
     const int reason = errno;
-    error = std::string("cannot write ") + dump_name(kind) + " file '" + text::shown_in_message(path) + "'";
+    error = std::string("cannot write ") + dump_name(kind) + " file " + text::refusal("{}", path);
     if (reason != 0) error += std::string(": ") + std::strerror(reason);
   }
   return ok;
