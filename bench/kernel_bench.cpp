@@ -15,6 +15,7 @@
 
 #include "core/coltman.h"
 #include "core/measurement_file.h"
+#include "core/model_column.h"
 #include "core/model_fit.h"
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
@@ -130,6 +131,25 @@ void each_target(benchmark::State& bench) {
   bench.SetLabel(targets[t] + ", A 0.3, B 2.0");
 }
 BENCHMARK(each_target)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The model column of 100,000 samples: model_column (the same bits) against mtf_model's loop.
+void model_column(benchmark::State& bench) {
+  const size_t p = static_cast<size_t>(bench.range(0));
+  run_data data(kSamples);
+  for (auto _ : bench) {
+    if (bench.range(1) != 0) {
+      core::model_column(kPairs[p].a, kPairs[p].b, data.freq, data.out);
+    } else {
+      for (size_t i = 0; i < data.freq.size(); ++i)
+        data.out[i] = core::mtf_model(kPairs[p].a, kPairs[p].b, data.freq[i]);
+    }
+    benchmark::DoNotOptimize(data.out.data());
+    benchmark::ClobberMemory();
+  }
+  bench.SetLabel(std::string(bench.range(1) != 0 ? "model_column" : "mtf_model") + ", A " +
+                 std::to_string(kPairs[p].a) + " B " + std::to_string(kPairs[p].b));
+}
+BENCHMARK(model_column)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The Coltman screen's conversion: 150 samples, 25 terms, normalised, with the model beside it.
 void screen_conversion(benchmark::State& bench) {

@@ -15,13 +15,26 @@ void for_sample_blocks(size_t samples, int32_t workers, Work&& work) {
     work(size_t{0}, samples);
     return;
   }
-  // Low frequencies cost many more evaluations than high ones, so workers take small blocks in
-  // turn rather than one equal share each.
-  const size_t block = std::clamp<size_t>(samples / (static_cast<size_t>(workers) * 16), 1, 1024);
+  // Low frequencies cost many more evaluations than high ones (all terms of the series below
+  // f = 0.03 for B = 1.5, a few above 1; about as 1/f on a grid from 0), so workers take blocks
+  // from a shared counter, sized to cost about alike: small where the grid starts, growing with
+  // the index (samples / (workers 256) at least, a whole number of 8-sample vectors, at most 1024),
+  // so that no block is a large part of a worker's time and all end together.
+  const size_t least = std::max<size_t>(samples / (static_cast<size_t>(workers) * 256), 1);
+  const auto block_at = [&](size_t first) {
+    const size_t grown = std::max(least, first / (static_cast<size_t>(workers) * 8));
+    return grown < 8 ? grown : std::min<size_t>((grown + 7) / 8 * 8, 1024);
+  };
   std::atomic<size_t> next{0};
   const auto run = [&] {
-    for (size_t first = next.fetch_add(block); first < samples; first = next.fetch_add(block))
-      work(first, std::min(samples, first + block));
+    size_t first = next.load();
+    for (;;) {
+      if (first >= samples) return;
+      const size_t last = std::min(samples, first + block_at(first));
+      if (!next.compare_exchange_weak(first, last)) continue;  // first is the counter's value now
+      work(first, last);
+      first = next.load();
+    }
   };
   std::vector<std::thread> threads;
   threads.reserve(static_cast<size_t>(workers) - 1);

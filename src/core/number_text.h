@@ -2,6 +2,7 @@
 // text that reads back as the same double (0.972, not 0.97199999999999998).
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace core {
@@ -9,5 +10,7 @@ namespace core {
 [[nodiscard]] std::string number_text(double value);
 // Appends number_text(value) to line without a string of its own.
 void append_number(std::string& line, double value);
+// Appends the values' number_text separated by commas, and a newline: one row of CSV.
+void append_csv_row(std::string& line, std::span<const double> values);
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,8 @@ void print_rows(std::ostream& out, const char* header, const std::vector<double>
         text.clear();
         const size_t begin = (first + k) * kRowsPerPiece, end = std::min(rows, begin + kRowsPerPiece);
         for (size_t i = begin; i < end; ++i) {
-          core::append_number(text, freq[i]);
-          text += ',';
-          core::append_number(text, model[i]);
-          if (derived != nullptr) {
-            text += ',';
-            core::append_number(text, (*derived)[i]);
-          }
-          text += '\n';
+          const std::array<double, 3> row{freq[i], model[i], derived != nullptr ? (*derived)[i] : 0.0};
+          core::append_csv_row(text, std::span<const double>(row).first(derived != nullptr ? 3 : 2));
         }
       }
     });
