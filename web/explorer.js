@@ -269,7 +269,7 @@
     ], 'magnitude', (u, min, max) => [Math.min(0, min), Math.max(1.05, max)]);
     explorer.plots.error = frequencyPlot($('plot-error'), [
       { label: 'Coltman − M', stroke: kColours.error, width: 2 },
-      { label: 'largest', stroke: kColours.error, fill: kColours.error, paths: () => null,
+      { label: 'largest', stroke: kColours.error, fill: kColours.error, paths: () => null, marker: true,
         points: { show: true, size: 10, fill: kColours.error } },
     ], 'error', (u, min, max) => {
       const reach = Math.max(Math.abs(min), Math.abs(max), 1e-6) * 1.1;

@@ -104,7 +104,7 @@ window.mtfExplorerExport = (() => {
       if (i === 0 || !s.show) return;
       const colour = colourOf(s.stroke, u, i) || '#000';
       const y = u.data[i];
-      if (s.paths && s.points && s.points.show === true) {  // markers only
+      if (s.marker) {  // markers only
         y.forEach((v, j) => {
           if (v === null || v === undefined) return;
           out.push(`<circle cx="${left + u.valToPos(x[j], 'x')}" cy="${plotTop + u.valToPos(v, s.scale)}" r="4" fill="${colour}"/>`);

@@ -19,6 +19,9 @@
   address.search = params.toString();
   window.history.replaceState(null, '', address.href);
 
+  // The keys still to press, for a look from outside (the tests).
+  const progress = { left: keys.length };
+  window.mtfAddressKeys = progress;
   let next = 0;
   const press = () => {
     const page = window.mtfPage;
@@ -28,6 +31,7 @@
       return;
     }
     const key = keys[next++];
+    progress.left = keys.length - next;
     const init = { key, code: codeOf(key), bubbles: true };
     window.dispatchEvent(new KeyboardEvent('keydown', init));
     window.dispatchEvent(new KeyboardEvent('keyup', init));
