@@ -24,7 +24,12 @@
     state: null,
     data: null,         // what the plots show, as the core gave it
     plots: {},
+    overlays: [],       // further data series (drawOverlays); setOverlays redraws with them
     error: null,
+    setOverlays(list) {
+      explorer.overlays = list;
+      update({ cursor: true });
+    },
   };
   window.mtfExplorer = explorer;
 
@@ -189,6 +194,46 @@
     ctx.restore();
   }
 
+  // Data series beyond the model's curves (measured points with their uncertainty, curves of
+  // other methods with their bands), drawn over a frequency plot; each as the core gives it:
+  // { plot: 'curves' | 'error', kind: 'points' | 'band', label, colour, freq, value, low, high }.
+  function drawOverlays(u) {
+    const name = u === explorer.plots.error ? 'error' : 'curves';
+    const { ctx } = u;
+    const px = (f) => u.valToPos(f, 'x', true), py = (v) => u.valToPos(v, 'y', true);
+    const r = devicePixelRatio;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height);
+    ctx.clip();
+    for (const o of explorer.overlays.filter((o) => (o.plot || 'curves') === name)) {
+      ctx.strokeStyle = ctx.fillStyle = o.colour;
+      ctx.lineWidth = 1.5 * r;
+      if (o.kind === 'band') {
+        ctx.globalAlpha = 0.2;
+        ctx.beginPath();
+        o.freq.forEach((f, i) => ctx.lineTo(px(f), py(o.high[i])));
+        for (let i = o.freq.length - 1; i >= 0; --i) ctx.lineTo(px(o.freq[i]), py(o.low[i]));
+        ctx.fill();
+        ctx.globalAlpha = 1;
+        ctx.beginPath();
+        o.freq.forEach((f, i) => ctx.lineTo(px(f), py(o.value[i])));
+        ctx.stroke();
+      } else {
+        o.freq.forEach((f, i) => {
+          ctx.beginPath();
+          ctx.moveTo(px(f), py(o.low[i]));
+          ctx.lineTo(px(f), py(o.high[i]));
+          ctx.stroke();
+          ctx.beginPath();
+          ctx.arc(px(f), py(o.value[i]), 3.5 * r, 0, 2 * Math.PI);
+          ctx.fill();
+        });
+      }
+    }
+    ctx.restore();
+  }
+
   let pendingDraws = null;  // plots still to draw in this redraw, and when it began
   function drawn(u) {
     if (!pendingDraws) return;
@@ -227,7 +272,7 @@
       axes: [{ label: 'spatial frequency (c/mm)' }, { label: yLabel }],
       cursor: { sync: { key: sync.key }, drag: { x: true, y: false, setScale: false } },
       hooks: {
-        draw: [cursorLine, drawn],
+        draw: [cursorLine, drawOverlays, drawn],
         setSelect: [(u) => {
           if (u.select.width < 4) return;
           const from = u.posToVal(u.select.left, 'x'), to = u.posToVal(u.select.left + u.select.width, 'x');

@@ -73,7 +73,7 @@ window.mtfExplorerExport = (() => {
 
   const escape = (t) => String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
-  function svgOfPlot(u, caption, top) {
+  function svgOfPlot(explorer, u, caption, top) {
     const ratio = u.pxRatio || window.devicePixelRatio || 1;
     const left = u.bbox.left / ratio, plotTop = top + kCaption + u.bbox.top / ratio;
     const w = u.bbox.width / ratio, h = u.bbox.height / ratio;
@@ -121,6 +121,22 @@ window.mtfExplorerExport = (() => {
       const dash = s.dash ? ` stroke-dasharray="${s.dash.join(' ')}"` : '';
       out.push(`<path d="${path}" fill="none" stroke="${colour}" stroke-width="${s.width || 1}"${dash}/>`);
     });
+    // The further data series of this plot, as drawOverlays draws them.
+    const name = u === explorer.plots.error ? 'error' : u === explorer.plots.curves ? 'curves' : null;
+    const X = (f) => (left + u.valToPos(f, 'x')).toFixed(2), Y = (v) => (plotTop + u.valToPos(v, 'y')).toFixed(2);
+    for (const o of explorer.overlays.filter((o) => name && (o.plot || 'curves') === name)) {
+      if (o.kind === 'band') {
+        const outline = [...o.freq.map((f, i) => `${X(f)},${Y(o.high[i])}`),
+                         ...o.freq.map((f, i) => `${X(f)},${Y(o.low[i])}`).reverse()];
+        out.push(`<polygon class="band" points="${outline.join(' ')}" fill="${o.colour}" fill-opacity="0.2"/>`,
+                 `<polyline class="band-line" points="${o.freq.map((f, i) => `${X(f)},${Y(o.value[i])}`).join(' ')}" ` +
+                 `fill="none" stroke="${o.colour}" stroke-width="1.5"/>`);
+      } else {
+        o.freq.forEach((f, i) => out.push(
+          `<line class="uncertainty" x1="${X(f)}" y1="${Y(o.low[i])}" x2="${X(f)}" y2="${Y(o.high[i])}" stroke="${o.colour}"/>`,
+          `<circle class="measured" cx="${X(f)}" cy="${Y(o.value[i])}" r="3.5" fill="${o.colour}"/>`));
+      }
+    }
     let lx = 8;
     const legendTop = top + kCaption + u.height;
     u.series.forEach((s, i) => {
@@ -138,7 +154,7 @@ window.mtfExplorerExport = (() => {
     let top = 0;
     const body = [];
     for (const { u, caption } of parts) {
-      body.push(svgOfPlot(u, caption, top));
+      body.push(svgOfPlot(explorer, u, caption, top));
       top += kCaption + u.height + kLegend;
     }
     return `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${top}" viewBox="0 0 ${width} ${top}" ` +

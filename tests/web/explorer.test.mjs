@@ -295,6 +295,23 @@ test('the exports: CSV as mtfcalc prints the numbers, SVG and PNG of the plots, 
   assert.equal(saved['mtf-explorer.png'].type, 'image/png');
   assert.ok(saved['mtf-explorer.png'].size > 10000, 'a PNG of the plots');
 
+  // Further data series (measured points with their uncertainty, a curve with its band) drawn
+  // over the plots and into the SVG.
+  const overlays = await page.evaluate(() => {
+    window.mtfExplorer.setOverlays([
+      { kind: 'points', label: 'measured', colour: '#000', freq: [1, 2, 3], value: [0.9, 0.7, 0.5],
+        low: [0.85, 0.65, 0.45], high: [0.95, 0.75, 0.55] },
+      { kind: 'band', plot: 'error', label: 'method', colour: '#06c', freq: [1, 2, 3], value: [0, 0.01, 0],
+        low: [-0.01, 0, -0.01], high: [0.01, 0.02, 0.01] }]);
+    const doc = new DOMParser().parseFromString(window.mtfExplorerExport.svgText(window.mtfExplorer), 'image/svg+xml');
+    const count = (selector) => doc.querySelectorAll(selector).length;
+    const overlays = { measured: count('circle.measured'), bars: count('line.uncertainty'), bands: count('polygon.band'),
+                       bandLines: count('polyline.band-line') };
+    window.mtfExplorer.setOverlays([]);
+    return overlays;
+  });
+  assert.deepEqual(overlays, { measured: 3, bars: 3, bands: 1, bandLines: 1 });
+
   // The link restores the view: the same state, hence the same numbers.
   const before = await explorerData(page);
   const link = await page.$eval('#state-link', (a) => a.getAttribute('href'));
