@@ -22,8 +22,9 @@ def inline(text):
 
         def link(m):
             label, target = m.group(1), m.group(2)
-            # A link to another file of the source tree has no page here: its text stays.
-            if re.match(r'^(https?:|#)', target):
+            # A link to another file of the source tree has no page here: its text stays. A
+            # page of the site beside the guide (explorer.html) is linked.
+            if re.match(r'^(https?:|#|[\w-]+\.html$)', target):
                 return '<a href="%s">%s</a>' % (html.escape(target), label)
             return label
         part = re.sub(r'\[([^\]]+)\]\(([^)\s]+)\)', link, part)

@@ -1,9 +1,9 @@
 #include "screens/computation_runs.h"
 
 #include "core/coltman.h"
+#include "core/coltman_labels.h"
 #include "core/square_wave.h"
 #include "screens/screens_state.h"
-#include "text/fortran_format.h"
 
 namespace screens {
 
@@ -29,10 +29,8 @@ void compute_coltman_curves(computation_state_record& state, bool normalise_reco
 }
 
 void coltman_labels(int32_t term_count, double error, std::string& terms_label, std::string& error_label) {
-  terms_label = " " + text::format_integer("(I2)", term_count) + " TERMS";
-  std::string error_text = text::format_real("(F6.4)", error);
-  text::add_leading_zero(error_text);
-  error_label = " MAX ERROR=" + error_text;
+  terms_label = core::coltman_terms_label(term_count);
+  error_label = core::coltman_error_label(error);
 }
 
 }  // namespace screens

@@ -29,7 +29,7 @@ const std::string kDocs = std::string(MTF_SOURCE_DIR) + "/docs/";
 
 struct GuidePicture {
   std::string file;      // relative to docs/, "guide/NAME.png"
-  std::string program;   // mtfsimul or optiwav
+  std::string program;   // mtfsimul, optiwav or explorer
   bool english = false;  // "mtfsimul --lang en keys:": the English edition's screen
   std::string keys;      // a headless script
 };
@@ -42,7 +42,8 @@ std::string read_text(const std::string& path) {
 }
 
 // ![caption](guide/NAME.png) followed on the next line by <!-- mtfsimul keys: SCRIPT --> (or
-// <!-- mtfsimul --lang en keys: SCRIPT --> for the English edition's screen).
+// <!-- mtfsimul --lang en keys: SCRIPT --> for the English edition's screen; <!-- explorer keys:
+// ... --> for the explorer page's picture, which its page test makes).
 std::vector<GuidePicture> pictures_of_the_guide(std::vector<std::string>& unscripted) {
   const std::string guide = read_text(kDocs + "GUIDE.md");
   std::vector<GuidePicture> pictures;
@@ -81,8 +82,17 @@ TEST(GuidePictures, EveryPictureIsTheScreenItsKeysLeadTo) {
   std::set<std::string> used;
   for (const GuidePicture& p : pictures) {
     SCOPED_TRACE(p.file + " (" + p.program + " keys:" + p.keys + ")");
-    ASSERT_TRUE(p.program == "mtfsimul" || p.program == "optiwav");
+    ASSERT_TRUE(p.program == "mtfsimul" || p.program == "optiwav" || p.program == "explorer");
     ASSERT_TRUE(used.insert(p.file).second) << "two pictures of one name";
+    if (p.program == "explorer") {
+      // The explorer page's picture, made in the browser by the page test its comment names:
+      // here only its size, that of every picture of the guide.
+      int width = 0, height = 0;
+      std::vector<uint32_t> stored;
+      ASSERT_TRUE(read_png_file(kDocs + p.file, width, height, stored)) << "missing: " << p.file;
+      EXPECT_EQ(width * height, 640 * 400);
+      continue;
+    }
     const std::function<void()> program = p.program == "mtfsimul" ? mtfsimul_main : optiwav_main;
     const EditionScope edition(p.english ? text::edition::english : text::edition::japanese);
     ScenarioResult r = run_scenario(p.keys, program);
