@@ -38,19 +38,20 @@ namespace {
 }
 
 struct fit_state {
-  const std::vector<bar_contrast>* points;
+  const std::vector<double>* values;
+  const std::vector<double>* uncertainties;
   const mtf_cascade* shape;
-  bar_predictor* predictor;
-  std::vector<double> values;
+  const model_prediction* predict;
+  std::vector<double> predicted;
 };
 
 // The weighted residuals at parameters; false where the model cannot be evaluated.
 [[nodiscard]] bool residuals(fit_state& s, const std::vector<double>& parameters, std::vector<double>& r) {
-  if (!s.predictor->predict(with_parameters(*s.shape, parameters), s.values)) return false;
-  r.resize(s.values.size());
+  if (!(*s.predict)(with_parameters(*s.shape, parameters), s.predicted)) return false;
+  if (s.predicted.size() != s.values->size()) return false;
+  r.resize(s.predicted.size());
   for (size_t i = 0; i < r.size(); ++i) {
-    const bar_contrast& p = (*s.points)[i];
-    r[i] = (s.values[i] - p.contrast) / p.uncertainty;
+    r[i] = (s.predicted[i] - (*s.values)[i]) / (*s.uncertainties)[i];
     if (!std::isfinite(r[i])) return false;
   }
   return true;
@@ -64,7 +65,7 @@ struct fit_state {
 
 // The Jacobian (points x parameters, row-major) by central differences.
 [[nodiscard]] bool jacobian(fit_state& s, const std::vector<double>& parameters, std::vector<double>& j) {
-  const size_t m = s.points->size(), n = parameters.size();
+  const size_t m = s.values->size(), n = parameters.size();
   j.assign(m * n, 0.0);
   std::vector<double> shifted = parameters, up, down;
   for (size_t k = 0; k < n; ++k) {
@@ -108,21 +109,35 @@ double bar_model_fit::stderr_of(size_t k) const {
 
 bar_model_fit fit_bar_model(const std::vector<bar_contrast>& points, bar_estimate_kind kind,
                             const mtf_cascade& start, bar_predictor* predictor) {
+  bar_predictor own(predictor ? std::vector<bar_contrast>{} : points, kind, start);
+  bar_predictor* used = predictor ? predictor : &own;
+  std::vector<double> values, uncertainties;
+  for (const bar_contrast& p : points) {
+    values.push_back(p.contrast);
+    uncertainties.push_back(p.uncertainty);
+  }
+  const model_prediction predict = [used](const mtf_cascade& model, std::vector<double>& v) {
+    return used->predict(model, v);
+  };
+  bar_model_fit fit = fit_model_parameters(values, uncertainties, start, predict);
+  if (!fit.fitted && fit.why.empty()) fit.why = "the starting model's groups cannot be measured";
+  return fit;
+}
+
+bar_model_fit fit_model_parameters(const std::vector<double>& values,
+                                   const std::vector<double>& uncertainties, const mtf_cascade& start,
+                                   const model_prediction& predict) {
   bar_model_fit fit;
   fit.model = start;
   std::vector<double> theta = cascade_parameters(start);
-  const size_t n = theta.size(), m = points.size();
+  const size_t n = theta.size(), m = values.size();
   if (m < n) {
-    fit.why = std::to_string(m) + " measured groups for " + std::to_string(n) + " parameters";
+    fit.why = std::to_string(m) + " measured values for " + std::to_string(n) + " parameters";
     return fit;
   }
-  bar_predictor own(predictor ? std::vector<bar_contrast>{} : points, kind, start);
-  fit_state s{&points, &start, predictor ? predictor : &own, {}};
+  fit_state s{&values, &uncertainties, &start, &predict, {}};
   std::vector<double> r, j, trial_r;
-  if (!residuals(s, theta, r)) {
-    fit.why = "the starting model's groups cannot be measured";
-    return fit;
-  }
+  if (!residuals(s, theta, r)) return fit;
   double chi = sum_of_squares(r);
   double lambda = 1e-3;
   int32_t iteration = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ struct [[nodiscard]] bar_model_fit {
 };
 
 inline constexpr int32_t kMostBarFitIterations = 200;
+
+// The model's prediction of every measured value; false where it cannot be evaluated.
+using model_prediction = std::function<bool(const mtf_cascade& model, std::vector<double>& values)>;
+
+// Fits start's parameters (all of them) so that predict matches values, each weighted by its
+// uncertainty (all above 0).
+[[nodiscard]] bar_model_fit fit_model_parameters(const std::vector<double>& values,
+                                                 const std::vector<double>& uncertainties,
+                                                 const mtf_cascade& start, const model_prediction& predict);
 
 // Fits start's parameters (all of them) to the points. predictor: made for these points, or null
 // for a new one.
