@@ -80,7 +80,7 @@ const std::array<mtf_family_row, 6> kFamilies{{
   return x < 0.0 ? -value : value;
 }
 
-[[nodiscard]] double factor_value(const mtf_factor& m, double f) {
+[[nodiscard]] double family_value(const mtf_factor& m, double f) {
   const double g = std::fabs(f);
   const double p = m.parameter[0];
   switch (m.family) {
@@ -105,6 +105,14 @@ const std::array<mtf_family_row, 6> kFamilies{{
     }
   }
   return 0.0;
+}
+
+// Every family is 1 at frequency 0, and 0 where its argument has grown past a double (the
+// limit of each).
+[[nodiscard]] double factor_value(const mtf_factor& m, double f) {
+  if (f == 0.0) return 1.0;
+  const double v = family_value(m, f);
+  return std::isnan(v) ? 0.0 : v;
 }
 
 [[nodiscard]] double factor_envelope(const mtf_factor& m, double f) {
