@@ -114,9 +114,9 @@ void fill_bands(std::vector<std::vector<double>>& columns, std::vector<bar_mtf_r
     return result;
   }
   // The correction's shape: the model fitted to these fundamentals, or the given one.
-  result.fit = fit_bar_model(points, o.estimate, o.model);
+  bar_predictor predictor(points, o.estimate, o.model);
+  result.fit = fit_bar_model(points, o.estimate, o.model, &predictor);
   const mtf_cascade& shape = result.fit.fitted ? result.fit.model : o.model;
-  bar_predictor predictor(points, o.estimate, shape);
   std::vector<double> predicted;
   if (!predictor.predict(shape, predicted)) {
     result.why = "the model's groups cannot be measured";

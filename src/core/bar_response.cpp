@@ -102,10 +102,18 @@ bar_response_plan plan_bar_response(const bar_group_shape& shape, const mtf_casc
   // The profile is even: rows for the samples up to the centre, the others their mirror.
   const size_t nodes = plan.node.size();
   plan.matrix.resize(static_cast<size_t>(half + 1) * nodes);
-  for (int32_t s = 0; s <= half; ++s) {
-    const double x = plan.first + s * plan.step;
-    double* row = plan.matrix.data() + static_cast<size_t>(s) * nodes;
-    for (size_t j = 0; j < nodes; ++j) row[j] = weight[j] * std::cos(2.0 * kPi * plan.node[j] * x);
+  // cos(2 pi v x) at x = (s - half) step by the recurrence cos((k+1)t) = 2 cos t cos kt - cos((k-1)t)
+  // outwards from the centre (row half), whose error stays near rounding over a few hundred steps.
+  for (size_t j = 0; j < nodes; ++j) {
+    const double t = 2.0 * kPi * plan.node[j] * plan.step;
+    const double c1 = std::cos(t);
+    double previous = std::cos(t), current = 1.0;  // cos(-t) and cos(0)
+    for (int32_t k = 0; k <= half; ++k) {
+      plan.matrix[static_cast<size_t>(half - k) * nodes + j] = weight[j] * current;
+      const double next = 2.0 * c1 * current - previous;
+      previous = current;
+      current = next;
+    }
   }
   return plan;
 }
