@@ -63,6 +63,7 @@ bar_contrast_read read_bar_contrasts(std::string_view text) {
     const std::string_view line =
         text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     start = end == std::string_view::npos ? text.size() + 1 : end + 1;
+    if (end == std::string_view::npos && line.empty()) break;  // the end of the last line
     ++line_number;
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || line[first] == '#') continue;
