@@ -4,6 +4,7 @@
 
 #include "core/coltman.h"
 #include "core/number_text.h"
+#include "mtfcalc/bar_commands.h"
 #include "mtfcalc/curve_commands.h"
 #include "mtfcalc/measured_commands.h"
 #include "mtfcalc/option_values.h"
@@ -71,6 +72,16 @@ const option_row kColumn{"--column",
 const option_row kNormalise{"--normalise", "", "divide the result by its value at frequency 0",
                             nullptr,       "", set_flag<&mtfcalc_options::normalise>};
 
+const option_row kModel{
+    "--model",
+    "MODEL",
+    "a model of the library in place of the sech power of --a and --b: FAMILY[:NAME=VALUE,...] "
+    "with FAMILY sech (a, b), gaussian (sigma), diffraction (cutoff), pixel (width), exp (fc, n) "
+    "or defocus (diameter), lengths in mm and frequencies in c/mm; FAMILY*FAMILY... their product",
+    nullptr,
+    ": the sech power of --a and --b",
+    set_model};
+
 const char* const kCutOffData =
     "the system's cut-off when the data stop below it: the response falls linearly from the last "
     "measured point to 0 at F";
@@ -85,12 +96,12 @@ const std::vector<command_row>& command_table() {
   static const std::vector<command_row> rows = {
       {"model",
        "the model MTF M(f) = sech(A f)^B; CSV freq,model",
-       {kA, kB, kFrom, kTo20, kPoints},
+       {kA, kB, kFrom, kTo20, kPoints, kModel},
        false,
        run_model},
       {"square",
        "the model's square-wave (bar-target) response; CSV freq,model,square",
-       {kA, kB, kFrom, kTo20, kPoints},
+       {kA, kB, kFrom, kTo20, kPoints, kModel},
        false,
        run_square},
       {"coltman",
@@ -103,7 +114,8 @@ const std::vector<command_row>& command_table() {
          set_flag<&mtfcalc_options::max_error_only>},
         kFrom,
         kTo5,
-        kPoints},
+        kPoints,
+        kModel},
        false,
        run_coltman},
       {"table",
@@ -138,7 +150,8 @@ const std::vector<command_row>& command_table() {
        {kInput,
         {"--kind", "ctf|mtf", "the data are a square-wave response (ctf) or an MTF (mtf)", "ctf", "",
          set_kind},
-        kColumn},
+        kColumn,
+        kModel},
        true,
        run_fit},
       {"sweep",
@@ -159,6 +172,45 @@ const std::vector<command_row>& command_table() {
        false,
        run_sweep,
        sweep_size_refusal},
+      {"bars-response",
+       "the N-bar forward model: the profile of a group of N dark bars through the model, measured as an "
+       "image's group is (peak to valley with the envelope taken out, the fundamental's amplitude), beside "
+       "the square-wave response; CSV freq,model,square,peak_to_valley_N,fundamental_N,...",
+       {{"--bars", "LIST", "bar counts, each 3 to 1000", "3,5,7", "", set_bars_list},
+        kA,
+        kB,
+        kModel,
+        {"--from", "F", "lowest frequency in c/mm, above 0", "1", "", set_real<&mtfcalc_options::from>},
+        kTo20,
+        {"--points", "P", "number of samples, 1 to 10000", "20", "",
+         set_count<&mtfcalc_options::points, 1, 10000>}},
+       false,
+       run_bars_response},
+      {"bar-mtf",
+       "measured bar contrasts to an MTF with seeded Monte-Carlo bands: coltman (Coltman's series on the "
+       "contrasts), fundamental (each group's fundamental corrected for its bar count by the forward model) "
+       "or fit (the model fitted through the forward model, with its covariance band); CSV with the method "
+       "in each row, # lines saying what each column holds",
+       {{"--input", "FILE",
+         "measured contrasts: a CSV whose header names the columns frequency (c/mm), bars, contrast and "
+         "uncertainty (one standard deviation); # comments allowed; - reads standard input",
+         nullptr, "", set_input, check_input},
+        {"--method", "coltman|fundamental|fit", "the way from contrasts to the MTF", "fit", "", set_method},
+        {"--estimate", "peak-to-valley|fundamental", "what the contrasts are", "peak-to-valley", "",
+         set_estimate},
+        kModel,
+        {"--replicates", "R", "Monte-Carlo replicates, 1 to 100000", "1000", "",
+         set_count<&mtfcalc_options::replicates, 1, core::kMostReplicates>},
+        {"--seed", "S", "the replicates' seed, 0 to 2147483647", "1", "",
+         set_count<&mtfcalc_options::seed, 0, 2147483647>},
+        {"--from", "F", "fit: lowest frequency of its curve in c/mm", "0", "",
+         set_real<&mtfcalc_options::from>},
+        {"--to", "T", "fit: highest frequency of its curve in c/mm", nullptr,
+         ": the highest measured frequency", set_highest},
+        {"--points", "P", "fit: samples of its curve, 1 to 10000", "41", "",
+         set_count<&mtfcalc_options::points, 1, 10000>}},
+       true,
+       run_bar_mtf},
   };
   return rows;
 }

@@ -12,6 +12,7 @@
 #include "core/mtf_model.h"
 #include "core/number_text.h"
 #include "core/square_wave.h"
+#include "mtfcalc/library_model_commands.h"
 #include "mtfcalc/mtfcalc_command.h"
 
 namespace mtfcalc {
@@ -63,7 +64,9 @@ void print_rows(std::ostream& out, const char* header, const std::vector<double>
 
 }  // namespace
 
-int run_model(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+int run_model(const mtfcalc_options& given, std::ostream& out, std::ostream& err) {
+  if (uses_library_model(given)) return run_library_model(given, out, err);
+  const mtfcalc_options o = with_sech_power_of_model(given);
   const size_t n = static_cast<size_t>(o.points);
   std::vector<double> freq(n), model(n);
   core::frequency_grid(o.from, o.to, static_cast<int32_t>(n) - 1, freq);
@@ -73,7 +76,9 @@ int run_model(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   return kDone;
 }
 
-int run_square(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+int run_square(const mtfcalc_options& given, std::ostream& out, std::ostream& err) {
+  if (uses_library_model(given)) return run_library_square(given, out, err);
+  const mtfcalc_options o = with_sech_power_of_model(given);
   const size_t n = static_cast<size_t>(o.points);
   std::vector<double> freq(n), model(n), square(n);
   core::fill_square_wave_curves(o.a, o.b, o.from, o.to, freq, model, square);
@@ -82,7 +87,9 @@ int run_square(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   return kDone;
 }
 
-int run_coltman(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+int run_coltman(const mtfcalc_options& given, std::ostream& out, std::ostream& err) {
+  if (uses_library_model(given)) return run_library_coltman(given, out, err);
+  const mtfcalc_options o = with_sech_power_of_model(given);
   const size_t n = static_cast<size_t>(o.points);
   std::vector<double> freq(n), model(n), coltman(n);
   std::array<double, core::kColtmanTableSize> multipliers{};

@@ -13,6 +13,7 @@
 #include "core/measurement_file.h"
 #include "core/model_fit.h"
 #include "core/number_text.h"
+#include "mtfcalc/library_model_commands.h"
 #include "mtfcalc/mtfcalc_command.h"
 #include "mtfcalc/mtfcalc_progress.h"
 #include "text/message_text.h"
@@ -90,6 +91,7 @@ int run_fit(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
                             " measured points, at most " + std::to_string(core::kMostFitPoints) +
                             "; thin the data (keep one line in " + std::to_string(every) + ")");
   }
+  if (uses_library_model(o)) return run_library_fit(points, o, out, err);
   std::atomic<int32_t> iterations{0};
   core::model_fit_result fit;
   run_with_progress(

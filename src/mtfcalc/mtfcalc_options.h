@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/bar_mtf.h"
 #include "core/model_fit.h"
+#include "core/mtf_models.h"
 
 namespace mtfcalc {
 
@@ -29,8 +31,15 @@ struct mtfcalc_options {
   int32_t column = 0;                   // the response's column (the frequency is column 1)
   std::optional<double> max_frequency;  // the system's cut-off, beyond the data
   core::fit_kind kind = core::fit_kind::ctf;
-  std::vector<double> a_list, b_list;  // sweep
-  std::vector<int32_t> terms_list;     // sweep
+  std::vector<double> a_list, b_list;      // sweep
+  std::vector<int32_t> terms_list;         // sweep
+  std::optional<core::mtf_cascade> model;  // --model; unset: the sech power of --a and --b
+  std::vector<int32_t> bars_list;          // bars-response
+  core::bar_mtf_method method = core::bar_mtf_method::fit;
+  core::bar_estimate_kind estimate = core::bar_estimate_kind::peak_to_valley;
+  int32_t replicates = 0;
+  int32_t seed = 0;
+  std::optional<double> highest;  // bar-mtf's fit grid: unset, the highest measured frequency
 };
 
 struct [[nodiscard]] parsed_mtfcalc_options {

@@ -8,6 +8,7 @@
 
 #include "core/coltman.h"
 #include "core/measurement_file.h"
+#include "core/number_text.h"
 #include "text/message_text.h"
 
 namespace mtfcalc {
@@ -129,6 +130,55 @@ core::refusal set_kind(std::string_view text, mtfcalc_options& o) {
   const core::fit_kind_choice choice = core::fit_kind_named(text);
   if (!choice.why) o.kind = choice.kind;
   return choice.why;
+}
+
+core::refusal set_model(std::string_view text, mtfcalc_options& o) {
+  core::mtf_cascade_read read = core::read_mtf_cascade(text);
+  if (read.why) return read.why;
+  o.model = std::move(read.model);
+  return std::nullopt;
+}
+
+core::refusal set_bars_list(std::string_view text, mtfcalc_options& o) {
+  std::vector<double> values;
+  if (core::refusal why = read_list(text, values)) return why;
+  o.bars_list.clear();
+  for (double v : values) {
+    if (v != std::floor(v) || v < 3 || v > 1000)
+      return "bar count " + core::number_text(v) + " is not a whole number of 3 to 1000";
+    o.bars_list.push_back(static_cast<int32_t>(v));
+  }
+  return std::nullopt;
+}
+
+core::refusal set_method(std::string_view text, mtfcalc_options& o) {
+  if (text == "coltman")
+    o.method = core::bar_mtf_method::coltman;
+  else if (text == "fundamental")
+    o.method = core::bar_mtf_method::fundamental;
+  else if (text == "fit")
+    o.method = core::bar_mtf_method::fit;
+  else
+    return core::quoted(text) + " is not coltman, fundamental or fit";
+  return std::nullopt;
+}
+
+core::refusal set_estimate(std::string_view text, mtfcalc_options& o) {
+  if (text == "peak-to-valley")
+    o.estimate = core::bar_estimate_kind::peak_to_valley;
+  else if (text == "fundamental")
+    o.estimate = core::bar_estimate_kind::fundamental;
+  else
+    return core::quoted(text) + " is not peak-to-valley or fundamental";
+  return std::nullopt;
+}
+
+core::refusal set_highest(std::string_view text, mtfcalc_options& o) {
+  double value = 0.0;
+  if (core::refusal why = read_real(text, value)) return why;
+  if (!(value > 0.0)) return core::number_text(value) + " is not above 0";
+  o.highest = value;
+  return std::nullopt;
 }
 
 }  // namespace mtfcalc

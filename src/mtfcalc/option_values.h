@@ -48,5 +48,10 @@ template <std::vector<double> mtfcalc_options::*field>
 [[nodiscard]] core::refusal set_input(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_max_frequency(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_kind(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_model(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_bars_list(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_method(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_estimate(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_highest(std::string_view text, mtfcalc_options& o);
 
 }  // namespace mtfcalc

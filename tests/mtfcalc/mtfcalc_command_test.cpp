@@ -78,11 +78,13 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
   };
   const Case cases[] = {
       {{},
-       "mtfcalc: command: missing (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep); mtfcalc "
+       "mtfcalc: command: missing (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep, "
+       "bars-response, bar-mtf); mtfcalc "
        "--help shows "
        "the usage\n"},
       {{"plot"},
-       "mtfcalc: plot: unknown command (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep)\n"},
+       "mtfcalc: plot: unknown command (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep, "
+       "bars-response, bar-mtf)\n"},
       {{"coltman", "--normalise=yes"}, "mtfcalc: --normalise: takes no value\n"},
       {{"coltman", "--terms="}, "mtfcalc: --terms: '' is not a whole number\n"},
       {{"ctf2mtf"}, "mtfcalc: --input: missing (the measured data)\n"},
