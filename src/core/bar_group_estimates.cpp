@@ -15,6 +15,8 @@ constexpr int kUnknowns = 5;
 constexpr int kCos = 0;
 constexpr int kSin = 1;
 constexpr int kLevel = 2;
+// Nodes of the local mean over one period.
+constexpr int kMeanNodes = 64;
 
 // Every quantity below is linear in the levels, so it is kept as its weights over the samples: the
 // ratio's uncertainty then follows exactly from the standard errors.
@@ -159,27 +161,39 @@ bar_group_estimates estimate_bar_group(const bar_profile& profile, const bar_gro
   const double centre_bar_sign = (shape.bars % 2 == 1) ? 1.0 : -1.0;
   const double cos_sign = (dark ? -1.0 : 1.0) * centre_bar_sign;
 
-  // Peak to valley: residuals from the envelope at the gaps' and the inner bars' centres.
+  // Peak to valley: the levels at the gaps' and the inner bars' centres, each less the profile's
+  // mean over the period about it. That local mean is the group's envelope without its
+  // fundamental: flat at the middle level for sharp bars of either polarity, and following the
+  // blurred group's dip, which a fitted curve would bend into the bars.
   weights gaps(n, 0.0);
   weights bars(n, 0.0);
+  weights gap_means(n, 0.0);
+  weights bar_means(n, 0.0);
   const double middle = (shape.bars - 1) / 2.0;
-  auto add_residual = [&](weights& w, double x, double factor) {
-    add_interpolation(w, x, profile.first, profile.step, factor);
-    const double u = (x - shape.centre) / half_extent;
-    for (size_t i = 0; i < n; ++i)
-      w[i] -= factor * (solve[kLevel][i] + u * solve[kLevel + 1][i] + u * u * solve[kLevel + 2][i]);
+  auto add_point = [&](weights& level, weights& mean, double x, double factor) {
+    add_interpolation(level, x, profile.first, profile.step, factor);
+    // Midpoint rule over the period; its nodes fall symmetrically about a sharp bar's edges.
+    for (int j = 0; j < kMeanNodes; ++j) {
+      const double t = x + period * ((j + 0.5) / kMeanNodes - 0.5);
+      add_interpolation(mean, t, profile.first, profile.step, factor / kMeanNodes);
+    }
   };
   for (int k = 1; k + 1 < shape.bars; ++k)
-    add_residual(bars, shape.centre + (k - middle) * period, 1.0 / (shape.bars - 2));
+    add_point(bars, bar_means, shape.centre + (k - middle) * period, 1.0 / (shape.bars - 2));
   for (int j = 0; j + 1 < shape.bars; ++j)
-    add_residual(gaps, shape.centre + (j + 0.5 - middle) * period, 1.0 / (shape.bars - 1));
-  weights bright = dark ? gaps : bars;
-  weights darker = dark ? bars : gaps;
+    add_point(gaps, gap_means, shape.centre + (j + 0.5 - middle) * period, 1.0 / (shape.bars - 1));
+  const weights& brighter = dark ? gaps : bars;
+  const weights& darker = dark ? bars : gaps;
+  const weights& brighter_mean = dark ? gap_means : bar_means;
+  const weights& darker_mean = dark ? bar_means : gap_means;
+  // (Imax - Imin) / (Imax + Imin) with both referred to their local means: the difference of the
+  // residuals over twice the mean envelope.
   weights numerator(n), denominator(n);
   for (size_t i = 0; i < n; ++i) {
-    numerator[i] = bright[i] - darker[i];
-    denominator[i] = 2.0 * solve[kLevel][i] + bright[i] + darker[i];
+    numerator[i] = (brighter[i] - brighter_mean[i]) - (darker[i] - darker_mean[i]);
+    denominator[i] = brighter_mean[i] + darker_mean[i];
   }
+  if (!(apply(denominator, profile.level) > 0.0)) return refused("the group's mean level is not above zero");
 
   bar_group_estimates r;
   r.measured = true;

@@ -40,8 +40,8 @@ struct [[nodiscard]] bar_group_estimates {
   bool measured = false;
   std::string why;  // when not measured: one line
   // (Imax - Imin) / (Imax + Imin), Imax the mean level at the gaps' centres and Imin at the inner
-  // bars' centres, both referred to the envelope's value at the group's
-  // centre; negative when the bars read reversed.
+  // bars' centres, each referred to the profile's mean over the period about it (the group's
+  // envelope); sharp bars of either polarity read 1, reversed bars negative.
   bar_estimate peak_to_valley;
   // The fundamental's amplitude over the envelope at the centre, divided by 4/pi (a square wave's
   // fundamental), so that a long group through an MTF M reads M(f) itself.
@@ -52,8 +52,9 @@ struct [[nodiscard]] bar_group_estimates {
   double centre_offset = 0.0;
 };
 
-// The envelope is a quadratic fitted jointly with the fundamental (a cosine and a sine at the
-// group's frequency) by weighted least squares over the bars' extent, centre +- (2N - 1) / (4f).
+// The fundamental is fitted with a quadratic envelope (a cosine and a sine at the group's
+// frequency over c0 + c1 x + c2 x^2) by weighted least squares over the bars' extent, centre
+// +- (2N - 1) / (4f).
 // Both estimates are divided by chart_modulation, the modulation of the chart's own bars.
 // Refused (measured false): fewer than three bars, a frequency or modulation not above 0, fewer
 // than four samples a period, a profile that does not cover the group, or an envelope at or below

@@ -30,6 +30,19 @@ sampled cosine_group(double f, double m, double step, double e1 = 0.0, double e2
   return s;
 }
 
+// The local mean over a period of E(x) = 1 + e1 x + e2 x^2 is E(x) + e2 P^2 / 12: the peak to
+// valley of the cosine is 2 m over the sum of the mean local means at the gaps and the bars.
+double expected_peak_to_valley(double f, double m, double e1, double e2, int bars) {
+  const double period = 1.0 / f;
+  const auto local_mean = [&](double x) { return 1.0 + e1 * x + e2 * x * x + e2 * period * period / 12.0; };
+  const double middle = (bars - 1) / 2.0;
+  double at_bars = 0.0;
+  double at_gaps = 0.0;
+  for (int k = 1; k + 1 < bars; ++k) at_bars += local_mean((k - middle) * period) / (bars - 2);
+  for (int j = 0; j + 1 < bars; ++j) at_gaps += local_mean((j + 0.5 - middle) * period) / (bars - 1);
+  return 2.0 * m / (at_bars + at_gaps);
+}
+
 TEST(BarGroupEstimates, CosineOverAnyQuadraticEnvelopeReadsItsModulation) {
   struct row {
     double f, m, e1, e2;
@@ -40,11 +53,35 @@ TEST(BarGroupEstimates, CosineOverAnyQuadraticEnvelopeReadsItsModulation) {
     const sampled s = cosine_group(c.f, c.m, 0.25, c.e1, c.e2);
     const auto e = core::estimate_bar_group(s.profile(), {c.f, c.bars, 0.0});
     ASSERT_TRUE(e.measured) << e.why;
+    const double expected = expected_peak_to_valley(c.f, c.m, c.e1, c.e2, c.bars);
     // Four-point interpolation between samples 17 a period apart: within 5e-4 of the value.
-    EXPECT_NEAR(e.peak_to_valley.value, c.m, 5e-4 * c.m) << c.f << " " << c.bars;
+    EXPECT_NEAR(e.peak_to_valley.value, expected, 5e-4 * c.m) << c.f << " " << c.bars;
     EXPECT_NEAR(e.fundamental.value, c.m * kPi / 4.0, 1e-9) << c.f << " " << c.bars;
     EXPECT_NEAR(e.envelope_level, 1.0, 1e-9);
     EXPECT_EQ(e.peak_to_valley.uncertainty, 0.0);
+  }
+}
+
+// Sharp bars of either polarity read the chart's full modulation.
+TEST(BarGroupEstimates, SharpBarsOfEitherPolarityReadOne) {
+  for (int bars : {3, 4, 5, 7}) {
+    for (bool dark : {true, false}) {
+      sampled s;
+      s.step = 0.25;
+      s.first = -60.0 + 0.125;  // no sample on an edge
+      for (double x = s.first; x <= 60.0; x += s.step) {
+        // Bars 10 units a period: edges at odd multiples of 2.5 from a bar centre.
+        const double from_first = x + (bars - 1) * 5.0;
+        const bool in_bar = from_first > -2.5 && from_first < (bars - 1) * 10.0 + 2.5 &&
+                            std::fabs(std::remainder(from_first, 10.0)) < 2.5;
+        s.level.push_back(in_bar == dark ? 0.1 : 0.9);
+      }
+      const auto e = core::estimate_bar_group(
+          s.profile(),
+          {0.1, bars, 0.0, dark ? core::bar_polarity::dark_bars : core::bar_polarity::bright_bars}, 0.8);
+      ASSERT_TRUE(e.measured) << e.why;
+      EXPECT_NEAR(e.peak_to_valley.value, 1.0, 1e-9) << bars << " " << dark;
+    }
   }
 }
 

@@ -100,8 +100,8 @@ TEST(BarMtf, FitAndFundamentalRecoverTheModelFromThreeAndFiveBarGroupsAndColtman
   }
   RecordProperty("coltman_3_bar_bias", bias);
   std::printf("coltman - M on exact 3-bar groups: %s\n", bias.c_str());
-  EXPECT_LT(coltman.rows[5].mtf - truth(6.0), -0.003);  // 6 c/mm: 0.0958 for 0.1036
-  EXPECT_LT(coltman.rows[7].mtf - truth(8.0), -0.005);  // 8 c/mm: 0.0245 for 0.0324
+  EXPECT_LT(coltman.rows[5].mtf - truth(6.0), -0.0025);  // 6 c/mm: 0.1005 for 0.1036
+  EXPECT_LT(coltman.rows[7].mtf - truth(8.0), -0.0035);  // 8 c/mm: 0.0285 for 0.0324
 }
 
 // The share of rows whose band [low, high] holds the value of expected at their frequency.

@@ -94,11 +94,10 @@ TEST(BarResponse, ShortGroupsReadBelowTheSquareWaveAndLongOnesApproachIt) {
     double peak_to_valley, fundamental;
   };
   for (const row& c :
-       {row{8.0, 3, 0.031257805240896, 0.031800755439527}, row{8.0, 5, 0.036201782998880, 0.026885036046249},
-        row{8.0, 7, 0.039147793643394, 0.026076495896035},
-        row{12.0, 3, -0.000209510817737, 0.001301020271016},
-        row{12.0, 5, -0.000352944446959, -0.002726660060196},
-        row{12.0, 7, 0.001849018871288, -0.004668955956673}}) {
+       {row{8.0, 3, 0.036261616214879, 0.031800755439527}, row{8.0, 5, 0.038350255129765, 0.026885036046249},
+        row{8.0, 7, 0.039250215324654, 0.026076495896035}, row{12.0, 3, 0.001516926270910, 0.001301020271016},
+        row{12.0, 5, 0.001832050677105, -0.002726660060196},
+        row{12.0, 7, 0.002322901286616, -0.004668955956673}}) {
     const core::bar_group_response r = core::bar_response(model, c.f, c.bars);
     ASSERT_TRUE(r.estimates.measured);
     EXPECT_NEAR(r.estimates.peak_to_valley.value, c.peak_to_valley, 1e-12) << c.f << " " << c.bars;
@@ -110,14 +109,12 @@ TEST(BarResponse, ShortGroupsReadBelowTheSquareWaveAndLongOnesApproachIt) {
   const core::bar_group_response long_group = core::bar_response(model, 4.0, 60);
   EXPECT_NEAR(long_group.estimates.peak_to_valley.value, core::square_wave_response(0.3, 2.0, 4.0), 1e-3);
   EXPECT_NEAR(long_group.estimates.fundamental.value, core::mtf_model(0.3, 2.0, 4.0), 1e-4);
-  // An all but unblurred 3-bar group of dark bars reads 1; of bright bars on a dark ground 1.025:
-  // the quadratic envelope fitted over the group bends between its centre and the gaps, and for
-  // bright bars the gaps are the levels referred to it.
+  // An all but unblurred 3-bar group reads 1 whether its bars are dark or bright.
   const core::mtf_cascade sharp = core::read_mtf_cascade("gaussian:sigma=0.0005").model;
   const core::bar_group_response dark = core::bar_response(sharp, 5.0, 3, core::bar_polarity::dark_bars);
   const core::bar_group_response bright = core::bar_response(sharp, 5.0, 3, core::bar_polarity::bright_bars);
   EXPECT_NEAR(dark.estimates.peak_to_valley.value, 1.0, 1e-4);
-  EXPECT_NEAR(bright.estimates.peak_to_valley.value, 1.0252, 1e-4);
+  EXPECT_NEAR(bright.estimates.peak_to_valley.value, 1.0, 1e-4);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST(MtfcalcBars, BarsResponsePrintsTheForwardModelBesideTheSquareWave) {
   const std::vector<std::vector<double>> rows = csv_numbers(r.out);
   const core::bar_group_response three = core::bar_response(core::sech_power_model(0.3, 2.0), 12.0, 3);
   EXPECT_EQ(rows[1][3], three.estimates.peak_to_valley.value);
-  EXPECT_LT(rows[1][3], 0.0);  // the 3-bar group reads reversed at 12 c/mm
+  EXPECT_LT(rows[1][3], rows[1][5]);  // at 12 c/mm the 3-bar group reads below the 7-bar one
+  EXPECT_LT(rows[1][5], rows[1][2]);  // and both below the square-wave response
   EXPECT_EQ(run_mtfcalc({"bars-response", "--from", "0"}).err, "mtfcalc: --from: 0 is not above 0\n");
 }
 
