@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   standard_output_buffer buffer;
   std::ostream out(&buffer);
-  const int status = version_asked(args, out) ? mtfcalc::kDone : mtfcalc::mtfcalc_command(args, out, std::cerr);
+  const int status =
+      version_asked(args, out) ? mtfcalc::kDone : mtfcalc::mtfcalc_command(args, out, std::cerr);
   out.flush();
   int lost = buffer.failure();
   // The last of the bytes may still fail where they are kept (a network file system).

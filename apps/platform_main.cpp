@@ -28,7 +28,8 @@ namespace {
 // text on standard output, and status; a text that did not arrive whole is said on standard
 // error instead, with its own status.
 int shown(const std::string& text, int status) {
-  if (host::write_all(STDOUT_FILENO, text.data(), text.size()) && host::close_standard_output()) return status;
+  if (host::write_all(STDOUT_FILENO, text.data(), text.size()) && host::close_standard_output())
+    return status;
   host::report_lines(std::string("cannot write standard output: ") + std::strerror(errno));
   return platform::kStatusOutputNotWritten;
 }
@@ -60,7 +61,8 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
   platform::apply_platform_options(options, program_name, m);
   const std::string font_path = m.program_files.paths[host::kGlyphFileName];
   if (!m.font.load(font_path))
-    host::report_lines("character patterns " + text::shown_name(font_path) + " not found; text will not be drawn");
+    host::report_lines("character patterns " + text::shown_name(font_path) +
+                       " not found; text will not be drawn");
   // The program's state beside its machine, installed first: installing the machine resets the
   // device layer's part of it.
   shell::program_state state;

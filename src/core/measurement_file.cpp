@@ -242,8 +242,7 @@ measurement_file_text read_standard_input() {
   while (true) {
     const size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
     if (got > 0) {
-      if (static_cast<std::streamoff>(text.size() + got) > kLargestFile)
-        return {std::nullopt, kTooLarge};
+      if (static_cast<std::streamoff>(text.size() + got) > kLargestFile) return {std::nullopt, kTooLarge};
       text.append(buffer, got);
     }
     if (got < sizeof buffer) break;

@@ -91,7 +91,7 @@ std::unique_ptr<PrinterLine> make_job_files_line(const std::string& directory, c
 // Feeding a job to a target that may be slow, stop reading or go away.
 namespace {
 
-constexpr int kSliceMs = 5;         // the longest a job waits between two looks at its target
+constexpr int kSliceMs = 5;  // the longest a job waits between two looks at its target
 
 uint64_t steady_ms() {
   using namespace std::chrono;
@@ -265,7 +265,8 @@ class FilePrinterLine final : public PrinterLine {
     }
     const bool cut_back = length_before >= 0 && out.fd >= 0 && ::ftruncate(out.fd, length_before) == 0;
     kept_length.forget();
-    return PrinterDelivery::failure(why + (cut_back ? "; the job was cut off the file again" : "; the job is incomplete"));
+    return PrinterDelivery::failure(
+        why + (cut_back ? "; the job was cut off the file again" : "; the job is incomplete"));
   }
 
  private:

@@ -46,8 +46,10 @@ TEST(Refusal, ANameIsShownOnOneLineWithItsStartAndEnd) {
   EXPECT_EQ(text::shown_name(deep),
             "/" + std::string(99, 'd') + "..." + std::string(90, 'd') + "/plot.hpgl (5011 bytes)");
   // The three bytes of a katakana are kept or cut together, at both ends.
-  const std::string wide = std::string(99, 'a') + "ア" + std::string(300, '\x1b') + "イ" + std::string(98, 'z');
-  EXPECT_EQ(text::shown_name(wide), std::string(99, 'a') + "..." + "イ" + std::string(98, 'z') + " (503 bytes)");
+  const std::string wide =
+      std::string(99, 'a') + "ア" + std::string(300, '\x1b') + "イ" + std::string(98, 'z');
+  EXPECT_EQ(text::shown_name(wide),
+            std::string(99, 'a') + "..." + "イ" + std::string(98, 'z') + " (503 bytes)");
 }
 
 }  // namespace
