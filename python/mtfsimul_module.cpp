@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -68,27 +69,35 @@ std::span<const double> values_of(const py::array_t<double, py::array::c_style>&
 }
 
 // Runs work(begin, end) over [0, count) in blocks of at most block, with the interpreter's lock
-// released. Between two blocks the lock is taken only to look for a signal: Ctrl-C during a long
-// call raises KeyboardInterrupt within a block's time, not when the whole call is done.
+// released. Once kSignalLookMs have passed since the last look, the lock is taken between two
+// blocks, only to look for a signal: Ctrl-C during a long call raises KeyboardInterrupt within
+// that time and a block's, not when the whole call is done.
+constexpr int64_t kSignalLookMs = 20;
+
 template <typename Work>
 void in_blocks(size_t count, size_t block, const Work& work) {
+  using clock = std::chrono::steady_clock;
   py::gil_scoped_release released;
+  clock::time_point looked = clock::now();
   for (size_t begin = 0; begin < count;) {
     const size_t end = count - begin > block ? begin + block : count;
     work(begin, end);
     begin = end;
-    if (begin < count) {
+    if (begin < count && clock::now() - looked >= std::chrono::milliseconds(kSignalLookMs)) {
       py::gil_scoped_acquire held;
       if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+      looked = clock::now();
     }
   }
 }
 
-// Samples of a curve per block: each block some tens of milliseconds at most, even for 25 terms.
+// Samples of a curve per block: a few milliseconds each on the kernel's threads, and enough
+// samples that every thread gets its share.
 constexpr size_t kCurveBlock = size_t{1} << 16;
-constexpr size_t kColtmanBlock = size_t{1} << 13;
-// Measured points per block (each sums up to 100 interpolated harmonics or 25 terms).
-constexpr size_t kMeasuredBlock = size_t{1} << 15;
+constexpr size_t kColtmanBlock = size_t{1} << 15;
+// Measured points per block: each sums up to 100 interpolated harmonics or 25 terms, some
+// microseconds where every harmonic lies within the data.
+constexpr size_t kMeasuredBlock = 64;
 
 // The frequencies of model, square_wave and coltman: any shape, at least one, every value finite.
 // array holds them (the caller's own when it is float64 in C order: nothing is copied).
