@@ -136,10 +136,11 @@ for signal_name in $(printf '%s\n' TERM INT HUP | shuf --random-source=<(yes "$s
   [ ! -e "$work/whole" ] || fail_seeded "SIG$signal_name: the command finished the job after the program ended"
 done
 
-# 5. A signal at the first write of a job appended to --printer FILE: the file is cut back.
+# 5. A signal right after the job's bytes went into --printer FILE, which they are appended to:
+# the file is cut back to what it held before the job.
 printf 'IN;\r' >"$work/plots.hpgl"
 (cd "$work" && printf '%s\n' "$plot $quit" |
-  MTF_SIGNAL_AT=write MTF_SIGNAL=15 MTF_SIGNAL_NAME=plots.hpgl LD_PRELOAD="$build_dir/tests/libsignal_mid_save.so" \
+  MTF_SIGNAL_AT=written MTF_SIGNAL=15 MTF_SIGNAL_NAME=plots.hpgl LD_PRELOAD="$build_dir/tests/libsignal_mid_save.so" \
     "$program" --headless - --settings "$work/MTFSIMUL.DEF" --printer "$work/plots.hpgl" >/dev/null 2>&1)
 status=$?
 [ "$status" -eq 143 ] || fail "TERM at the appended job's first write: status $status"
@@ -176,4 +177,13 @@ printf '%s\n' "$quit" | timeout 20 "$program" --headless - --settings "$work/hug
 status=$?
 [ "$status" -eq "$STATUS_PROGRAM_ENDED" ] || fail "a 16 GB settings file: status $status (124: not done in 20 s)"
 rm -f "$work/huge.DEF"
+# 9. Small ones: prnview's empty PREFIX would name "-1.png"; a script of one 4 MiB typed text
+# runs in a tenth of the memory it once took (550 MB).
+(cd "$work" && "$viewer" "$work/copy.prn" "" >/dev/null 2>"$work/err")
+[ $? -eq "$PRNVIEW_USAGE" ] || fail "prnview FILE '' was not refused"
+[ ! -e "$work/-1.png" ] || fail "prnview FILE '' wrote -1.png"
+printf '"%s"\n' "$(head -c $((4 * 1024 * 1024 - 8)) /dev/zero | tr '\0' a)" >"$work/typed.keys"
+(ulimit -v 250000 && "$program" --headless "$work/typed.keys" --settings "$work/MTFSIMUL.DEF" >/dev/null 2>"$work/err")
+status=$?
+[ "$status" -eq "$STATUS_SCRIPT_USED_UP" ] || fail "a 4 MiB typed text in 250 MB: status $status: $(head -c 300 "$work/err")"
 echo "lost output: ok (seed $seed)"
