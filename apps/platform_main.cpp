@@ -1,35 +1,54 @@
 #include "platform_main.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "device/machine_access.h"
 #include "frontend/headless/headless_runner.h"
 #include "frontend/platform_options.h"
 #include "host/ending_signals.h"
+#include "host/fd_io.h"
 #include "host/stderr_lines.h"
 #include "machine/machine.h"
 #include "shell/program_state.h"
 #include "text/build_version.h"
 #include "text/edition.h"
+#include "text/message_text.h"
 #ifdef MTF_HAVE_SDL
 #include "window_loader.h"
 #endif
 
 using namespace device;
 
+namespace {
+
+// text on standard output, and status; a text that did not arrive whole is said on standard
+// error instead, with its own status.
+int shown(const std::string& text, int status) {
+  if (host::write_all(STDOUT_FILENO, text.data(), text.size()) && host::close_standard_output())
+    return status;
+  host::report_lines(std::string("cannot write standard output: ") + std::strerror(errno));
+  return platform::kStatusOutputNotWritten;
+}
+
+}  // namespace
+
 int run_on_platform(int argc, char** argv, const std::string& program_name, const std::string& window_name,
                     const std::function<void()>& program) {
-  // Every line on standard error names the program; a signal that ends it puts the ttys back.
+  // Every line on standard error names the program; a signal that ends it puts the ttys back; a
+  // write that cannot go through (standard error included) fails instead of ending the run.
   host::set_program_name(program_name);
   host::install_ending_signal_handlers();
+  host::ignore_write_signals();
   const platform::PlatformCommandLine command_line = platform::parse_platform_options(argc, argv);
   switch (command_line.outcome) {
     case platform::PlatformCommandLine::Outcome::kHelp:
-      std::fputs(platform::platform_usage(program_name).c_str(), stdout);
-      return platform::kStatusHelpShown;
+      return shown(platform::platform_usage(program_name), platform::kStatusHelpShown);
     case platform::PlatformCommandLine::Outcome::kVersion:
-      std::fputs(text::version_line(program_name).c_str(), stdout);
-      return platform::kStatusVersionShown;
+      return shown(text::version_line(program_name), platform::kStatusVersionShown);
     case platform::PlatformCommandLine::Outcome::kRefused:
       host::report_lines(command_line.refusal);
       return platform::kStatusBadOption;
@@ -42,8 +61,8 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
   platform::apply_platform_options(options, program_name, m);
   const std::string font_path = m.program_files.paths[host::kGlyphFileName];
   if (!m.font.load(font_path))
-    std::fprintf(stderr, "%s: character patterns %s not found; text will not be drawn\n",
-                 program_name.c_str(), font_path.c_str());
+    host::report_lines("character patterns " + text::shown_name(font_path) +
+                       " not found; text will not be drawn");
   // The program's state beside its machine, installed first: installing the machine resets the
   // device layer's part of it.
   shell::program_state state;

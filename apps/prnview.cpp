@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/ending_signals.h"
+#include "host/fd_io.h"
 #include "host/png_writer.h"
 #include "printout/printout.h"
 #include "text/build_version.h"
@@ -124,23 +126,41 @@ ViewerCommandLine read_command_line(int argc, const char* const* argv) {
     c.refusal = text::refusal("usage: prnview FILE [PREFIX] (try --help)");
     return c;
   }
+  if (argc == 3 && argv[2][0] == '\0') {  // the pages would be "-1.png" ... in the working directory
+    c.refusal = text::refusal("an empty PREFIX names no file (try --help)");
+    return c;
+  }
   c.outcome = ViewerCommandLine::Outcome::kView;
   c.file = argv[1];
   c.prefix = argc == 3 ? argv[2] : default_prefix(c.file);
   return c;
 }
 
+// text on standard output; false, after a line on standard error, when it did not arrive whole.
+[[nodiscard]] bool said(const std::string& text) {
+  if (host::write_all(STDOUT_FILENO, text.data(), text.size())) return true;
+  std::fprintf(stderr, "prnview: cannot write standard output: %s\n", std::strerror(errno));
+  return false;
+}
+
+// The status of a run whose standard output is closed now: its last bytes may still be lost.
+[[nodiscard]] int finished(int status) {
+  if (host::close_standard_output()) return status;
+  std::fprintf(stderr, "prnview: cannot write standard output: %s\n", std::strerror(errno));
+  return kStatusFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit or a reader gone makes a write fail and be reported, not end the run.
+  host::ignore_write_signals();
   const ViewerCommandLine command_line = read_command_line(argc, argv);
   switch (command_line.outcome) {
     case ViewerCommandLine::Outcome::kHelp:
-      std::fputs(kUsage, stdout);
-      return kStatusWritten;
+      return said(kUsage) ? finished(kStatusWritten) : kStatusFailed;
     case ViewerCommandLine::Outcome::kVersion:
-      std::fputs(text::version_line("prnview").c_str(), stdout);
-      return kStatusWritten;
+      return said(text::version_line("prnview")) ? finished(kStatusWritten) : kStatusFailed;
     case ViewerCommandLine::Outcome::kRefused:
       std::fprintf(stderr, "prnview: %s\n", command_line.refusal.c_str());
       return kStatusUsage;
@@ -191,12 +211,18 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> picture(dots.size());
     for (size_t k = 0; k < dots.size(); ++k) picture[k] = dots[k] ? kInk : kPaper;
     const std::string out = prefix + "-" + std::to_string(p + 1) + ".png";
+    errno = 0;
     if (!host::write_png(out, picture, page.width, page.height)) {
-      std::fprintf(stderr, "prnview: %s\n", text::refusal("cannot write {}", out).c_str());
+      const int reason = errno;
+      std::fprintf(stderr, "prnview: %s%s%s\n", text::refusal("cannot write {}", out).c_str(),
+                   reason != 0 ? ": " : "", reason != 0 ? std::strerror(reason) : "");
       return kStatusFailed;
     }
-    std::printf("%s: page %zu (%s, %d x %d dots)\n", out.c_str(), p + 1,
-                page.family == printout::kNecPrFamily ? "NEC PR" : "ESC/P", page.width, page.height);
+    char dots_text[64];
+    std::snprintf(dots_text, sizeof dots_text, "%d x %d dots", page.width, page.height);
+    if (!said(out + ": page " + std::to_string(p + 1) + " (" +
+              (page.family == printout::kNecPrFamily ? "NEC PR" : "ESC/P") + ", " + dots_text + ")\n"))
+      return kStatusFailed;
   }
-  return kStatusWritten;
+  return finished(kStatusWritten);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "host/program_files.h"
+#include "host/stderr_lines.h"
+#include "text/message_text.h"
 
 int run_window(machine::Machine& m, int scale, const std::function<void()>& program,
                const std::string& program_name, const std::string& window_name) {
@@ -20,9 +22,10 @@ int run_window(machine::Machine& m, int scale, const std::function<void()>& prog
   auto* entry =
       module ? reinterpret_cast<decltype(&mtf_run_window)>(::dlsym(module, "mtf_run_window")) : nullptr;
   if (!entry) {
-    std::fprintf(stderr,
-                 "%s: the window front end cannot be loaded (%s); --headless SCRIPT runs without it\n",
-                 program_name.c_str(), module ? "no entry in it" : reason.c_str());
+    (void)program_name;  // report_lines names the program
+    host::report_lines("the window front end cannot be loaded (" +
+                       (module ? std::string("no entry in it") : text::shown_name(reason)) +
+                       "); --headless SCRIPT runs without it");
     return 1;
   }
   // The module stays loaded to the end: the machine may keep pointers into it.

@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -62,32 +63,72 @@ py::array_t<double, py::array::c_style> numbers_of(py::handle obj, const char* n
       .cast<py::array_t<double, py::array::c_style>>();
 }
 
-std::vector<double> values_of(const py::array_t<double, py::array::c_style>& array) {
-  return std::vector<double>(array.data(), array.data() + array.size());
+// The numbers of an array as they lie in it (no copy: the array is float64 in C order).
+std::span<const double> values_of(const py::array_t<double, py::array::c_style>& array) {
+  return {array.data(), static_cast<size_t>(array.size())};
 }
 
+// Runs work(begin, end) over [0, count) in blocks of at most block, with the interpreter's lock
+// released. Once kSignalLookMs have passed since the last look, the lock is taken between two
+// blocks, only to look for a signal: Ctrl-C during a long call raises KeyboardInterrupt within
+// that time and a block's, not when the whole call is done.
+constexpr int64_t kSignalLookMs = 20;
+
+template <typename Work>
+void in_blocks(size_t count, size_t block, const Work& work) {
+  using clock = std::chrono::steady_clock;
+  py::gil_scoped_release released;
+  clock::time_point looked = clock::now();
+  for (size_t begin = 0; begin < count;) {
+    const size_t end = count - begin > block ? begin + block : count;
+    work(begin, end);
+    begin = end;
+    if (begin < count && clock::now() - looked >= std::chrono::milliseconds(kSignalLookMs)) {
+      py::gil_scoped_acquire held;
+      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+      looked = clock::now();
+    }
+  }
+}
+
+// Samples of a curve per block: a few milliseconds each on the kernel's threads, and enough
+// samples that every thread gets its share.
+constexpr size_t kCurveBlock = size_t{1} << 16;
+constexpr size_t kColtmanBlock = size_t{1} << 15;
+// Measured points per block: each sums up to 100 interpolated harmonics or 25 terms, some
+// microseconds where every harmonic lies within the data.
+constexpr size_t kMeasuredBlock = 64;
+
 // The frequencies of model, square_wave and coltman: any shape, at least one, every value finite.
+// array holds them (the caller's own when it is float64 in C order: nothing is copied).
 struct [[nodiscard]] frequencies {
-  std::vector<double> values;
+  py::array_t<double, py::array::c_style> array;
+  std::span<const double> values;
   std::vector<py::ssize_t> shape;
   bool scalar = false;
 };
 
 frequencies frequencies_of(py::handle obj) {
-  const py::array_t<double, py::array::c_style> array = numbers_of(obj, "f");
-  frequencies f{values_of(array), std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()),
-                array.ndim() == 0};
+  frequencies f;
+  f.array = numbers_of(obj, "f");
+  f.values = values_of(f.array);
+  f.shape.assign(f.array.shape(), f.array.shape() + f.array.ndim());
+  f.scalar = f.array.ndim() == 0;
   refuse_if("f", core::sample_count_refusal(f.values.size()));
   for (size_t i = 0; i < f.values.size(); ++i)
-    refuse_if("f[" + std::to_string(i) + "]", core::finite_value_refusal(f.values[i]));
+    if (core::refusal why = core::finite_value_refusal(f.values[i]))
+      refuse_if("f[" + std::to_string(i) + "]", why);
   return f;
 }
 
-// A float for a scalar frequency, else an array of the frequencies' shape.
-py::object shaped(std::vector<double> values, const frequencies& f) {
-  if (f.scalar) return py::float_(values.at(0));
-  py::array_t<double> out(f.shape);
-  std::copy(values.begin(), values.end(), out.mutable_data());
+// The result's array, of the frequencies' shape, filled by the caller.
+py::array_t<double> result_for(const frequencies& f) {
+  return py::array_t<double>(f.shape);
+}
+
+// A float for a scalar frequency, else the array.
+py::object shaped(py::array_t<double> out, const frequencies& f) {
+  if (f.scalar) return py::float_(out.data()[0]);
   return out;
 }
 
@@ -136,8 +177,7 @@ void check_parameters(double a, double b) {
   const py::array_t<double, py::array::c_style> response = numbers_of(response_obj, response_name);
   refuse_if("freq", core::dimensions_refusal(static_cast<size_t>(freq.ndim())));
   refuse_if(response_name, core::dimensions_refusal(static_cast<size_t>(response.ndim())));
-  const std::vector<double> f = values_of(freq), r = values_of(response);
-  core::measured_arrays read = core::measured_points_of(f, r);
+  core::measured_arrays read = core::measured_points_of(values_of(freq), values_of(response));
   if (read.error) {
     using place = core::measured_array_error::place;
     const std::string& why = read.error->message;
@@ -163,16 +203,17 @@ std::array<double, core::kColtmanTableSize> multipliers() {
   return table;
 }
 
-// One of the core's curves at the given frequencies, computed with the GIL released.
+// One of the core's curves at the given frequencies, computed with the GIL released, straight
+// into the result.
 using curve_function = void (*)(double, double, std::span<const double>, std::span<double>);
 py::object curve_at(curve_function curve, py::handle f_obj, double a, double b) {
   check_parameters(a, b);
   const frequencies f = frequencies_of(f_obj);
-  std::vector<double> out(f.values.size());
-  {
-    py::gil_scoped_release released;
-    curve(a, b, f.values, out);
-  }
+  py::array_t<double> out = result_for(f);
+  const std::span<double> result(out.mutable_data(), f.values.size());
+  in_blocks(f.values.size(), kCurveBlock, [&](size_t begin, size_t end) {
+    curve(a, b, f.values.subspan(begin, end - begin), result.subspan(begin, end - begin));
+  });
   return shaped(std::move(out), f);
 }
 
@@ -184,30 +225,44 @@ py::object square_wave(py::handle f_obj, double a, double b) {
   return curve_at(core::square_wave_at, f_obj, a, b);
 }
 
-struct [[nodiscard]] reconstruction {
-  std::vector<double> model, derived;
-};
-
-reconstruction reconstruct(const frequencies& f, double a, double b, py::handle terms, bool normalise) {
+// Coltman's reconstruction at the frequencies, a block at a time: block(begin, model, derived)
+// gets each block's model and reconstruction (buffers of one block, not of the whole input).
+template <typename Block>
+void reconstruct(const frequencies& f, double a, double b, py::handle terms, bool normalise,
+                 const Block& block) {
   check_parameters(a, b);
   const int32_t n = checked_terms(terms);
-  reconstruction r{std::vector<double>(f.values.size()), std::vector<double>(f.values.size())};
-  py::gil_scoped_release released;
-  core::coltman_at(a, b, multipliers(), n, normalise, f.values, r.model, r.derived);
-  return r;
+  const std::array<double, core::kColtmanTableSize> table = multipliers();
+  std::vector<double> model(std::min(f.values.size(), kColtmanBlock)), derived(model.size());
+  in_blocks(f.values.size(), kColtmanBlock, [&](size_t begin, size_t end) {
+    const std::span<double> m(model.data(), end - begin), d(derived.data(), end - begin);
+    core::coltman_at(a, b, table, n, normalise, f.values.subspan(begin, end - begin), m, d);
+    block(begin, std::span<const double>(m), std::span<const double>(d));
+  });
 }
 
 py::object coltman(py::handle f_obj, double a, double b, py::handle terms, bool normalise) {
   const frequencies f = frequencies_of(f_obj);
-  return shaped(reconstruct(f, a, b, terms, normalise).derived, f);
+  py::array_t<double> out = result_for(f);
+  double* const result = out.mutable_data();
+  reconstruct(f, a, b, terms, normalise,
+              [result](size_t begin, std::span<const double>, std::span<const double> d) {
+                std::copy(d.begin(), d.end(), result + begin);
+              });
+  return shaped(std::move(out), f);
 }
 
 double coltman_max_error(py::handle f_obj, double a, double b, py::handle terms, bool normalise) {
   const frequencies f = frequencies_of(f_obj);
   if (f.values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     throw py::value_error("f: more than 2147483647 samples");
-  const reconstruction r = reconstruct(f, a, b, terms, normalise);
-  return core::max_error(r.derived, r.model, static_cast<int32_t>(r.derived.size()));
+  double largest = 0.0;
+  reconstruct(f, a, b, terms, normalise,
+              [&largest](size_t, std::span<const double> m, std::span<const double> d) {
+                const double e = core::max_error(d, m, static_cast<int32_t>(d.size()));
+                if (e > largest) largest = e;
+              });
+  return largest;
 }
 
 py::tuple ctf2mtf(py::handle freq, py::handle response, std::optional<double> max_frequency,
@@ -215,30 +270,30 @@ py::tuple ctf2mtf(py::handle freq, py::handle response, std::optional<double> ma
   const std::vector<core::measured_point> points = measured_of(freq, response, "response");
   const std::optional<double> cut_off = checked_cut_off(max_frequency, points);
   const int32_t n = checked_terms(terms);
-  std::vector<core::measured_conversion_row> rows;
-  {
-    py::gil_scoped_release released;
-    rows = core::convert_measured(points, multipliers(), n, cut_off);
-  }
-  py::array_t<double> mtf(static_cast<py::ssize_t>(rows.size()));
-  py::array_t<int32_t> used(static_cast<py::ssize_t>(rows.size()));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    mtf.mutable_data()[i] = rows[i].mtf;
-    used.mutable_data()[i] = rows[i].terms_in_range;
-  }
+  const std::array<double, core::kColtmanTableSize> table = multipliers();
+  py::array_t<double> mtf(static_cast<py::ssize_t>(points.size()));
+  py::array_t<int32_t> used(static_cast<py::ssize_t>(points.size()));
+  double* const mtf_out = mtf.mutable_data();
+  int32_t* const used_out = used.mutable_data();
+  in_blocks(points.size(), kMeasuredBlock, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      const core::measured_conversion_row row = core::converted_point(points, table, n, cut_off, points[i]);
+      mtf_out[i] = row.mtf;
+      used_out[i] = row.terms_in_range;
+    }
+  });
   return py::make_tuple(mtf, used);
 }
 
 py::array_t<double> mtf2ctf(py::handle freq, py::handle mtf, std::optional<double> max_frequency) {
   const std::vector<core::measured_point> points = measured_of(freq, mtf, "mtf");
   const std::optional<double> cut_off = checked_cut_off(max_frequency, points);
-  std::vector<core::measured_square_wave_row> rows;
-  {
-    py::gil_scoped_release released;
-    rows = core::square_wave_of_measured(points, cut_off);
-  }
-  py::array_t<double> ctf(static_cast<py::ssize_t>(rows.size()));
-  for (size_t i = 0; i < rows.size(); ++i) ctf.mutable_data()[i] = rows[i].ctf;
+  py::array_t<double> ctf(static_cast<py::ssize_t>(points.size()));
+  double* const out = ctf.mutable_data();
+  in_blocks(points.size(), kMeasuredBlock, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
+      out[i] = core::measured_square_wave_response(points, cut_off, points[i].freq);
+  });
   return ctf;
 }
 
@@ -253,6 +308,24 @@ core::model_fit_result fit(py::handle freq, py::handle values, const std::string
   }
   if (!result.fitted) throw cannot_fit("cannot fit: " + result.why);
   return result;
+}
+
+// FitResult's fields as a tuple: what it is pickled as, compared and hashed by.
+py::tuple fit_fields(const core::model_fit_result& r) {
+  return py::make_tuple(r.a, r.b, r.a_stderr, r.b_stderr, r.rms_residual, r.iterations);
+}
+
+core::model_fit_result fit_of_fields(const py::tuple& t) {
+  if (t.size() != 6) throw py::value_error("FitResult: a state of 6 fields, not " + std::to_string(t.size()));
+  core::model_fit_result r;
+  r.fitted = true;
+  r.a = t[0].cast<double>();
+  r.b = t[1].cast<double>();
+  r.a_stderr = t[2].cast<double>();
+  r.b_stderr = t[3].cast<double>();
+  r.rms_residual = t[4].cast<double>();
+  r.iterations = t[5].cast<decltype(r.iterations)>();
+  return r;
 }
 
 std::string fit_repr(const core::model_fit_result& r) {
@@ -367,7 +440,17 @@ Returns the square-wave response at each measured frequency (float64).)doc");
       .def_readonly("rms_residual", &core::model_fit_result::rms_residual,
                     "root mean square of the residuals (measured minus fitted)")
       .def_readonly("iterations", &core::model_fit_result::iterations, "iterations of the solver")
-      .def("__repr__", &fit_repr);
+      .def("__repr__", &fit_repr)
+      // A value: equal when every field is, hashed alike, pickled (multiprocessing) and copied as
+      // its fields.
+      .def("__eq__",
+           [](const core::model_fit_result& r, py::object other) -> py::object {
+             if (!py::isinstance<core::model_fit_result>(other))
+               return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+             return py::bool_(fit_fields(r).equal(fit_fields(other.cast<const core::model_fit_result&>())));
+           })
+      .def("__hash__", [](const core::model_fit_result& r) { return py::hash(fit_fields(r)); })
+      .def(py::pickle(&fit_fields, &fit_of_fields));
 
   m.def("fit", &fit, "freq"_a, "values"_a, "kind"_a = "ctf",
         R"doc(fit(freq: ArrayLike, values: ArrayLike, kind: str = "ctf") -> FitResult

@@ -23,23 +23,28 @@ double interpolated_response(const std::vector<measured_point>& points, std::opt
   return lower.value + t * (upper->value - lower.value);
 }
 
+measured_conversion_row converted_point(const std::vector<measured_point>& points,
+                                        const std::array<double, kColtmanTableSize>& multipliers, int32_t n,
+                                        std::optional<double> cut_off, const measured_point& point) {
+  const int32_t terms = std::clamp(n, int32_t{0}, kColtmanTableSize);
+  double sum = 0.0;
+  int32_t inside = 0;
+  for (int32_t j = 0; j < terms; ++j) {
+    const double c = multipliers[j];
+    const double f = std::fabs(c) * point.freq;
+    if (f <= points.back().freq) ++inside;
+    sum = interpolated_response(points, cut_off, f) / c + sum;
+  }
+  return {point.freq, point.value, sum * kPiOverFour, inside};
+}
+
 std::vector<measured_conversion_row> convert_measured(
     const std::vector<measured_point>& points, const std::array<double, kColtmanTableSize>& multipliers,
     int32_t n, std::optional<double> cut_off) {
-  const int32_t terms = std::clamp(n, int32_t{0}, kColtmanTableSize);
   std::vector<measured_conversion_row> rows;
   rows.reserve(points.size());
-  for (const measured_point& point : points) {
-    double sum = 0.0;
-    int32_t inside = 0;
-    for (int32_t j = 0; j < terms; ++j) {
-      const double c = multipliers[j];
-      const double f = std::fabs(c) * point.freq;
-      if (f <= points.back().freq) ++inside;
-      sum = interpolated_response(points, cut_off, f) / c + sum;
-    }
-    rows.push_back({point.freq, point.value, sum * kPiOverFour, inside});
-  }
+  for (const measured_point& point : points)
+    rows.push_back(converted_point(points, multipliers, n, cut_off, point));
   return rows;
 }
 

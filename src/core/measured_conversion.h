@@ -24,6 +24,11 @@ struct measured_conversion_row {
 [[nodiscard]] double interpolated_response(const std::vector<measured_point>& points,
                                            std::optional<double> cut_off, double f);
 
+// The row of one measured point, as convert_measured gives it (for a caller that goes through the
+// points in parts); terms as clamped to 0 to kColtmanTableSize.
+[[nodiscard]] measured_conversion_row converted_point(
+    const std::vector<measured_point>& points, const std::array<double, kColtmanTableSize>& multipliers,
+    int32_t n, std::optional<double> cut_off, const measured_point& point);
 // One row per measured point, with the first n multipliers. points: increasing frequencies
 // (as read_measurements gives them); cut_off, when set, at or above the last frequency.
 [[nodiscard]] std::vector<measured_conversion_row> convert_measured(

@@ -19,6 +19,9 @@ namespace {
 // Measurement files are a few hundred lines; this only keeps a wrong path (a disk image) from
 // filling memory.
 constexpr std::streamoff kLargestFile = 64 * 1024 * 1024;
+// The refusal says where the limit lies, so that the user knows what would be read.
+constexpr const char* kTooLarge = "too large for a measurement file (more than 67108864 bytes, 64 MiB)";
+static_assert(kLargestFile == 67108864);
 
 struct cell {
   std::string_view text;
@@ -239,8 +242,7 @@ measurement_file_text read_standard_input() {
   while (true) {
     const size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
     if (got > 0) {
-      if (static_cast<std::streamoff>(text.size() + got) > kLargestFile)
-        return {std::nullopt, "too large for a measurement file"};
+      if (static_cast<std::streamoff>(text.size() + got) > kLargestFile) return {std::nullopt, kTooLarge};
       text.append(buffer, got);
     }
     if (got < sizeof buffer) break;
@@ -264,7 +266,7 @@ measurement_file_text read_measurement_file(const std::string& path) {
     // Not seekable (a pipe): read it anyway, bounded below.
     in.clear();
   } else if (size > kLargestFile) {
-    return {std::nullopt, "too large for a measurement file"};
+    return {std::nullopt, kTooLarge};
   }
   in.seekg(0, std::ios::beg);
   in.clear();
@@ -273,7 +275,7 @@ measurement_file_text read_measurement_file(const std::string& path) {
   std::streamoff total = 0;
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     total += in.gcount();
-    if (total > kLargestFile) return {std::nullopt, "too large for a measurement file"};
+    if (total > kLargestFile) return {std::nullopt, kTooLarge};
     text.write(buffer, in.gcount());
   }
   if (in.bad()) return {std::nullopt, "read error"};

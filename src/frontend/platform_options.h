@@ -19,6 +19,7 @@ namespace platform {
 inline constexpr int kStatusHelpShown = 0;
 inline constexpr int kStatusVersionShown = 0;
 inline constexpr int kStatusBadOption = 2;
+inline constexpr int kStatusOutputNotWritten = 4;  // the help or version text was lost (/dev/full)
 
 struct PlatformOptions {
   bool headless = false;

@@ -2,11 +2,14 @@
 #include "host/ending_signals.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace host {
@@ -27,11 +30,24 @@ struct TemporarySlot {
   char path[kMaxTemporaryPath] = {};
 };
 
+struct CommandGroupSlot {
+  std::atomic<int> state{kFree};
+  pid_t leader = 0;
+};
+
+struct FileLengthSlot {
+  std::atomic<int> state{kFree};
+  int fd = -1;
+  off_t length = 0;
+};
+
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slots' states");
 
 // At namespace scope because a signal handler reads them, and it can reach nothing else.
 TtySlot tty_slots[kTtySlots];
 TemporarySlot temporary_slots[kTemporaryFileSlots];
+CommandGroupSlot command_group_slots[kCommandGroupSlots];
+FileLengthSlot file_length_slots[kFileLengthSlots];
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -48,6 +64,39 @@ Slot* claim_slot(Slot (&slots)[N], int& index) {
   return nullptr;
 }
 
+[[nodiscard]] int64_t monotonic_ms() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+// TERM to every recorded group; then, once each leader has ended and its group is empty or the
+// grace is over, KILL to what is left. Only calls a signal handler may make.
+void end_command_groups() {
+  bool any = false;
+  for (CommandGroupSlot& s : command_group_slots)
+    if (s.state.load(std::memory_order_acquire) == kInUse) {
+      ::kill(-s.leader, SIGTERM);
+      any = true;
+    }
+  if (!any) return;
+  const int64_t until = monotonic_ms() + kCommandGraceMs;
+  for (;;) {
+    bool left = false;
+    for (CommandGroupSlot& s : command_group_slots) {
+      if (s.state.load(std::memory_order_acquire) != kInUse) continue;
+      int status = 0;
+      ::waitpid(s.leader, &status, WNOHANG);
+      if (::kill(-s.leader, 0) == 0) left = true;
+    }
+    if (!left || monotonic_ms() >= until) break;
+    const timespec slice{0, 5 * 1000 * 1000};
+    ::nanosleep(&slice, nullptr);
+  }
+  for (CommandGroupSlot& s : command_group_slots)
+    if (s.state.load(std::memory_order_acquire) == kInUse) ::kill(-s.leader, SIGKILL);
+}
+
 // C language linkage, as the system calls it; static, since a name of C linkage is the program's
 // even inside an anonymous namespace.
 extern "C" {
@@ -58,6 +107,11 @@ static void on_ending_signal(int signal_number) {
     ::tcflush(s.fd, TCOFLUSH);
     ::tcsetattr(s.fd, TCSANOW, &s.settings);
   }
+  // The commands first, while their input is still open: the end of the input they would see
+  // when this program ends must not find them running.
+  end_command_groups();
+  for (FileLengthSlot& s : file_length_slots)
+    if (s.state.load(std::memory_order_acquire) == kInUse) (void)::ftruncate(s.fd, s.length);
   for (TemporarySlot& s : temporary_slots)
     if (s.state.load(std::memory_order_acquire) == kInUse) ::unlink(s.path);
   // The default action, now: the program ends with the signal's own status.
@@ -121,6 +175,46 @@ int keep_temporary_file(const std::string& path) {
 void forget_temporary_file(int slot) {
   if (slot < 0 || slot >= kTemporaryFileSlots) return;
   temporary_slots[slot].state.store(kFree, std::memory_order_release);
+}
+
+int keep_command_group(pid_t leader) {
+  if (leader <= 0) return -1;
+  int index = -1;
+  if (CommandGroupSlot* s = claim_slot(command_group_slots, index)) {
+    s->leader = leader;
+    s->state.store(kInUse, std::memory_order_release);
+  }
+  return index;
+}
+
+void forget_command_group(int slot) {
+  if (slot < 0 || slot >= kCommandGroupSlots) return;
+  command_group_slots[slot].state.store(kFree, std::memory_order_release);
+}
+
+int keep_file_length(int fd, off_t length) {
+  if (fd < 0 || length < 0) return -1;
+  int index = -1;
+  if (FileLengthSlot* s = claim_slot(file_length_slots, index)) {
+    s->fd = fd;
+    s->length = length;
+    s->state.store(kInUse, std::memory_order_release);
+  }
+  return index;
+}
+
+void forget_file_length(int slot) {
+  if (slot < 0 || slot >= kFileLengthSlots) return;
+  file_length_slots[slot].state.store(kFree, std::memory_order_release);
+}
+
+void ignore_write_signals() {
+  for (int signal_number : kWriteSignals) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(signal_number, &ignore, nullptr);
+  }
 }
 
 EndingSignalsHeld::EndingSignalsHeld() {

@@ -23,6 +23,11 @@ bool write_all(int fd, const char* data, size_t n) {
   return true;
 }
 
+bool close_standard_output() {
+  if (::close(STDOUT_FILENO) == 0) return true;
+  return errno == EINTR || errno == EBADF;  // EINTR: closed all the same on Linux
+}
+
 std::string errno_message(const std::string& what, const std::string& name) {
   return what + " '" + text::shown_name(name) + "': " + std::strerror(errno);
 }

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -90,8 +91,7 @@ std::unique_ptr<PrinterLine> make_job_files_line(const std::string& directory, c
 // Feeding a job to a target that may be slow, stop reading or go away.
 namespace {
 
-constexpr int kSliceMs = 5;         // the longest a job waits between two looks at its target
-constexpr int kKillGraceMs = 1000;  // a command told to end (TERM) gets this long before KILL
+constexpr int kSliceMs = 5;  // the longest a job waits between two looks at its target
 
 uint64_t steady_ms() {
   using namespace std::chrono;
@@ -202,20 +202,14 @@ struct OpenFd {
 
 }  // namespace
 
-void ignore_broken_pipe() {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGPIPE, &ignore, nullptr);
-}
-
 // A printer target that is a file (appended to), a FIFO, or a character device such as
 // /dev/usb/lp0.
 namespace {
 
 class FilePrinterLine final : public PrinterLine {
  public:
-  explicit FilePrinterLine(std::string path) : path_(std::move(path)) { ignore_broken_pipe(); }
+  // A reader that goes away, or a file size limit, makes a write fail instead of ending the program.
+  explicit FilePrinterLine(std::string path) : path_(std::move(path)) { ignore_write_signals(); }
 
   PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) override {
     return deliver_within(kind, bytes, PrinterWait{});
@@ -240,6 +234,8 @@ class FilePrinterLine final : public PrinterLine {
     struct stat opened {};
     const off_t length_before =
         ::fstat(out.fd, &opened) == 0 && S_ISREG(opened.st_mode) ? opened.st_size : -1;
+    // A signal that ends the program in the middle of the job cuts the file back as well.
+    FileLength kept_length(out.fd, length_before);
     const Feed f = feed(out.fd, bytes, wait, {});
     std::string why;
     switch (f.end) {
@@ -262,11 +258,15 @@ class FilePrinterLine final : public PrinterLine {
               of_the_job(f, bytes) + " taken)";
         break;
     }
-    if (why.empty() && !out.close()) why = errno_message("printer port: cannot write", path_);
-    if (why.empty()) return {};
-    if (length_before >= 0 && out.fd >= 0 && ::ftruncate(out.fd, length_before) == 0)
-      return PrinterDelivery::failure(why + "; the job was cut off the file again");
-    return PrinterDelivery::failure(why + "; the job is incomplete");
+    if (why.empty()) {
+      kept_length.forget();  // before the close, which frees the descriptor's number
+      if (out.close()) return {};
+      why = errno_message("printer port: cannot write", path_);
+    }
+    const bool cut_back = length_before >= 0 && out.fd >= 0 && ::ftruncate(out.fd, length_before) == 0;
+    kept_length.forget();
+    return PrinterDelivery::failure(
+        why + (cut_back ? "; the job was cut off the file again" : "; the job is incomplete"));
   }
 
  private:
@@ -283,40 +283,44 @@ std::unique_ptr<PrinterLine> make_file_printer_line(const std::string& path) {
 namespace {
 
 // A command started for one job. Whatever ends the job (also a throw from a wait), the command
-// does not outlive it: one still running is told to end (TERM), then killed, and reaped.
+// does not outlive it: one still running is told to end (TERM), then killed, and reaped; and
+// once it has ended, what it left running in its process group is ended the same way.
 class CommandRun {
  public:
-  explicit CommandRun(pid_t pid) : pid_(pid) {}
+  explicit CommandRun(pid_t pid) : pid_(pid), group_(pid) {}
   ~CommandRun() { stop(); }
   CommandRun(const CommandRun&) = delete;
   CommandRun& operator=(const CommandRun&) = delete;
 
-  // True once the command has ended (reaped; its status kept).
+  // True once the command has ended (reaped, its status kept, its group ended).
   [[nodiscard]] bool ended() {
     if (reaped_) return true;
-    int status = 0;
-    pid_t r = 0;
-    while ((r = ::waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
+    siginfo_t info{};
+    int r = 0;
+    while ((r = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT)) < 0 &&
+           errno == EINTR) {
     }
-    if (r == pid_ || (r < 0 && errno == ECHILD)) {
-      reaped_ = true;
-      status_ = r == pid_ ? status : 0;
+    if (r == 0 && info.si_pid != pid_) return false;  // still running
+    if (r == 0) {
+      // The leader's zombie keeps the group's number from being taken: the rest can be told now.
+      ::kill(-pid_, SIGTERM);
+      reap();
+    } else {
+      reaped_ = true;  // not ours to wait for (ECHILD)
     }
-    return reaped_;
+    end_group_members();
+    return true;
   }
   // Ends the command's process group: TERM, then KILL after a grace; true when it had to be.
   bool stop() {
     if (ended()) return false;
     ::kill(-pid_, SIGTERM);
-    const uint64_t until = steady_ms() + kKillGraceMs;
+    const uint64_t until = steady_ms() + kCommandGraceMs;
     while (!ended() && steady_ms() < until) std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
     if (!ended()) {
       ::kill(-pid_, SIGKILL);
-      int status = 0;
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-      reaped_ = true;
-      status_ = status;
+      reap();
+      end_group_members();
     }
     return true;
   }
@@ -327,7 +331,24 @@ class CommandRun {
   }
 
  private:
+  void reap() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+    status_ = status;
+  }
+  // After the leader: the members it left (told TERM already) get the grace, then KILL.
+  void end_group_members() {
+    const uint64_t until = steady_ms() + kCommandGraceMs;
+    while (::kill(-pid_, 0) == 0 && steady_ms() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
+    ::kill(-pid_, SIGKILL);
+    group_.forget();
+  }
+
   pid_t pid_;
+  CommandGroup group_;
   bool reaped_ = false;
   int status_ = 0;
 };
@@ -336,7 +357,7 @@ class CommandPrinterLine final : public PrinterLine {
  public:
   explicit CommandPrinterLine(std::string command) : command_(std::move(command)) {
     // A command that ends before reading everything must show as EPIPE, not end this program.
-    ignore_broken_pipe();
+    ignore_write_signals();
   }
 
   PrinterDelivery deliver(PrinterJobKind kind, const std::string& bytes) override {
@@ -354,14 +375,20 @@ class CommandPrinterLine final : public PrinterLine {
     posix_spawnattr_init(&attr);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);  // the command gets the usual SIGPIPE behaviour back
+    for (int signal_number : kWriteSignals) sigaddset(&defaults, signal_number);  // the usual ones back
     posix_spawnattr_setsigdefault(&attr, &defaults);
     // A process group of its own, so that ending it ends what its shell started too.
     posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    // The signals this thread lets in now, not those held back around the start below.
+    sigset_t mask;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    posix_spawnattr_setsigmask(&attr, &mask);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
     std::string sh = "sh", dash_c = "-c";
     char* argv[] = {sh.data(), dash_c.data(), command_.data(), nullptr};
     pid_t pid = 0;
+    // The group is recorded before a signal may come in: the command never runs unrecorded.
+    std::optional<EndingSignalsHeld> held(std::in_place);
     const int spawned = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
@@ -371,6 +398,7 @@ class CommandPrinterLine final : public PrinterLine {
       return PrinterDelivery::failure(errno_message("printer port: cannot start", command_));
     }
     CommandRun run(pid);
+    held.reset();
     ::fcntl(out.fd, F_SETFL, ::fcntl(out.fd, F_GETFL) | O_NONBLOCK);
     const Feed f = feed(out.fd, bytes, wait, [&run] { return run.ended(); });
     // The command sees the end of its input; what it took is f.taken, and its status says the rest.

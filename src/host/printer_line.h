@@ -51,10 +51,6 @@ class PrinterLine {
   }
 };
 
-// From the first printer line on, a reader that goes away makes a write fail with EPIPE instead
-// of ending the program with SIGPIPE. Commands the lines start get the default back.
-void ignore_broken_pipe();
-
 // Every job a new file in directory, named prefix-YYYYMMDDTHHMMSS.mmmZ with .hpgl for a plot and
 // .prn for a hard copy: names sort by time and an existing file is never overwritten.
 [[nodiscard]] std::unique_ptr<PrinterLine> make_job_files_line(const std::string& directory,
@@ -66,7 +62,8 @@ void ignore_broken_pipe();
 [[nodiscard]] std::unique_ptr<PrinterLine> make_file_printer_line(const std::string& path);
 // A shell command (/bin/sh -c, in a process group of its own) run once per job with the job's
 // bytes on its standard input; running it is the job, so it must read the whole job and end
-// with status 0.
+// with status 0. Once it has ended, what is left of its group is ended too (TERM, then KILL);
+// a signal that ends this program ends the group before the command can see its input end.
 [[nodiscard]] std::unique_ptr<PrinterLine> make_command_printer_line(const std::string& command);
 // target "|COMMAND": a shell command run once per job with the job's bytes on its standard
 // input; a character device (such as /dev/usb/lp0) or anything under /dev/: written, never

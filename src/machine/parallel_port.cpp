@@ -1,6 +1,7 @@
 #include "machine/parallel_port.h"
 
 #include "host/stderr_lines.h"
+#include "text/message_text.h"
 
 namespace machine {
 
@@ -42,7 +43,7 @@ PrinterJobResult ParallelPort::end_job(const Pause& pause) {
     r.notice = delivery.error;
   else if (!delivery.saved_as.empty())
     r.notice = std::string(kind_ == host::PrinterJobKind::plot ? "plot" : "hard copy") + " saved as " +
-               delivery.saved_as;
+               text::shown_name(delivery.saved_as);
   return r;
 }
 

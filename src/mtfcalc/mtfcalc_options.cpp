@@ -1,5 +1,6 @@
 #include "mtfcalc/mtfcalc_options.h"
 
+#include <set>
 #include <string_view>
 
 #include "core/measurement_file.h"
@@ -47,7 +48,11 @@ parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& arg
   }
   if (args[0] == "help") {
     o.help = true;
-    if (args.size() > 1 && find_command(args[1]) != nullptr) o.command = args[1];
+    if (args.size() > 2) return refused(args[2], "help takes one command at most");
+    if (args.size() > 1) {
+      if (find_command(args[1]) == nullptr) return refused(args[1], "unknown command " + known_commands());
+      o.command = args[1];
+    }
     return accepted(o);
   }
   const command_row* command = find_command(args[0]);
@@ -62,6 +67,7 @@ parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& arg
   for (const option_row& option : command->options)
     if (option.default_value != nullptr)
       if (core::refusal why = option.set(option.default_value, o)) return refused(option.name, *why);
+  std::set<std::string_view> given;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const size_t equals = arg.find('=');
@@ -74,6 +80,8 @@ parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& arg
       return refused(arg, "not an option; did you mean --input " +
                               (text::shown_in_message(arg) == arg ? arg : "FILE") + "?");
     if (option == nullptr) return refused(name, "unknown option for " + o.command);
+    // A second value would silently win over the first: which one was meant is not ours to guess.
+    if (!given.insert(option->name).second) return refused(name, "given more than once");
     std::string_view value;
     if (is_flag(*option)) {
       if (name.size() != arg.size()) return refused(name, "takes no value");

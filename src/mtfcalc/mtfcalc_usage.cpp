@@ -87,7 +87,8 @@ std::string mtfcalc_usage(const std::string& command) {
       "\nOptions take their value as --name VALUE or --name=VALUE; mtfcalc COMMAND --help lists a\n"
       "command's options with their defaults.\n"
       "\nExit status: 0 done; 2 a bad argument or input file (one line on standard error names it);\n"
-      "3 fit: the data cannot be fitted.\n";
+      "3 fit: the data cannot be fitted; 4 standard output lost bytes (a full disk), said on\n"
+      "standard error.\n";
   return text;
 }
 

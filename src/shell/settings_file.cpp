@@ -28,15 +28,22 @@ using namespace device;
 namespace {
 
 constexpr int kSettingsLines = 8;
+// A line is a five-column field and CR LF; what an editor may add after the field (blanks, a
+// note) is read past, but a line longer than this cannot be one of the file's: reading stops
+// there, so a huge file without line ends costs a few hundred bytes, not its size.
+constexpr size_t kMaxSettingsLineBytes = 256;
 
 // One line of the file without its line end (only its first columns are kept: nothing reads
-// further). false at the end of the file.
+// further). false at the end of the file and at a line longer than kMaxSettingsLineBytes.
 [[nodiscard]] bool read_line(std::FILE* file, std::string& line) {
   line.clear();
   int c = std::fgetc(file);
   if (c == EOF) return false;
-  for (; c != EOF && c != '\n'; c = std::fgetc(file))
+  size_t length = 0;
+  for (; c != EOF && c != '\n'; c = std::fgetc(file)) {
+    if (++length > kMaxSettingsLineBytes) return false;
     if (line.size() <= kSettingsFieldWidth) line += static_cast<char>(c);
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
@@ -258,7 +265,9 @@ bool write_settings(std::string_view path_text, paper_size_code paper_size, floa
   const std::string given = without_trailing_blanks(path_text);
   if (!prepare_program_file(given)) return false;
   const std::string path = through_links(given);
-  if (write_protected(path)) return true;
+  // A read-only file, a directory, a FIFO or a device in its place, a loop of links: no record
+  // can be made there, which the user who asked for one is told, as for a missing directory.
+  if (write_protected(path)) return false;
   const std::string text = settings_file_text(paper_size, char_size_setting, printer_family);
   switch (replace_by_rename(path, text)) {
     case TempResult::kWritten:

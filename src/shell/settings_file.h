@@ -17,8 +17,9 @@ void read_settings(std::string_view path, paper_size_code& paper_size, float& ch
                    device::dot_printer_family& printer_family);
 
 // Writes the three print settings and serial_settings(). The old file is replaced
-// only by a complete new one; a file that may not be written is left alone, silently.
-// Returns false when the file could not be written (the old one, if any, is unchanged).
+// only by a complete new one; a file that may not be written is left alone.
+// Returns false when the file could not be written (the old one, if any, is unchanged): also for
+// a read-only file and for what is no regular file (a directory, FIFO, device, loop of links).
 [[nodiscard]] bool write_settings(std::string_view path, paper_size_code paper_size, float char_size_setting,
                                   device::dot_printer_family printer_family);
 

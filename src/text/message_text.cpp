@@ -25,22 +25,30 @@ std::string with_control_bytes_escaped(std::string_view input) {
   return shown;
 }
 
+// Where a cut at or before at leaves whole characters on both sides.
+[[nodiscard]] size_t character_start_at_or_before(std::string_view input, size_t at) {
+  while (at > 0 && at < input.size() && is_utf8_continuation(static_cast<unsigned char>(input[at]))) --at;
+  return at;
+}
+
+[[nodiscard]] std::string size_text(size_t bytes) {
+  return " (" + std::to_string(bytes) + " bytes)";
+}
+
 }  // namespace
 
 std::string shown_in_message(std::string_view input) {
-  size_t kept = input.size();
-  if (kept > kShownInputBytes) {
-    kept = kShownInputBytes;
-    // Cut before a whole character, not inside one.
-    while (kept > 0 && is_utf8_continuation(static_cast<unsigned char>(input[kept]))) --kept;
-  }
-  std::string shown = with_control_bytes_escaped(input.substr(0, kept));
-  if (kept < input.size()) shown += "... (" + std::to_string(input.size()) + " bytes)";
-  return shown;
+  if (input.size() <= kShownInputBytes) return with_control_bytes_escaped(input);
+  const size_t kept = character_start_at_or_before(input, kShownInputBytes);
+  return with_control_bytes_escaped(input.substr(0, kept)) + "..." + size_text(input.size());
 }
 
 std::string shown_name(std::string_view name) {
-  return with_control_bytes_escaped(name);
+  if (name.size() <= kShownNameBytes) return with_control_bytes_escaped(name);
+  const size_t head = character_start_at_or_before(name, kShownNameBytes / 2);
+  const size_t tail = character_start_at_or_before(name, name.size() - kShownNameBytes / 2);
+  return with_control_bytes_escaped(name.substr(0, head)) + "..." +
+         with_control_bytes_escaped(name.substr(tail)) + size_text(name.size());
 }
 
 }  // namespace text

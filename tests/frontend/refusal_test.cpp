@@ -35,10 +35,21 @@ TEST(Refusal, AWordingThatQuotesTheInputItselfGetsNoSecondQuotes) {
   EXPECT_EQ(text::refusal("\"{} {}\"", "a", "b"), "\"'a' 'b'\"");  // only quotes right around one input
 }
 
-// A path or a command the user named is shown whole, only its control bytes escaped.
-TEST(Refusal, ANameIsShownWholeOnOneLine) {
+// A path or a command the user named is shown whole up to 200 bytes, only its control bytes
+// escaped; a longer one keeps its start and its end (the file's own name), cut between whole
+// characters, with its size.
+TEST(Refusal, ANameIsShownOnOneLineWithItsStartAndEnd) {
   EXPECT_EQ(text::shown_name(std::string(100, 'x') + "\n#"), std::string(100, 'x') + "\\x0A#");
   EXPECT_EQ(text::shown_name("/tmp/a b"), "/tmp/a b");
+  EXPECT_EQ(text::shown_name(std::string(200, 'd')), std::string(200, 'd'));
+  const std::string deep = "/" + std::string(5000, 'd') + "/plot.hpgl";
+  EXPECT_EQ(text::shown_name(deep),
+            "/" + std::string(99, 'd') + "..." + std::string(90, 'd') + "/plot.hpgl (5011 bytes)");
+  // The three bytes of a katakana are kept or cut together, at both ends.
+  const std::string wide =
+      std::string(99, 'a') + "ア" + std::string(300, '\x1b') + "イ" + std::string(98, 'z');
+  EXPECT_EQ(text::shown_name(wide),
+            std::string(99, 'a') + "..." + "イ" + std::string(98, 'z') + " (503 bytes)");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -126,6 +127,53 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGIN
                                                                      : "Hup");
                          });
 
+// A job being appended to a file and a command taking one: the file gets its length before the
+// job back, and the command's whole group (here a shell and the sleep it waits for, which would
+// otherwise finish and leave a mark) is ended before the program is.
+TEST_P(EndingSignal, CutsAppendedFilesBackAndEndsCommandGroupsFirst) {
+  const int signal_number = GetParam();
+  const std::string dir = scratch_dir();
+  ASSERT_FALSE(dir.empty());
+  const std::string file = dir + "/plots.hpgl", mark = dir + "/finished", leader_file = dir + "/leader";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(signal_number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    host::install_ending_signal_handlers();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, "IN;\r", 4) != 4) ::_exit(10);
+    const int length_slot = host::keep_file_length(fd, 4);
+    if (length_slot < 0 || ::write(fd, "PU;PD;", 6) != 6) ::_exit(11);
+    const pid_t command = ::fork();
+    if (command == 0) {
+      ::setpgid(0, 0);
+      ::execl("/bin/sh", "sh", "-c", ("sleep 0.5; touch '" + mark + "'").c_str(), nullptr);
+      ::_exit(12);
+    }
+    ::setpgid(command, command);
+    if (host::keep_command_group(command) < 0) ::_exit(13);
+    ::usleep(100 * 1000);  // the shell has started its sleep
+    ::raise(signal_number);
+    ::_exit(14);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), signal_number);
+  std::string left(64, '\0');
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  left.resize(static_cast<size_t>(std::max<ssize_t>(0, ::read(fd, left.data(), left.size()))));
+  ::close(fd);
+  EXPECT_EQ(left, "IN;\r");
+  ::usleep(800 * 1000);  // past the end of the sleep the group would have finished
+  EXPECT_FALSE(fs::exists(mark));
+  fs::remove_all(dir);
+}
+
 TEST(EndingSignals, SlotsRunOutWithoutHarmAndComeBackWhenForgotten) {
   int slots[host::kTemporaryFileSlots];
   for (int& s : slots) {
@@ -142,6 +190,10 @@ TEST(EndingSignals, SlotsRunOutWithoutHarmAndComeBackWhenForgotten) {
   EXPECT_EQ(host::keep_temporary_file(""), -1);
   host::forget_temporary_file(-1);
   host::forget_tty_settings(-1);
+  host::forget_command_group(-1);
+  host::forget_file_length(-1);
+  EXPECT_EQ(host::keep_command_group(0), -1);  // never "every process of this group"
+  EXPECT_EQ(host::keep_file_length(-1, 0), -1);
 }
 
 TEST(StderrLines, EveryLineStartsWithTheProgramsName) {

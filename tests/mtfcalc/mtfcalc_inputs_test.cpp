@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -236,4 +237,16 @@ TEST(MtfcalcInputs, SweepCountsPointsPairsAndTermsAndTheMemoryTheyTake) {
   EXPECT_EQ(r.err, std::string("mtfcalc: sweep: ") + figure +
                        " GB of memory at once (1000000 points for each of " + std::to_string(cost.workers) +
                        " workers), at most 1 GB; fewer --points\n");
+}
+
+// A file beyond the reader's bound is refused by its size, and the refusal says the bound.
+TEST(MtfcalcInputs, AFileTooLargeIsRefusedWithTheLimit) {
+  const std::string path = temp_file("inputs_too_large.csv", "freq,value\n");
+  std::filesystem::resize_file(path, 64 * 1024 * 1024 + 1);  // sparse: read by its size alone
+  const MtfcalcRun r = run_mtfcalc({"ctf2mtf", "--input", path});
+  EXPECT_EQ(r.status, kMtfcalcBadArguments);
+  EXPECT_NE(r.err.find(": too large for a measurement file (more than 67108864 bytes, 64 MiB)\n"),
+            std::string::npos)
+      << r.err;
+  std::filesystem::remove(path);
 }

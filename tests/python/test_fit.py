@@ -58,3 +58,25 @@ def test_term_counts_are_whole_numbers_of_any_integer_type():
     expected = mtfsimul.coltman(f, terms=7)
     for terms in [7.0, np.int32(7), np.uint8(7), np.float64(7.0)]:
         assert np.array_equal(mtfsimul.coltman(f, terms=terms), expected), repr(terms)
+
+
+def test_fit_result_is_a_value_that_pickles_and_copies():
+    import copy
+    import pickle
+
+    freq = np.linspace(0.5, 12, 24)
+    result = mtfsimul.fit(freq, mtfsimul.square_wave(freq))
+    again = mtfsimul.fit(freq, mtfsimul.square_wave(freq))
+    other = mtfsimul.fit(freq, mtfsimul.square_wave(freq, 0.2, 1.5))
+    assert result is not again and result == again and hash(result) == hash(again)
+    assert result != other and not (result == other)
+    assert result != (result.a, result.b) and result != None  # noqa: E711 (== of another type)
+    assert len({result, again, other}) == 2
+    # What multiprocessing hands between processes, and the copy module: the same fields back.
+    for back in (pickle.loads(pickle.dumps(result)), copy.copy(result), copy.deepcopy(result)):
+        assert type(back) is mtfsimul.FitResult and back == result and hash(back) == hash(result)
+        assert repr(back) == repr(result)
+        assert [getattr(back, n) for n in ("a", "b", "a_stderr", "b_stderr", "rms_residual", "iterations")] == [
+            getattr(result, n) for n in ("a", "b", "a_stderr", "b_stderr", "rms_residual", "iterations")]
+    with pytest.raises(ValueError, match="6 fields"):
+        mtfsimul.FitResult.__new__(mtfsimul.FitResult).__setstate__((1.0, 2.0))

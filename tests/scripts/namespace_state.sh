@@ -23,7 +23,7 @@ allowed=(
   # Set once at start, before any line is written; read by the signal path too.
   '^host::\(anonymous namespace\)::name_record\(\)::name'
   # The records the signal handler reads: fixed slots filled before a signal can need them.
-  '^host::\(anonymous namespace\)::(tty_slots|temporary_slots)$'
+  '^host::\(anonymous namespace\)::(tty_slots|temporary_slots|command_group_slots|file_length_slots)$'
   '^host::install_ending_signal_handlers\(\)::installed$'
   # Conversion descriptors opened on first use; every call converts alike.
   '^host::\(anonymous namespace\)::(utf8_to_cp932|cp932_to_utf8_converter)\(\)::cd$'

@@ -74,5 +74,5 @@ printf '\033S' >"$work/"$'cut\nshort.prn'
 printf '\033S0001\001\f' >"$work/page.prn"
 "$viewer" "$work/page.prn" "$work/"$'no\nsuch/page' >/dev/null 2>"$work/err"
 [ $? -eq "$PRNVIEW_FAILED" ] || fail "prnview into a missing directory did not end with status 1"
-said "prnview: cannot write '$work/no\\x0Asuch/page-1.png'" "prnview into a missing directory"
+said "prnview: cannot write '$work/no\\x0Asuch/page-1.png': No such file or directory" "prnview into a missing directory"
 echo "one-line refusals: ok"

@@ -69,20 +69,22 @@ class SettingsFileSafety : public ::testing::Test {
   void SetUp() override { serial_settings() = {2, 9600, 7, 2, 1}; }
 };
 
-// In place of MTFSIMUL.DEF: a FIFO nobody writes, a link to an endless device, a directory.
+// In place of MTFSIMUL.DEF: a FIFO nobody writes, a link to an endless device, a directory, a
+// loop of links. None blocks the reader or is replaced, and saving says it made no record.
 TEST_F(SettingsFileSafety, WhatIsNoRegularFileIsNeitherReadNorWritten) {
-  const std::string fifo = dir + "/fifo", zero_link = dir + "/zero", directory = dir + "/directory";
+  const std::string fifo = dir + "/fifo", zero_link = dir + "/zero", directory = dir + "/directory",
+                    loop = dir + "/loop";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
   ASSERT_EQ(symlink("/dev/zero", zero_link.c_str()), 0);
   ASSERT_EQ(mkdir(directory.c_str(), 0777), 0);
-  for (const std::string& place : {fifo, zero_link, directory}) {
+  ASSERT_EQ(symlink("loop", loop.c_str()), 0);
+  for (const std::string& place : {fifo, zero_link, directory, loop}) {
     serial_settings() = {-7, -7, -7, -7, -7};
     const Settings s = read_back(place);  // returns at once, with every default
     EXPECT_EQ(s.paper_size, 1) << place;
     EXPECT_FLOAT_EQ(s.char_size, 2.5f) << place;
     EXPECT_EQ(serial_settings().serial_baud, 2400) << place;
-    EXPECT_TRUE(write_settings(place, kPaperA3, 4.0f, kNecPrFamily))
-        << place;  // neither blocks nor replaces it: left alone, silently
+    EXPECT_FALSE(write_settings(place, kPaperA3, 4.0f, kNecPrFamily)) << place;
   }
   struct stat status {};
   ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
@@ -91,7 +93,40 @@ TEST_F(SettingsFileSafety, WhatIsNoRegularFileIsNeitherReadNorWritten) {
   EXPECT_TRUE(S_ISLNK(status.st_mode));
   ASSERT_EQ(lstat(directory.c_str(), &status), 0);
   EXPECT_TRUE(S_ISDIR(status.st_mode));
-  EXPECT_EQ(entries(dir).size(), 3u);  // no temporary file left anywhere
+  EXPECT_EQ(entries(dir).size(), 4u);  // no temporary file left anywhere
+}
+
+// A file that cannot be a settings file is read no further than its first line that is too
+// long for one: a 16 GB sparse file without line ends is refused at once, and a line of 300
+// bytes gives its own and every later line's default even though it starts with a field.
+TEST_F(SettingsFileSafety, ALineLongerThanAnyFieldStopsTheReader) {
+  {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "    5", 5), 5);
+    ASSERT_EQ(ftruncate(fd, off_t{16} << 30), 0);  // sparse: NUL bytes to 16 GB
+    close(fd);
+  }
+  serial_settings() = {-7, -7, -7, -7, -7};
+  Settings s = read_back(path);
+  EXPECT_EQ(s.paper_size, 1);
+  EXPECT_EQ(serial_settings().serial_baud, 2400);
+  struct Case {
+    std::string text;
+    int32_t paper_size;
+    float char_size;
+  };
+  const Case cases[] = {
+      {"    5" + std::string(295, ' ') + "\r\n 3.75\r\n", 1, 2.5f},
+      {"    5\r\n 3.75" + std::string(300, 'x') + "\r\n", 5, 2.5f},
+      {"    5" + std::string(250, ' ') + "\r\n 3.75\r\n", 5, 3.75f},  // 256 bytes with its CR: a line
+  };
+  for (const Case& c : cases) {
+    write_file(path, c.text);
+    s = read_back(path);
+    EXPECT_EQ(s.paper_size, c.paper_size) << c.text.size();
+    EXPECT_FLOAT_EQ(s.char_size, c.char_size) << c.text.size();
+  }
 }
 
 TEST_F(SettingsFileSafety, HelpOnADescriptionFileThatIsAFifoSaysThereIsNone) {

@@ -106,6 +106,8 @@ TEST_F(SettingsFileTest, LinesWithoutCarriageReturnAndLongLinesCountTheirFirstFi
   expect_serial(3, 1200, 7, 2, 2);  // the last line needs no line end
 }
 
+// Neither read nor replaced, and the save says that no record was made (the settings screen's
+// tone and message), as for a missing directory.
 TEST_F(SettingsFileTest, AReadOnlyFileIsNeitherReadNorReplaced) {
   const std::string contents = "    5\r\n 3.75\r\n    1\r\n";
   write_file(path, contents);
@@ -114,7 +116,7 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsNeitherReadNorReplaced) {
   EXPECT_EQ(s.paper_size, 1);
   EXPECT_FLOAT_EQ(s.char_size, 2.5f);
   EXPECT_EQ(s.printer_family, 0);
-  EXPECT_TRUE(write_settings(path, kPaperA3, 4.0f, kEscPFamily));
+  EXPECT_FALSE(write_settings(path, kPaperA3, 4.0f, kEscPFamily));
   EXPECT_EQ(read_file(path), contents);
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);

@@ -1,7 +1,8 @@
 // signal_mid_save: preloaded (LD_PRELOAD) into a program under test, it sends the program a
 // signal in the middle of saving a file: at the first fsync (MTF_SIGNAL_AT=fsync) or write
 // (MTF_SIGNAL_AT=write) on a file whose path contains $MTF_SIGNAL_NAME, the signal numbered
-// $MTF_SIGNAL comes first. Without the variables the calls are only themselves.
+// $MTF_SIGNAL comes first; with MTF_SIGNAL_AT=written it comes right after that write, once its
+// bytes are in the file. Without the variables the calls are only themselves.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -39,5 +40,7 @@ extern "C" ssize_t write(int fd, const void* data, size_t n) {
   using Write = ssize_t (*)(int, const void*, size_t);
   static const auto real = reinterpret_cast<Write>(::dlsym(RTLD_NEXT, "write"));
   if (fd > STDERR_FILENO) signal_if_asked("write", fd);
-  return real ? real(fd, data, n) : -1;
+  const ssize_t done = real ? real(fd, data, n) : -1;
+  if (fd > STDERR_FILENO && done > 0) signal_if_asked("written", fd);
+  return done;
 }

@@ -33,15 +33,13 @@ void ScriptHost::type(const std::string& utf8) {
 }
 
 void ScriptHost::type_bytes(const std::string& sjis) {
-  // A double-byte character is one key press of an input method: both bytes arrive together.
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    Action a;
-    a.kind = Action::Kind::kBytes;
-    a.bytes.push_back(sjis[i]);
-    if (host::is_sjis_lead_byte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size())
-      a.bytes.push_back(sjis[++i]);
-    queue_.push_back(std::move(a));
-  }
+  // One action for the whole text, typed a character a wait (typed_ counts what is done): a
+  // long text costs its bytes, not an action per character.
+  if (sjis.empty()) return;
+  Action a;
+  a.kind = Action::Kind::kBytes;
+  a.bytes = sjis;
+  queue_.push_back(std::move(a));
 }
 
 void ScriptHost::mouse_click(bool left) {
@@ -92,6 +90,18 @@ void ScriptHost::wait_for_input(Machine& m) {
   // A held key goes up first: that is the event this wait gets.
   if (release_held(m)) return;
   while (!queue_.empty()) {
+    if (queue_.front().kind == Action::Kind::kBytes) {
+      // A double-byte character is one key press of an input method: both bytes arrive together.
+      Action& text = queue_.front();
+      const std::string& bytes = text.bytes;
+      size_t& next = text.typed;
+      const bool pair =
+          host::is_sjis_lead_byte(static_cast<unsigned char>(bytes[next])) && next + 1 < bytes.size();
+      m.keyboard.type_byte(static_cast<uint8_t>(bytes[next++]));
+      if (pair) m.keyboard.type_byte(static_cast<uint8_t>(bytes[next++]));
+      if (next >= bytes.size()) queue_.pop_front();
+      return;
+    }
     Action a = std::move(queue_.front());
     queue_.pop_front();
     switch (a.kind) {
@@ -102,8 +112,7 @@ void ScriptHost::wait_for_input(Machine& m) {
         press(m, a);
         return;
       case Action::Kind::kBytes:
-        for (char c : a.bytes) m.keyboard.type_byte(static_cast<uint8_t>(c));
-        return;
+        return;  // taken above
       case Action::Kind::kMouseButton:
         if (a.left) {
           m.mouse.left = true;

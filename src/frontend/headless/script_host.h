@@ -29,7 +29,8 @@ class ScriptHost : public machine::Host {
     bool shift = false;
     bool ctrl = false;
     int at_poll = 0;    // kKey
-    std::string bytes;  // kBytes: typed bytes (Shift-JIS), queued one key each
+    std::string bytes;  // kBytes: typed bytes (Shift-JIS), one character a wait
+    size_t typed = 0;   // kBytes: the bytes of it typed already
     bool left = false;  // kMouseButton
     int dy = 0;         // kMouseMove
     std::function<void(machine::Machine&)> command;

@@ -1,5 +1,7 @@
 #include "frontend/headless/script_parser.h"
 
+#include <algorithm>
+
 #include "frontend/headless/script_host.h"
 #include "host/charset.h"
 #include "text/refusal.h"
@@ -108,12 +110,17 @@ std::string_view as_written(const Token& t) {
   ScriptStep s;
   s.kind = ScriptStep::Kind::kText;
   s.line = t.line;
-  for (const std::string& one : host::cp932_characters(t.value)) {
-    if (one.empty())
+  // A character at a time, so that a long text costs its bytes and not a string per character.
+  for (size_t i = 0; i < t.value.size();) {
+    const size_t n =
+        std::min(host::utf8_sequence_length(static_cast<unsigned char>(t.value[i])), t.value.size() - i);
+    const std::vector<std::string> one = host::cp932_characters(std::string_view(t.value).substr(i, n));
+    if (one.size() != 1 || one[0].empty())
       return fail(
           error, t.line, t.raw,
           text::refusal("invalid UTF-8 or a character without a Shift-JIS form in \"{}\"", as_written(t)));
-    s.text += one;
+    s.text += one[0];
+    i += n;
   }
   for (char c : t.value) {
     // Only printable characters can be typed; keys such as TAB and RETURN have their own names.
