@@ -21,6 +21,7 @@ struct image_info {
   std::string channel;        // "luminance (Rec. 709)", "grey", "red" ...: what the value is of
   std::string linearisation;  // "sRGB (8-bit default)", "gamma 2.2", "OECF table FILE" ...
   std::optional<double> black_level;  // subtracted from the linear values, if asked
+  std::string pitch_source;           // where pitch_mm came from: "PNG pHYs", "DICOM PixelSpacing" ...
 };
 
 struct linear_image {
