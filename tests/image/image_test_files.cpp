@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -63,12 +64,17 @@ std::string us(uint32_t v) {
 }  // namespace
 
 std::string scratch_file(const std::string& name) {
-  static const std::string directory = [] {
-    std::string pattern = "/tmp/mtf_image_test.XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
-    return pattern;
+  // Never destroyed, so the removal at exit still has it.
+  static const std::string* const directory = [] {
+    auto* made = new std::string("/tmp/mtf_image_test.XXXXXX");
+    if (!::mkdtemp(made->data())) throw std::runtime_error("no scratch directory");
+    std::atexit([] {
+      if (directory->rfind("/tmp/mtf_image_test.", 0) == 0 && directory->size() > 20)
+        std::filesystem::remove_all(*directory);
+    });
+    return made;
   }();
-  return directory + "/" + name;
+  return *directory + "/" + name;
 }
 
 void write_bytes(const std::string& path, const std::string& bytes) {
