@@ -130,6 +130,16 @@ refusal measured_lengths_refusal(size_t frequencies, size_t responses) {
   return std::to_string(frequencies) + " frequencies but " + std::to_string(responses) + " responses";
 }
 
+refusal gamma_refusal(double gamma) {
+  if (refusal why = finite_value_refusal(gamma)) return why;
+  if (gamma >= kLowestGamma && gamma <= kHighestGamma) return std::nullopt;
+  return outside_range(number_text(gamma), number_text(kLowestGamma), number_text(kHighestGamma));
+}
+
+refusal black_level_refusal(double level) {
+  return finite_value_refusal(level);
+}
+
 bool looks_like_percent(double value) {
   return value > kHighestMeasuredValue && value <= 100.0 * kHighestMeasuredValue;
 }

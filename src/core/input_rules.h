@@ -52,6 +52,12 @@ struct [[nodiscard]] fit_kind_choice {
 [[nodiscard]] refusal measured_count_refusal(size_t points);
 [[nodiscard]] refusal measured_lengths_refusal(size_t frequencies, size_t responses);
 
+// Images: the exponent of --gamma (encoded^G) and a dark offset subtracted from linear values.
+inline constexpr double kLowestGamma = 0.1;
+inline constexpr double kHighestGamma = 10.0;
+[[nodiscard]] refusal gamma_refusal(double gamma);
+[[nodiscard]] refusal black_level_refusal(double level);  // finite
+
 // A response written in percent (up to 100, with the same room for noise), and what to do then.
 [[nodiscard]] bool looks_like_percent(double value);
 inline constexpr const char* kPercentHint =
