@@ -110,7 +110,8 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
        "mtfcalc: --normalise: given more than once\n"},
       {{"sweep", "--a=0.1", "--a", "0.1"}, "mtfcalc: --a: given more than once\n"},
       {{"help", "bogus"},
-       "mtfcalc: bogus: unknown command (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep)\n"},
+       "mtfcalc: bogus: unknown command (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep, "
+       "bars-response, bar-mtf)\n"},
       {{"help", "model", "fit"}, "mtfcalc: fit: help takes one command at most\n"},
       {{"model", "--c", "3"}, "mtfcalc: --c: unknown option for model\n"},
       {{"table", "--points", "3"}, "mtfcalc: --points: unknown option for table\n"},
