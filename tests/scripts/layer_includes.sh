@@ -21,6 +21,7 @@ declare -A uses=(
   [shell]="screens"
   [core]="text"
   [mtfcalc]="core"
+  [bars]="core"
   [printout]=""
   [frontend]="machine"
   [frontend/live]="machine"
