@@ -22,6 +22,7 @@ declare -A uses=(
   [core]="text"
   [mtfcalc]="core"
   [image]="core"
+  [bars]="core"
   [printout]=""
   [frontend]="machine"
   [frontend/live]="machine"

@@ -1,0 +1,142 @@
+#include "bars/bar_template_fit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace bars {
+
+namespace {
+
+struct parameters {
+  double centre, period, log_blur;
+};
+
+// The residuals of the best level and depth for these parameters; their sum of squares returned.
+double residuals(std::span<const double> at, std::span<const double> level, int32_t bars, const parameters& q,
+                 std::vector<double>& r, double* base = nullptr, double* depth = nullptr) {
+  const double blur = std::exp(q.log_blur);
+  const double scale = 1.0 / (blur * std::numbers::sqrt2);
+  const size_t n = at.size();
+  r.resize(n);
+  double s1 = 0.0, st = 0.0, stt = 0.0, sy = 0.0, sty = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    double shape = 0.0;
+    for (int32_t j = 0; j < bars; ++j) {
+      const double mid = q.centre + (j - (bars - 1) / 2.0) * q.period;
+      const double a = mid - q.period / 4.0, b = mid + q.period / 4.0;
+      shape += 0.5 * (std::erf((at[i] - a) * scale) - std::erf((at[i] - b) * scale));
+    }
+    r[i] = shape;
+    s1 += 1.0;
+    st += shape;
+    stt += shape * shape;
+    sy += level[i];
+    sty += shape * level[i];
+  }
+  const double det = s1 * stt - st * st;
+  double b0 = sy / s1, b1 = 0.0;
+  if (std::fabs(det) > 1e-12 * s1 * stt) {
+    b0 = (stt * sy - st * sty) / det;
+    b1 = (s1 * sty - st * sy) / det;
+  }
+  double sum = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    r[i] = level[i] - b0 - b1 * r[i];
+    sum += r[i] * r[i];
+  }
+  if (base) *base = b0;
+  if (depth) *depth = b1;
+  return sum;
+}
+
+}  // namespace
+
+template_fit fit_bar_template(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
+                              double centre0, double period0) {
+  template_fit fit;
+  if (bars < 1 || !(period0 > 0.0)) return fit;
+  const double reach = (2.0 * bars - 1.0) * period0 / 4.0 + period0 / 2.0;
+  std::vector<double> at, level;
+  for (size_t i = 0; i < at_all.size(); ++i) {
+    if (std::fabs(at_all[i] - centre0) > reach) continue;
+    at.push_back(at_all[i]);
+    level.push_back(level_all[i]);
+  }
+  if (at.size() < 8) return fit;
+
+  parameters q{centre0, period0, std::log(period0 / 8.0)};
+  std::vector<double> r0, r1;
+  double cost = residuals(at, level, bars, q, r0);
+  double lambda = 1e-3;
+  const std::array<double, 3> delta{period0 * 1e-4, period0 * 1e-4, 1e-4};
+  for (int iteration = 0; iteration < 40; ++iteration) {
+    // The Jacobian by forward differences, then the damped normal equations.
+    std::array<std::vector<double>, 3> jac;
+    for (int k = 0; k < 3; ++k) {
+      parameters p = q;
+      (k == 0 ? p.centre : k == 1 ? p.period : p.log_blur) += delta[k];
+      (void)residuals(at, level, bars, p, r1);
+      jac[k].resize(at.size());
+      for (size_t i = 0; i < at.size(); ++i) jac[k][i] = (r1[i] - r0[i]) / delta[k];
+    }
+    std::array<std::array<double, 3>, 3> jtj{};
+    std::array<double, 3> jtr{};
+    for (size_t i = 0; i < at.size(); ++i)
+      for (int a = 0; a < 3; ++a) {
+        jtr[a] += jac[a][i] * r0[i];
+        for (int b = 0; b < 3; ++b) jtj[a][b] += jac[a][i] * jac[b][i];
+      }
+    bool improved = false;
+    for (int tries = 0; tries < 10 && !improved; ++tries) {
+      std::array<std::array<double, 3>, 3> m = jtj;
+      for (int a = 0; a < 3; ++a) m[a][a] *= 1.0 + lambda;
+      for (int a = 0; a < 3; ++a) m[a][a] += 1e-30;
+      // Cramer's rule on the 3 x 3 system m step = -jtr.
+      const auto det3 = [](const std::array<std::array<double, 3>, 3>& x) {
+        return x[0][0] * (x[1][1] * x[2][2] - x[1][2] * x[2][1]) -
+               x[0][1] * (x[1][0] * x[2][2] - x[1][2] * x[2][0]) +
+               x[0][2] * (x[1][0] * x[2][1] - x[1][1] * x[2][0]);
+      };
+      const double d = det3(m);
+      if (!(std::fabs(d) > 0.0)) break;
+      std::array<double, 3> step{};
+      for (int k = 0; k < 3; ++k) {
+        auto mk = m;
+        for (int a = 0; a < 3; ++a) mk[a][k] = -jtr[a];
+        step[k] = det3(mk) / d;
+      }
+      parameters p{q.centre + step[0], q.period + step[1], q.log_blur + step[2]};
+      if (!(p.period > 0.5 * period0 && p.period < 2.0 * period0) ||
+          std::fabs(p.centre - centre0) > period0) {
+        lambda *= 10.0;
+        continue;
+      }
+      p.log_blur = std::clamp(p.log_blur, std::log(period0 * 1e-3), std::log(period0 * 4.0));
+      const double c = residuals(at, level, bars, p, r1);
+      if (c < cost) {
+        const bool converged = cost - c < 1e-12 * cost;
+        q = p;
+        cost = c;
+        r0.swap(r1);
+        lambda = std::max(lambda * 0.3, 1e-9);
+        improved = true;
+        if (converged) iteration = 40;
+      } else {
+        lambda *= 10.0;
+      }
+    }
+    if (!improved) break;
+  }
+  fit.fitted = true;
+  fit.centre = q.centre;
+  fit.period = q.period;
+  fit.blur = std::exp(q.log_blur);
+  fit.residual =
+      std::sqrt(residuals(at, level, bars, q, r0, &fit.base, &fit.depth) / static_cast<double>(at.size()));
+  return fit;
+}
+
+}  // namespace bars
