@@ -18,7 +18,7 @@
 using namespace device;
 
 int run_on_platform(int argc, char** argv, const std::string& program_name, const std::string& window_name,
-                    const std::function<void()>& program) {
+                    const std::function<void()>& program, const std::string& program_version) {
   // Every line on standard error names the program; a signal that ends it puts the ttys back.
   host::set_program_name(program_name);
   host::install_ending_signal_handlers();
@@ -28,7 +28,10 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
       std::fputs(platform::platform_usage(program_name).c_str(), stdout);
       return platform::kStatusHelpShown;
     case platform::PlatformCommandLine::Outcome::kVersion:
-      std::fputs(text::version_line(program_name).c_str(), stdout);
+      std::fputs((program_version.empty() ? text::version_line(program_name)
+                                          : text::version_line(program_name, program_version))
+                     .c_str(),
+                 stdout);
       return platform::kStatusVersionShown;
     case platform::PlatformCommandLine::Outcome::kRefused:
       host::report_lines(command_line.refusal);
