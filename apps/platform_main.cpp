@@ -6,11 +6,13 @@
 #include "frontend/headless/headless_runner.h"
 #include "frontend/platform_options.h"
 #include "host/ending_signals.h"
+#include "host/kept_language.h"
 #include "host/stderr_lines.h"
 #include "machine/machine.h"
 #include "shell/program_state.h"
 #include "text/build_version.h"
 #include "text/edition.h"
+#include "text/refusal.h"
 #ifdef MTF_HAVE_SDL
 #include "window_loader.h"
 #endif
@@ -52,7 +54,15 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
   shell::program_state state;
   shell::install_program_state(&state);
   device::install_machine(&m);
-  text::set_edition(options.language);
+  if (options.kept_language) {
+    const std::string path = host::kept_language_path();
+    if (const std::string why = host::keep_language(path, text::edition_name(*options.kept_language));
+        !why.empty())
+      host::report_lines(text::refusal("--keep-lang: the choice could not be kept in {}: ", path) + why);
+  }
+  const platform::EditionChoice edition = platform::choose_edition(options, platform::edition_sources());
+  if (!edition.notice.empty()) host::report_lines(edition.notice);
+  text::set_edition(edition.edition);
 
   int result;
   if (options.headless) {
