@@ -232,7 +232,8 @@ TEST(PlatformOptions, EditionComesFromTheCommandLineThenTheVariableThenTheKeptCh
     const platform::PlatformCommandLine line = parse(c.args);
     ASSERT_EQ(line.outcome, Outcome::kRun) << line.refusal;
     const platform::EditionChoice choice = platform::choose_edition(line.options, c.sources);
-    const std::string label = c.sources.environment + "/" + c.sources.kept + "/" + std::to_string(c.args.size());
+    const std::string label =
+        c.sources.environment + "/" + c.sources.kept + "/" + std::to_string(c.args.size());
     EXPECT_EQ(choice.edition, c.expected) << label;
     EXPECT_EQ(choice.notice, c.notice) << label;
   }

@@ -18,7 +18,7 @@ row() { sed -n "${2}p" "$1"; }
 run_headless "$work" "text $work/menu.txt HELP text $work/help.txt" --lang en
 status=$?
 [ "$status" -eq "$STATUS_SCRIPT_USED_UP" ] || fail "mtfsimul --lang en ended with status $status: $(cat "$work/err")"
-row "$work/menu.txt" 1 | grep -q 'Coltman Equation' || fail "no English title row: $(row "$work/menu.txt" 1)"
+row "$work/menu.txt" 1 | grep -q "Coltman's eq." || fail "no English title row: $(row "$work/menu.txt" 1)"
 row "$work/menu.txt" 3 | grep -q 'Transfer function' || fail "no English menu: $(row "$work/menu.txt" 3)"
 row "$work/help.txt" 2 | grep -q '\[Transfer function (MTF)\]' || fail "no English description: $(row "$work/help.txt" 2)"
 row "$work/help.txt" 20 | grep -q 'Description shown  \[ESC\],\[HELP\]Back' || fail "viewer status line: $(row "$work/help.txt" 20)"
