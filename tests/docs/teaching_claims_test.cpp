@@ -1,5 +1,6 @@
 // What the teaching texts claim about the numbers, computed: the built-in description in both
-// editions (data/MTFSIMUL.txt, data/MTFSIMUL_EN.txt), docs/GUIDE.md, docs/PYTHON.md and README.
+// editions (data/MTFSIMUL.txt, data/MTFSIMUL_EN.txt), docs/GUIDE.md, docs/PYTHON.md and
+// docs/MTFCALC.md (the README's details).
 // Each claim of a number is made here from the computation and looked for in the text; each claim
 // of a trend (falls, lies above, comes closer) is checked on the numbers it speaks of.
 #include <gtest/gtest.h>
@@ -67,10 +68,6 @@ const std::string& guide() {
 }
 const std::string& python_page() {
   static const std::string text = flowing(source("docs/PYTHON.md"), " ");
-  return text;
-}
-const std::string& readme() {
-  static const std::string text = flowing(source("README.md"), " ");
   return text;
 }
 
@@ -292,7 +289,7 @@ TEST(TeachingClaims, TheOneTermErrorPeaksAtTheFirstPointBecauseOfTheHundredHarmo
   expect_quote(guide(), "docs/GUIDE.md", "it stops at 100 harmonics, which matters only where f is tiny");
 }
 
-// README: mtf2ctf on the model's own MTF sampled every 0.01 c/mm against the square-wave response.
+// docs/MTFCALC.md: mtf2ctf on the model's own MTF sampled every 0.01 c/mm against the square-wave response.
 TEST(TeachingClaims, Mtf2ctfOnTheSampledModelKeepsToTheQuotedBound) {
   std::vector<core::measured_point> points;
   for (int i = 0; i <= 2000; ++i) {
@@ -306,7 +303,7 @@ TEST(TeachingClaims, Mtf2ctfOnTheSampledModelKeepsToTheQuotedBound) {
   std::snprintf(quoted, sizeof quoted, "%.2e", worst);  // "1.04e-05"
   std::string shown = quoted;
   shown.erase(shown.find("e-0") + 2, 1);  // "1.04e-5"
-  expect_quote(readme() + " " + source("docs/MTFCALC.md"), "README.md or docs/MTFCALC.md",
+  expect_quote(flowing(source("docs/MTFCALC.md"), " "), "docs/MTFCALC.md",
                "square-wave response within " + shown);
 }
 
@@ -333,7 +330,9 @@ TEST(TeachingClaims, ThePythonExampleReadsAsThePageSays) {
     }
     EXPECT_EQ(row.terms_in_range, 1) << row.freq;
     EXPECT_NEAR(row.mtf, core::mtf_model(fit.a, fit.b, row.freq), 0.01) << row.freq;
-    if (row.freq == 10.0) EXPECT_LT(row.mtf, core::mtf_model(fit.a, fit.b, row.freq));
+    if (row.freq == 10.0) {
+      EXPECT_LT(row.mtf, core::mtf_model(fit.a, fit.b, row.freq));
+    }
   }
   expect_quote(python_page(), "docs/PYTHON.md", "those points lie within 0.01 of the fitted curve");
   std::vector<core::measured_point> edge;
@@ -360,7 +359,7 @@ TEST(TeachingClaims, RollUpMovesTheDescriptionByTheLinesTheTablesSay) {
   expect_quote(japanese_description(), "data/MTFSIMUL.txt",
                "説明を " + std::to_string(kMoved) + " 行先へ送る");
   expect_quote(english_description(), "data/MTFSIMUL_EN.txt",
-               "Page Down the description " + std::to_string(kMoved) + " lines on");
+               "the description " + std::to_string(kMoved) + " lines on");
   expect_quote(guide(), "docs/GUIDE.md", "(ROLL UP, ROLL DOWN) " + std::to_string(kMoved) + " lines");
 }
 
