@@ -6,5 +6,5 @@
 using namespace shell;
 
 int main(int argc, char** argv) {
-  return run_on_platform(argc, argv, "optiwav", "OPTIWAV", optiwav_main);
+  return run_on_platform(argc, argv, "optiwav", "OPTIWAV", optiwav_main, kOptiwavVersion);
 }

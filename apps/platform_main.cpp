@@ -11,12 +11,14 @@
 #include "frontend/platform_options.h"
 #include "host/ending_signals.h"
 #include "host/fd_io.h"
+#include "host/kept_language.h"
 #include "host/stderr_lines.h"
 #include "machine/machine.h"
 #include "shell/program_state.h"
 #include "text/build_version.h"
 #include "text/edition.h"
 #include "text/message_text.h"
+#include "text/refusal.h"
 #ifdef MTF_HAVE_SDL
 #include "window_loader.h"
 #endif
@@ -37,7 +39,7 @@ int shown(const std::string& text, int status) {
 }  // namespace
 
 int run_on_platform(int argc, char** argv, const std::string& program_name, const std::string& window_name,
-                    const std::function<void()>& program) {
+                    const std::function<void()>& program, const std::string& program_version) {
   // Every line on standard error names the program; a signal that ends it puts the ttys back; a
   // write that cannot go through (standard error included) fails instead of ending the run.
   host::set_program_name(program_name);
@@ -48,7 +50,9 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
     case platform::PlatformCommandLine::Outcome::kHelp:
       return shown(platform::platform_usage(program_name), platform::kStatusHelpShown);
     case platform::PlatformCommandLine::Outcome::kVersion:
-      return shown(text::version_line(program_name), platform::kStatusVersionShown);
+      return shown(program_version.empty() ? text::version_line(program_name)
+                                           : text::version_line(program_name, program_version),
+                   platform::kStatusVersionShown);
     case platform::PlatformCommandLine::Outcome::kRefused:
       host::report_lines(command_line.refusal);
       return platform::kStatusBadOption;
@@ -68,7 +72,15 @@ int run_on_platform(int argc, char** argv, const std::string& program_name, cons
   shell::program_state state;
   shell::install_program_state(&state);
   device::install_machine(&m);
-  text::set_edition(options.language);
+  if (options.kept_language) {
+    const std::string path = host::kept_language_path();
+    if (const std::string why = host::keep_language(path, text::edition_name(*options.kept_language));
+        !why.empty())
+      host::report_lines(text::refusal("--keep-lang: the choice could not be kept in {}: ", path) + why);
+  }
+  const platform::EditionChoice edition = platform::choose_edition(options, platform::edition_sources());
+  if (!edition.notice.empty()) host::report_lines(edition.notice);
+  text::set_edition(edition.edition);
 
   int result;
   if (options.headless) {

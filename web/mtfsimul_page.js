@@ -201,6 +201,7 @@
     },
 
     showNotice(text) {
+      console.info(text);
       // During a plot the progress stays; the notice is what comes back after it.
       if (this.plotProgress) this.plotProgress.status = text;
       else statusLine.textContent = text;

@@ -8,7 +8,7 @@
 namespace device::texts {
 
 // Row 20, red, when a printer job cannot be started or delivered.
-inline constexpr text::edition_text kPrinterFailed{"プリンタ出力不能  ", "Printer not ready"};
+inline constexpr text::edition_text kPrinterFailed{"プリンタ出力不能  ", "Printing failed"};
 
 inline constexpr std::array kAll{&kPrinterFailed};
 

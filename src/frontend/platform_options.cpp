@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/kept_language.h"
 #include "host/printer_line.h"
 #include "text/refusal.h"
 
@@ -146,12 +147,21 @@ constexpr OptionRow kOptionTable[] = {
        return {};
      }},
     {"--lang", "", "ja|en", "ja or en",
-     "the screens and the description in Japanese (default, the original's)\n"
-     "or in English",
+     "the screens and the description in Japanese (the original's) or in\n"
+     "English; without it: $MTFSIMUL_LANG, else what --keep-lang kept, else ja",
      [](std::string_view v, PlatformCommandLine& c) -> std::string {
        const std::optional<text::edition> language = text::edition_by_name(v);
        if (!language) return text::refusal("--lang takes ja or en, not {}", v);
        c.options.language = *language;
+       return {};
+     }},
+    {"--keep-lang", "", "ja|en", "ja or en",
+     "the same, and kept for every later start (in\n"
+     "$XDG_CONFIG_HOME/mtfsimul/language, ~/.config when unset)",
+     [](std::string_view v, PlatformCommandLine& c) -> std::string {
+       const std::optional<text::edition> language = text::edition_by_name(v);
+       if (!language) return text::refusal("--keep-lang takes ja or en, not {}", v);
+       c.options.kept_language = *language;
        return {};
      }},
     {"--help", "-h", "", "", "show this list",
@@ -234,6 +244,24 @@ PlatformCommandLine parse_platform_options(int argc, const char* const* argv) {
   if (!c.options.trace.empty() && !c.options.headless)
     return refused(text::refusal("--trace needs --headless"));
   return c;
+}
+
+EditionChoice choose_edition(const PlatformOptions& o, const EditionSources& sources) {
+  if (o.language) return {*o.language, {}};
+  if (o.kept_language) return {*o.kept_language, {}};
+  EditionChoice choice;
+  if (!sources.environment.empty()) {
+    if (const std::optional<text::edition> e = text::edition_by_name(sources.environment)) return {*e, {}};
+    choice.notice =
+        text::refusal("MTFSIMUL_LANG is {}, neither ja nor en; it is passed over", sources.environment);
+  }
+  if (const std::optional<text::edition> e = text::edition_by_name(sources.kept)) choice.edition = *e;
+  return choice;
+}
+
+EditionSources edition_sources() {
+  const char* variable = std::getenv(kLanguageVariable);
+  return {variable ? variable : "", host::read_kept_language(host::kept_language_path())};
 }
 
 void apply_platform_options(const PlatformOptions& o, const std::string& program, machine::Machine& m) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "machine/machine.h"
@@ -32,9 +33,29 @@ struct PlatformOptions {
   std::array<std::string, 3> serial;  // --serial1..3 DEVICE
   host::FlowControl flow_control = host::FlowControl::rts_cts;
   bool eight_mhz_family = false;  // --machine-family 8mhz
-  // --lang ja|en: the edition of the screens' texts (text/edition.h), set before the program starts.
-  text::edition language = text::edition::japanese;
+  // --lang ja|en: the edition of the screens' texts (text/edition.h) for this run, set before the
+  // program starts; unset: as choose_edition says.
+  std::optional<text::edition> language;
+  // --keep-lang ja|en: that edition for this run and every later start without --lang.
+  std::optional<text::edition> kept_language;
 };
+
+// What chooses the edition when the command line does not: the environment variable
+// MTFSIMUL_LANG, then the choice --keep-lang kept (host/kept_language.h); else Japanese.
+inline constexpr const char* kLanguageVariable = "MTFSIMUL_LANG";
+struct EditionSources {
+  std::string environment;  // MTFSIMUL_LANG's value, "" when unset
+  std::string kept;         // the kept file's word, "" when there is none
+};
+struct [[nodiscard]] EditionChoice {
+  text::edition edition = text::edition::japanese;
+  std::string notice;  // "" or one line, without the program's name: a value that was passed over
+};
+// --lang, else --keep-lang, else MTFSIMUL_LANG, else the kept choice, else Japanese. A variable
+// that names no edition is passed over with a notice; a kept word that names none, silently.
+[[nodiscard]] EditionChoice choose_edition(const PlatformOptions& o, const EditionSources& sources);
+// The sources of this process: its environment and the kept file.
+[[nodiscard]] EditionSources edition_sources();
 
 // What a command line asks for: the program run with options, the usage (--help, -h), the
 // version line (--version), or nothing because an option was refused (refusal: one line, without

@@ -33,19 +33,19 @@ std::string parent_joined(const std::string& program_directory, const std::strin
   return program_directory.substr(0, slash) + relative.substr(up.size());
 }
 
-// $XDG_CONFIG_HOME counts only when absolute; otherwise ~/.config.
-std::string config_home(const ProgramFilesQuery& q) {
-  if (!q.xdg_config_home.empty() && q.xdg_config_home[0] == '/') return q.xdg_config_home;
-  if (!q.home.empty()) return q.home + "/.config";
-  return {};
-}
-
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
 }  // namespace
+
+std::string user_config_directory(const std::string& xdg_config_home, const std::string& home) {
+  // $XDG_CONFIG_HOME counts only when absolute; otherwise ~/.config.
+  if (!xdg_config_home.empty() && xdg_config_home[0] == '/') return xdg_config_home;
+  if (!home.empty()) return home + "/.config";
+  return {};
+}
 
 std::string executable_directory() {
   char buffer[4096];
@@ -68,7 +68,7 @@ ProgramFiles locate_program_files(const ProgramFilesQuery& q) {
   files.paths[kGlyphFileName] = data + "/" + kGlyphFileName;
 
   std::string settings = beside + "/" + kSettingsFileName;
-  const std::string config = config_home(q);
+  const std::string config = user_config_directory(q.xdg_config_home, q.home);
   if (!q.settings_option.empty()) {
     settings = q.settings_option;
   } else if (!(build_tree && ::access(beside.c_str(), W_OK) == 0) && !config.empty()) {

@@ -25,6 +25,10 @@ struct ProgramFiles {
   std::string creatable_directory;
 };
 
+// The user's configuration directory: $XDG_CONFIG_HOME when absolute, else HOME/.config; "" when
+// neither is there. The program's files go in its mtfsimul/ subdirectory.
+[[nodiscard]] std::string user_config_directory(const std::string& xdg_config_home, const std::string& home);
+
 // The directory of the running executable (where the data files are in a build tree).
 [[nodiscard]] std::string executable_directory();
 

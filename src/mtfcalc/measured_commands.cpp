@@ -1,5 +1,6 @@
 #include "mtfcalc/measured_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -56,6 +57,18 @@ std::string input_name(const mtfcalc_options& o) {
   return points;
 }
 
+// What --normalise divides by: the result at frequency 0, the first row when the data start there;
+// otherwise the series' value at 0 with S(0) = 1 (a contrast ratio is 1 at zero frequency), the
+// screens' divisor.
+[[nodiscard]] double series_at_zero(const std::vector<core::measured_conversion_row>& rows,
+                                    const std::array<double, core::kColtmanTableSize>& multipliers,
+                                    int32_t n) {
+  if (rows.front().freq == 0.0) return rows.front().mtf;
+  double sum = 0.0;  // in the order of core::normalise_reconstruction
+  for (int32_t j = 0; j < std::min(n, core::kColtmanTableSize); ++j) sum = 1.0 / multipliers[j] + sum;
+  return sum * core::kPiOverFour;
+}
+
 }  // namespace
 
 int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
@@ -63,11 +76,15 @@ int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) 
   if (!points) return kBadArguments;
   std::array<double, core::kColtmanTableSize> multipliers{};
   core::init_coltman_multipliers(multipliers);
+  const std::vector<core::measured_conversion_row> rows =
+      core::convert_measured(*points, multipliers, o.terms, o.max_frequency);
+  // Left as it is where that value is 0 (no terms, or a measured 0 at frequency 0), as the screens.
+  const double divisor = o.normalise ? series_at_zero(rows, multipliers, o.terms) : 0.0;
   out << "freq,measured,mtf,terms_in_range\n";
-  for (const core::measured_conversion_row& row :
-       core::convert_measured(*points, multipliers, o.terms, o.max_frequency))
+  for (const core::measured_conversion_row& row : rows)
     out << core::number_text(row.freq) << ',' << core::number_text(row.measured) << ','
-        << core::number_text(row.mtf) << ',' << row.terms_in_range << '\n';
+        << core::number_text(divisor != 0.0 ? row.mtf / divisor : row.mtf) << ',' << row.terms_in_range
+        << '\n';
   return kDone;
 }
 

@@ -89,6 +89,9 @@ parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& arg
       value = std::string_view(arg).substr(equals + 1);
     } else {
       if (i + 1 >= args.size()) return refused(name, "missing value");
+      // "--a --b 2": the option's value was left out, not mistyped as "--b".
+      if (args[i + 1].rfind("--", 0) == 0)
+        return refused(name, "has no value (" + text::shown_in_message(args[i + 1]) + " is the next option)");
       value = args[++i];
     }
     if (core::refusal why = option->set(value, o)) return refused(name, *why);

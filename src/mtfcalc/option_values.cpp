@@ -29,6 +29,29 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   }
 }
 
+// Digits after the decimal point that a number as typed carries ("0.05" 2, "1e-3" 3, "2.5E1" 0).
+[[nodiscard]] int typed_decimals(std::string_view text) {
+  const size_t exponent_at = text.find_first_of("eE");
+  const std::string_view mantissa = text.substr(0, exponent_at);
+  const size_t point = mantissa.find('.');
+  long decimals = point == std::string_view::npos ? 0 : static_cast<long>(mantissa.size() - point - 1);
+  if (exponent_at != std::string_view::npos)
+    decimals -= std::strtol(std::string(text.substr(exponent_at + 1)).c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp(decimals, 0L, 99L));
+}
+
+// start + i * step, rounded to the decimals the list was typed with, so that 0.05:1:0.05 gives
+// 0.15 and not 0.15000000000000002: the value a user would type for that row. Beyond 15 decimals,
+// or where the scaled value is no longer a whole double, it is kept as computed.
+[[nodiscard]] double list_value(double start, double step, long i, int decimals) {
+  const double value = start + static_cast<double>(i) * step;
+  if (decimals > 15) return value;
+  const double scale = std::pow(10.0, decimals);  // exact up to 10^22
+  const double scaled = value * scale;
+  if (!(std::fabs(scaled) < 0x1p52)) return value;
+  return std::round(scaled) / scale;
+}
+
 }  // namespace
 
 core::refusal read_real(std::string_view text, double& value) {
@@ -81,8 +104,10 @@ core::refusal read_list(std::string_view text, std::vector<double>& values) {
     // A step that lands on STOP up to rounding still takes it.
     const double steps = std::floor((stop - start) / step * (1.0 + 1e-12) + 1e-9);
     if (!(steps + 1 <= kMaxListValues)) return core::quoted(text) + " has more than 100000 values";
+    const int decimals =
+        std::max({typed_decimals(parts[0]), typed_decimals(parts[1]), typed_decimals(parts[2])});
     for (long i = 0; i <= static_cast<long>(steps); ++i)
-      values.push_back(start + static_cast<double>(i) * step);
+      values.push_back(list_value(start, step, i, decimals));
     return std::nullopt;
   }
   for (std::string_view part : split(text, ',')) {

@@ -38,7 +38,7 @@ inline constexpr std::array<computation_kind, 3> kComputationKinds{{
        return 0;
      },
      true},
-    {curve_kind::coltman, {"ｺﾙﾄﾏﾝの換算計算  ", "Coltman's formula"}, 12, 5.0, coltman_screen, false},
+    {curve_kind::coltman, {"ｺﾙﾄﾏﾝの換算計算  ", "Coltman's eq."}, 12, 5.0, coltman_screen, false},
 }};
 
 // The row of kind, nullptr for curve_kind::none (or a kind without a row).

@@ -31,6 +31,9 @@ struct optiwav_state_record {
 inline constexpr int32_t kOptiwavPlotterWidth = 8667;
 inline constexpr int32_t kOptiwavPlotterHeight = 6240;
 
+// OPTIWAV is the program's version 2.0, before MTFSIMUL's 2.1: what optiwav --version names.
+inline constexpr const char* kOptiwavVersion = "2.0";
+
 void optiwav_main();
 
 }  // namespace shell

@@ -11,21 +11,22 @@ namespace shell::texts {
 using text::edition_text;
 
 // The title screen: row 7 in two halves (columns 5 and 41), rows 8-13 of 30 columns from column 12.
+// The two halves stand side by side, so the English line runs on from one into the other.
 inline constexpr edition_text kTitleFirstHalf{"【コルトマンの換算式によるＭＴＦ算出",
-                                              "[A simulation of the MTF found with "};
-inline constexpr edition_text kTitleSecondHalf{"シミュレーション】", "Coltman's formula]"};
+                                              "[Simulating the MTF found by Coltman"};
+inline constexpr edition_text kTitleSecondHalf{"シミュレーション】", "'s equation]"};
 inline constexpr edition_text kTitleName{"          【ＭＴＦＳＩＭＵＬ】", "              [ MTFSIMUL ]    "};
 inline constexpr edition_text kTitleVersion{"                 Ver2.1       ",
                                             "                 Ver2.1       "};
 inline constexpr edition_text kTitleSubject{"   ＭＴＦと矩形波レスポンス   ",
                                             " MTF and square-wave response "};
 inline constexpr edition_text kTitlePurpose{"     光学系評価の学習用に     ",
-                                            " for studying optical systems "};
+                                            " to learn how optics are rated"};
 inline constexpr edition_text kTitleEdition{"  MTFSIMUL project, Linux ed. ",
                                             "  MTFSIMUL project, Linux ed. "};
 
 // MTFSIMUL's title row (columns 63-79) and row 20 of the main menu.
-inline constexpr edition_text kScreenTitle{"コルトマン換算式", "Coltman Equation"};
+inline constexpr edition_text kScreenTitle{"コルトマン換算式", "Coltman's eq."};
 inline constexpr edition_text kPressHelp{"[HELP]キーを押して下さい.", "Press the [HELP] key."};
 
 // The settings screen: its menu (17 columns each), row 20, the character-size field at row 17.
@@ -35,9 +36,9 @@ inline constexpr edition_text kSettingsPrinter{" ﾌﾟﾘﾝﾀ機種指定   "
 inline constexpr edition_text kSettingsDone{" 設定終了(記録)  ", " Done (save)"};
 inline constexpr edition_text kBackHint{"[ESC]戻る", "[ESC]Back"};
 inline constexpr edition_text kCancelHint{"[ESC]設定中止", "[ESC]Cancel"};
-inline constexpr edition_text kNotRecorded{"設定ファイルに記録できません.", "Settings file not writable."};
+inline constexpr edition_text kNotRecorded{"設定ファイルに記録できません.", "Settings could not be saved."};
 inline constexpr edition_text kCharSizeField{"文字ｻｲｽﾞ [     ]", "Ch. size [     ]"};
-inline constexpr edition_text kNecPrFamily{" ＮＥＣ ＰＲ系   ", " NEC PR series"};
+inline constexpr edition_text kNecPrFamily{" ＮＥＣ ＰＲ系   ", " NEC PR"};
 inline constexpr edition_text kEscPFamily{" エプソンESC/P系 ", " Epson ESC/P"};
 
 // The paper-size screen.
@@ -62,9 +63,9 @@ inline constexpr edition_text kSerialDataBits{" ﾃﾞｰﾀ･ﾋﾞｯﾄ ", "
 inline constexpr edition_text kSerialStopBits{" ｽﾄｯﾌﾟﾋﾞｯﾄ ", " Stop bits"};
 inline constexpr edition_text kSerialParity{" ﾊﾟﾘﾃｨﾁｪｯｸ ", " Parity"};
 inline constexpr edition_text kSerialDone{" 設定終了  ", " Done"};
-inline constexpr edition_text kParityNone{"   無 ", "  none"};
-inline constexpr edition_text kParityOdd{" 奇数 ", "  odd"};
-inline constexpr edition_text kParityEven{" 偶数 ", "  even"};
+inline constexpr edition_text kParityNone{"   無 ", " none "};
+inline constexpr edition_text kParityOdd{" 奇数 ", "  odd "};
+inline constexpr edition_text kParityEven{" 偶数 ", " even "};
 inline constexpr edition_text kNotConnected{"電源OFFまたは未接続", "Off/not connected"};
 inline constexpr edition_text kNoAnswer{"設定値が無効", "Bad settings"};
 

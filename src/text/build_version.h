@@ -5,11 +5,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace text {
 
 [[nodiscard]] const char* build_version();
 // "mtfsimul 2.1 (git e937a87)\n": the line program --version prints.
 [[nodiscard]] std::string version_line(const std::string& program);
+// The same for a program of its own version, with this build's commit: "optiwav 2.0 (git e937a87)\n".
+[[nodiscard]] std::string version_line(const std::string& program, std::string_view program_version);
 
 }  // namespace text

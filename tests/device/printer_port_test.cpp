@@ -172,7 +172,7 @@ TEST_F(PrinterJobs, ALostJobIsReportedInEnglishInTheCellsOfTheJapaneseMessage) {
   put_text(20, 1, "Plotting...      xyz", 6, 0);
   send_job(printer_job_kind::plot, "IN;\r");
   // The 18 cells the Japanese message covers, the rest of the row as it was.
-  EXPECT_EQ(cells(run.machine, 20, 1, 20), "Printer not ready yz");
+  EXPECT_EQ(cells(run.machine, 20, 1, 20), "Printing failed   yz");
   EXPECT_EQ(run.host.tones(), (std::vector<int>{1500}));
 }
 

@@ -55,7 +55,8 @@ TEST(PlatformOptions, AcceptedCommandLines) {
   EXPECT_EQ(defaults.serial, (std::array<std::string, 3>{}));
   EXPECT_EQ(defaults.flow_control, FlowControl::rts_cts);
   EXPECT_FALSE(defaults.eight_mhz_family);
-  EXPECT_EQ(defaults.language, text::edition::japanese);
+  EXPECT_FALSE(defaults.language);  // choose_edition decides
+  EXPECT_FALSE(defaults.kept_language);
 
   for (auto [word, flow] :
        {std::pair{"rtscts", FlowControl::rts_cts}, std::pair{"none", FlowControl::none}}) {
@@ -139,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--lang", "english"}, "--lang takes ja or en, not 'english'"},
         RefusedCase{{"--lang", kLong.c_str()},
                     "--lang takes ja or en, not '" + std::string(60, 'x') + "... (100 bytes)'"},
+        RefusedCase{{"--keep-lang", "fr"}, "--keep-lang takes ja or en, not 'fr'"},
+        RefusedCase{{"--keep-lang"}, "option --keep-lang needs ja or en"},
         RefusedCase{{"--frobnicate"}, "unknown option '--frobnicate' (try --help)"},
         RefusedCase{{"-"}, "unknown option '-' (try --help)"},
         RefusedCase{{"--scale=2"}, "unknown option '--scale=2' (try --help)"},
@@ -194,10 +197,46 @@ TEST(PlatformOptions, UsageListsTheTableInColumns) {
       "  --machine-family F    10mhz (default, the 5/10 MHz family) or 8mhz: the rate clock of channel 1\n"
       "  --settings FILE       keep the settings in FILE instead of MTFSIMUL.DEF beside the program\n"
       "                        (build tree) or in $XDG_CONFIG_HOME/mtfsimul (installed)\n"
-      "  --lang ja|en          the screens and the description in Japanese (default, the original's)\n"
-      "                        or in English\n"
+      "  --lang ja|en          the screens and the description in Japanese (the original's) or in\n"
+      "                        English; without it: $MTFSIMUL_LANG, else what --keep-lang kept, else ja\n"
+      "  --keep-lang ja|en     the same, and kept for every later start (in\n"
+      "                        $XDG_CONFIG_HOME/mtfsimul/language, ~/.config when unset)\n"
       "  --help                show this list\n"
       "  --version             show the version of this build\n");
+}
+
+// The edition: the command line first, then MTFSIMUL_LANG, then the kept choice, else Japanese.
+TEST(PlatformOptions, EditionComesFromTheCommandLineThenTheVariableThenTheKeptChoice) {
+  using text::edition;
+  struct Case {
+    std::vector<const char*> args;
+    platform::EditionSources sources;
+    edition expected;
+    std::string notice;
+  };
+  const std::string passed_over = "MTFSIMUL_LANG is 'fr', neither ja nor en; it is passed over";
+  const Case cases[] = {
+      {{}, {}, edition::japanese, ""},
+      {{}, {"en", ""}, edition::english, ""},
+      {{}, {"", "en"}, edition::english, ""},
+      {{}, {"ja", "en"}, edition::japanese, ""},  // the variable before the kept choice
+      {{"--lang", "ja"}, {"en", "en"}, edition::japanese, ""},
+      {{"--keep-lang", "en"}, {"ja", "ja"}, edition::english, ""},
+      {{"--keep-lang", "en", "--lang", "ja"}, {}, edition::japanese, ""},  // this run ja, kept en
+      {{}, {"fr", ""}, edition::japanese, passed_over},
+      {{}, {"fr", "en"}, edition::english, passed_over},
+      {{}, {"", "english"}, edition::japanese, ""},  // a damaged file is passed over silently
+      {{"--lang", "en"}, {"fr", ""}, edition::english, ""},
+  };
+  for (const Case& c : cases) {
+    const platform::PlatformCommandLine line = parse(c.args);
+    ASSERT_EQ(line.outcome, Outcome::kRun) << line.refusal;
+    const platform::EditionChoice choice = platform::choose_edition(line.options, c.sources);
+    const std::string label =
+        c.sources.environment + "/" + c.sources.kept + "/" + std::to_string(c.args.size());
+    EXPECT_EQ(choice.edition, c.expected) << label;
+    EXPECT_EQ(choice.notice, c.notice) << label;
+  }
 }
 
 TEST(PlatformOptions, ApplyingSetsTheMachinesPortsAndFamilyBit) {

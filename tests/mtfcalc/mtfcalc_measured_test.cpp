@@ -96,6 +96,32 @@ TEST(Ctf2mtf, CoarseBarTargetAsCalculatedByHand) {
   EXPECT_EQ(two[3][3], 1);
 }
 
+// --normalise as the screens' YES: divided by the series at frequency 0. The coarse bar target starts
+// at 1 c/mm, so S(0) counts as 1 there: 4 terms give (pi/4)(1 + 1/3 - 1/5 + 1/7); data that start at
+// 0 are divided by their own first row, which then is exactly 1.
+TEST(Ctf2mtf, NormaliseDividesByTheSeriesAtFrequencyZero) {
+  const auto plain = csv_numbers(run_mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--terms", "4"}).out);
+  const MtfcalcRun r = run_mtfcalc({"ctf2mtf", "--input", kCoarseFixture, "--terms", "4", "--normalise"});
+  ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
+  const auto normalised = csv_numbers(r.out);
+  ASSERT_EQ(normalised.size(), plain.size());
+  const double at_zero = (1.0 + 1.0 / 3 - 1.0 / 5 + 1.0 / 7) * kQuarterPi;
+  for (size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(normalised[i][2], plain[i][2] / at_zero, 1e-15);
+
+  const std::string from_zero = testing::TempDir() + "ctf_from_zero.csv";
+  std::ofstream(from_zero) << "0,0.98\n2,0.7\n4,0.4\n8,0.1\n";
+  const auto rows = csv_numbers(run_mtfcalc({"ctf2mtf", "--input", from_zero, "--normalise"}).out);
+  const auto raw = csv_numbers(run_mtfcalc({"ctf2mtf", "--input", from_zero}).out);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0][2], 1.0);
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_NEAR(rows[i][2], raw[i][2] / raw[0][2], 1e-15);
+  // No terms: nothing to divide by, the zeros stay.
+  const auto none =
+      csv_numbers(run_mtfcalc({"ctf2mtf", "--input", from_zero, "--terms=0", "--normalise"}).out);
+  for (const auto& row : none) EXPECT_EQ(row[2], 0.0);
+  std::remove(from_zero.c_str());
+}
+
 TEST(Ctf2mtf, BadFilesAreRefusedNamingFileLineAndColumn) {
   struct Case {
     const char* text;

@@ -29,6 +29,27 @@ TEST(Sweep, TwentyATimesTwentyBTimesTwentyFiveTermsAgreeWithSingleConversions) {
   }
 }
 
+// START:STOP:STEP lists are start + i step to the decimals typed, as a user would type each value.
+TEST(Sweep, ListValuesCarryTheDecimalsTheyWereTypedWith) {
+  struct Case {
+    std::string list;
+    std::vector<std::string> values;
+  };
+  const Case cases[] = {
+      {"0.05:0.3:0.05", {"0.05", "0.1", "0.15", "0.2", "0.25", "0.3"}},
+      {"0.1:0.7:0.1", {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7"}},
+      {"1e-2:5e-2:1e-2", {"0.01", "0.02", "0.03", "0.04", "0.05"}},
+      {"1:2:0.25", {"1", "1.25", "1.5", "1.75", "2"}},
+  };
+  for (const Case& c : cases) {
+    const MtfcalcRun r = run_mtfcalc({"sweep", "--a", c.list, "--terms", "1", "--points", "3"});
+    ASSERT_EQ(r.status, kMtfcalcDone) << r.err;
+    const auto rows = csv_cells(r.out);
+    ASSERT_EQ(rows.size(), c.values.size() + 1) << c.list;
+    for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(rows[i + 1][0], c.values[i]) << c.list;
+  }
+}
+
 TEST(Sweep, NormalisedRowsAndOwnRangeAgreeWithSingleConversions) {
   const MtfcalcRun r = run_mtfcalc(
       {"sweep", "--a=0,0.3,-0.7", "--b=0,2", "--terms=0,1,2,5,25", "--normalise", "--to=8", "--points=90"});

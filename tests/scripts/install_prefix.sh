@@ -28,6 +28,11 @@ if [ -f "$bin_dir/mtf_window.so" ]; then
   [ -s "$prefix/lib/mtfsimul/mtf_window.so" ] || fail "lib/mtfsimul/mtf_window.so not installed"
 fi
 grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
+# Its action "English edition" (a right click in most menus) starts the English screens.
+desktop="$prefix/share/applications/mtfsimul.desktop"
+sed -n '/^\[Desktop Action english\]$/,/^\[/p' "$desktop" | grep -qx 'Exec=mtfsimul --lang en' ||
+  fail "desktop entry has no English edition action starting mtfsimul --lang en"
+grep -qx 'Actions=english;' "$desktop" || fail "desktop entry does not list its English edition action"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   # Valid, and without a hint (two main categories, say, list the program twice in a menu).
   validation=$(desktop-file-validate "$prefix/share/applications/mtfsimul.desktop" 2>&1) ||

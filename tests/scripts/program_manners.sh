@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a user meets first at the four programs: --version prints the version of this build (with
-# its commit when built from a checkout) and ends with status 0; prnview --help prints its usage;
+# its commit when built from a checkout; optiwav, the version 2.0 program, says 2.0) and ends with
+# status 0; prnview --help prints its usage;
 # every line on standard error starts with the program's name; without a display the window
 # programs say so in one line that points to --headless, and nothing of the libraries before it.
 set -uo pipefail
@@ -28,6 +29,13 @@ for name in mtfsimul optiwav mtfcalc prnview; do
   [[ "$out" =~ ^$name\ ([0-9]+(\.[0-9]+)+)(\ \(git\ ([A-Za-z0-9._+-]+)\))?$ ]] ||
     fail "$name --version: '$out'"
   version="${out#"$name "}"
+  if [ "$name" = optiwav ]; then
+    [ "${BASH_REMATCH[1]}" = "2.0" ] || fail "optiwav --version: '$out', not version 2.0"
+    version="${version#2.0}"
+  else
+    version="${version#"${BASH_REMATCH[1]}"}"
+    mtfsimul_version="${mtfsimul_version:-${BASH_REMATCH[1]}}"
+  fi
   versions+=("$version")
   commit="${BASH_REMATCH[4]}"
   if [ -e "$source_dir/.git" ] && command -v git >/dev/null; then
@@ -38,9 +46,13 @@ for name in mtfsimul optiwav mtfcalc prnview; do
       fail "$name --version: '$hash' is no commit of $source_dir"
   fi
 done
+# The same commit everywhere, and the project's version beside optiwav's 2.0.
 for v in "${versions[@]}"; do
-  [ "$v" = "${versions[0]}" ] || fail "the programs give different versions: ${versions[*]}"
+  [ "$v" = "${versions[0]}" ] || fail "the programs name different builds: ${versions[*]}"
 done
+project_version=$(sed -n 's/^project(mtfsimul VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
+[ "$mtfsimul_version" = "$project_version" ] ||
+  fail "mtfsimul --version says $mtfsimul_version, the project is $project_version"
 
 # prnview: --help is no file name; an unknown option is one line and status 2.
 out=$(timeout 20 "$bin_dir/prnview" --help 2>"$work/err")

@@ -13,6 +13,10 @@ readonly MTFCALC_DONE=0 MTFCALC_BAD_ARGUMENTS=2 MTFCALC_CANNOT_FIT=3 \
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The edition comes from the command line alone: not from the caller's MTFSIMUL_LANG, nor from a
+# choice kept in the caller's configuration directory.
+unset MTFSIMUL_LANG
+export XDG_CONFIG_HOME="$work/config"
 
 fail() {
   echo "FAIL: $*"

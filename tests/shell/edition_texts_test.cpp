@@ -4,6 +4,7 @@
 // single-byte character one cell, a double-byte character two).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ std::vector<int> field_columns(const std::string& sjis) {
   return columns;
 }
 
+// The one English text that takes more cells than its Japanese one: the square-wave screen's
+// "計算中" has nothing after it on row 20, which the menu clears afterwards, so "Computing" takes the
+// room of the other screens' "計算中    " (screens::texts::kComputing).
+int wider_by(const text::edition_text* t) {
+  if (t != &screens::texts::kSquareWaveComputing) return 0;
+  return machine_cells(device::to_sjis(screens::texts::kComputing.ja)) -
+         machine_cells(device::to_sjis(t->ja));
+}
+
 TEST(EditionTexts, CellsCountAsTheMachineCounts) {
   struct Case {
     const char* utf8;
@@ -74,7 +84,7 @@ TEST(EditionTexts, NoEnglishTextOverrunsTheCellsOfItsJapaneseOne) {
     SCOPED_TRACE(std::string(t->ja) + " / " + std::string(t->en));
     const std::string ja = device::to_sjis(t->ja), en = device::to_sjis(t->en);
     EXPECT_EQ(text::text_cells(t->ja), machine_cells(ja));
-    EXPECT_LE(machine_cells(en), machine_cells(ja));
+    EXPECT_LE(machine_cells(en), machine_cells(ja) + wider_by(t));
     EXPECT_FALSE(t->en.empty());
     // English: printable ASCII, so one byte a cell; no backslash or tilde (a yen sign and an
     // overline in the machine's font).
@@ -82,7 +92,7 @@ TEST(EditionTexts, NoEnglishTextOverrunsTheCellsOfItsJapaneseOne) {
     // Shown, the English text covers exactly the cells of the Japanese one, and an input field
     // ("[  ]") stays where it was.
     const std::string shown = device::to_sjis(text::in_edition(*t, text::edition::english));
-    EXPECT_EQ(machine_cells(shown), machine_cells(ja));
+    EXPECT_EQ(machine_cells(shown), std::max(machine_cells(ja), machine_cells(en)));
     EXPECT_EQ(field_columns(shown), field_columns(ja));
     EXPECT_EQ(text::in_edition(*t, text::edition::japanese), std::string(t->ja));
   }

@@ -53,7 +53,7 @@ TEST(EnglishHelpFile, SameRecordsAndSectionsAsTheJapaneseFile) {
   // Each section opens with its title in brackets, as the Japanese one does, and closes blank.
   const char* titles[] = {" [Transfer function (MTF)]",
                           " [Square-wave response]",
-                          " [Coltman's formula]",
+                          " [Coltman's equation]",
                           " [Plotter output]",
                           " [Settings]",
                           " [Description]",
@@ -87,21 +87,26 @@ TEST(EnglishHelpFile, QuotesTheNumbersTheProgramComputes) {
          coltman_screen_error(25, true) + "; NO " + coltman_screen_error(1, false) + ", " +
          coltman_screen_error(25, false) + ".");
 
-  // The model at the start values: where it is one half, and its values at 5 and 10 c/mm.
+  // The model at A = 0.3: where it is one half for B = 1, 2, 4, 8, and its values at 5 and 10 c/mm
+  // for the start value B = 2.
   const double a = 0.3, b = 2.0;
-  double low = 0.0, high = 20.0;
-  for (int i = 0; i < 200; ++i) {
-    const double middle = (low + high) / 2;
-    (core::mtf_model(a, b, middle) > 0.5 ? low : high) = middle;
+  std::string halves;
+  for (double exponent : {1.0, 2.0, 4.0, 8.0}) {
+    double low = 0.0, high = 20.0;
+    for (int i = 0; i < 200; ++i) {
+      const double middle = (low + high) / 2;
+      (core::mtf_model(a, exponent, middle) > 0.5 ? low : high) = middle;
+    }
+    halves += (halves.empty() ? "" : ", ") + fixed(low, 2);
   }
-  quotes("M is 0.5 at about f = " + fixed(low, 2) + " c/mm");
-  quotes("about " + fixed(core::mtf_model(a, b, 5.0), 3) + " at 5 c/mm");
-  quotes("about " + fixed(core::mtf_model(a, b, 10.0), 4) + " at 10 c/mm");
+  quotes("M = 0.5 at " + halves + " c/mm for B = 1, 2, 4, 8");
+  quotes("about " + fixed(core::mtf_model(a, b, 5.0), 3) + " at 5 c/mm and " +
+         fixed(core::mtf_model(a, b, 10.0), 4) + " at 10 c/mm");
   // The square-wave example of section 2.
-  quotes("A = 0.3, B = 2.0, f = 0.5: M = " + fixed(core::mtf_model(a, b, 0.5), 3) +
-         ", S = " + fixed(core::square_wave_response(a, b, 0.5), 3) + ".");
+  quotes("(f = 0.5: M = " + fixed(core::mtf_model(a, b, 0.5), 3) +
+         ", S = " + fixed(core::square_wave_response(a, b, 0.5), 3) + ")");
   // The limits the screens keep.
-  quotes("(0 to 25; 26 or more is refused)");
+  quotes("(0-25; more is refused;");
 }
 
 }  // namespace

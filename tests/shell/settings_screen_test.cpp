@@ -212,7 +212,7 @@ TEST_F(SettingsScreenTest, ARecordThatCannotBeWrittenIsReportedInTheEnglishEditi
   run.machine.set_host(&run.host);
   EXPECT_EQ(host.tones(), std::vector<int>{1500});
   ASSERT_EQ(host.rows.size(), 1u);
-  EXPECT_EQ(host.rows[0], "Settings file not writable." + std::string(80 - 27, ' '));
+  EXPECT_EQ(host.rows[0], "Settings could not be saved." + std::string(80 - 28, ' '));
 }
 
 }  // namespace

@@ -190,8 +190,9 @@ void WebHost::tone(Machine& m, int ms) {
   clock_.pass(m, plan.wait_ms);
 }
 
-void WebHost::notice(Machine& m, const std::string& text) {
-  machine::Host::notice(m, text);
+// Not on standard error, which the page logs as errors: a notice (a job saved, a line lost) is
+// information for the person at the page, shown beside the screen and logged as such there.
+void WebHost::notice(Machine&, const std::string& text) {
   show_notice(text);
 }
 
