@@ -188,10 +188,13 @@ struct [[nodiscard]] reconstruction {
   std::vector<double> model, derived;
 };
 
-reconstruction reconstruct(const frequencies& f, double a, double b, py::handle terms, bool normalise) {
+// The model beside the reconstruction only where the caller compares them (with_model).
+reconstruction reconstruct(const frequencies& f, double a, double b, py::handle terms, bool normalise,
+                           bool with_model) {
   check_parameters(a, b);
   const int32_t n = checked_terms(terms);
-  reconstruction r{std::vector<double>(f.values.size()), std::vector<double>(f.values.size())};
+  reconstruction r{std::vector<double>(with_model ? f.values.size() : 0),
+                   std::vector<double>(f.values.size())};
   py::gil_scoped_release released;
   core::coltman_at(a, b, multipliers(), n, normalise, f.values, r.model, r.derived);
   return r;
@@ -199,14 +202,14 @@ reconstruction reconstruct(const frequencies& f, double a, double b, py::handle 
 
 py::object coltman(py::handle f_obj, double a, double b, py::handle terms, bool normalise) {
   const frequencies f = frequencies_of(f_obj);
-  return shaped(reconstruct(f, a, b, terms, normalise).derived, f);
+  return shaped(reconstruct(f, a, b, terms, normalise, false).derived, f);
 }
 
 double coltman_max_error(py::handle f_obj, double a, double b, py::handle terms, bool normalise) {
   const frequencies f = frequencies_of(f_obj);
   if (f.values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     throw py::value_error("f: more than 2147483647 samples");
-  const reconstruction r = reconstruct(f, a, b, terms, normalise);
+  const reconstruction r = reconstruct(f, a, b, terms, normalise, true);
   return core::max_error(r.derived, r.model, static_cast<int32_t>(r.derived.size()));
 }
 
