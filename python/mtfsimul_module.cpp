@@ -78,8 +78,10 @@ frequencies frequencies_of(py::handle obj) {
   frequencies f{values_of(array), std::vector<py::ssize_t>(array.shape(), array.shape() + array.ndim()),
                 array.ndim() == 0};
   refuse_if("f", core::sample_count_refusal(f.values.size()));
+  // The sample's name is made only for a refusal: a million of them cost more than the numbers.
   for (size_t i = 0; i < f.values.size(); ++i)
-    refuse_if("f[" + std::to_string(i) + "]", core::finite_value_refusal(f.values[i]));
+    if (const core::refusal why = core::finite_value_refusal(f.values[i]))
+      refuse_if("f[" + std::to_string(i) + "]", why);
   return f;
 }
 
