@@ -132,7 +132,7 @@ void each_target(benchmark::State& bench) {
 }
 BENCHMARK(each_target)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// The model column of 100,000 samples: model_column (the same bits) against mtf_model's loop.
+// The model column of 100,000 samples: model_column (the same bits, in vectors) against mtf_model's loop.
 void model_column(benchmark::State& bench) {
   const size_t p = static_cast<size_t>(bench.range(0));
   run_data data(kSamples);

@@ -115,8 +115,9 @@ frequencies frequencies_of(py::handle obj) {
   f.shape.assign(f.array.shape(), f.array.shape() + f.array.ndim());
   f.scalar = f.array.ndim() == 0;
   refuse_if("f", core::sample_count_refusal(f.values.size()));
+  // The sample's name is made only for a refusal: a million of them cost more than the numbers.
   for (size_t i = 0; i < f.values.size(); ++i)
-    if (core::refusal why = core::finite_value_refusal(f.values[i]))
+    if (const core::refusal why = core::finite_value_refusal(f.values[i]))
       refuse_if("f[" + std::to_string(i) + "]", why);
   return f;
 }
@@ -226,16 +227,20 @@ py::object square_wave(py::handle f_obj, double a, double b) {
 }
 
 // Coltman's reconstruction at the frequencies, a block at a time: block(begin, model, derived)
-// gets each block's model and reconstruction (buffers of one block, not of the whole input).
+// gets each block's model and reconstruction (buffers of one block, not of the whole input). The
+// model is computed only where the caller compares with it (with_model); otherwise its span is
+// empty.
 template <typename Block>
 void reconstruct(const frequencies& f, double a, double b, py::handle terms, bool normalise,
-                 const Block& block) {
+                 bool with_model, const Block& block) {
   check_parameters(a, b);
   const int32_t n = checked_terms(terms);
   const std::array<double, core::kColtmanTableSize> table = multipliers();
-  std::vector<double> model(std::min(f.values.size(), kColtmanBlock)), derived(model.size());
+  std::vector<double> derived(std::min(f.values.size(), kColtmanBlock));
+  std::vector<double> model(with_model ? derived.size() : 0);
   in_blocks(f.values.size(), kColtmanBlock, [&](size_t begin, size_t end) {
-    const std::span<double> m(model.data(), end - begin), d(derived.data(), end - begin);
+    const std::span<double> m(model.data(), with_model ? end - begin : 0);
+    const std::span<double> d(derived.data(), end - begin);
     core::coltman_at(a, b, table, n, normalise, f.values.subspan(begin, end - begin), m, d);
     block(begin, std::span<const double>(m), std::span<const double>(d));
   });
@@ -245,7 +250,7 @@ py::object coltman(py::handle f_obj, double a, double b, py::handle terms, bool 
   const frequencies f = frequencies_of(f_obj);
   py::array_t<double> out = result_for(f);
   double* const result = out.mutable_data();
-  reconstruct(f, a, b, terms, normalise,
+  reconstruct(f, a, b, terms, normalise, false,
               [result](size_t begin, std::span<const double>, std::span<const double> d) {
                 std::copy(d.begin(), d.end(), result + begin);
               });
@@ -257,7 +262,7 @@ double coltman_max_error(py::handle f_obj, double a, double b, py::handle terms,
   if (f.values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     throw py::value_error("f: more than 2147483647 samples");
   double largest = 0.0;
-  reconstruct(f, a, b, terms, normalise,
+  reconstruct(f, a, b, terms, normalise, true,
               [&largest](size_t, std::span<const double> m, std::span<const double> d) {
                 const double e = core::max_error(d, m, static_cast<int32_t>(d.size()));
                 if (e > largest) largest = e;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model_column.h"
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
@@ -24,7 +25,7 @@ void fill_coltman_curves(double a, double b, const std::array<double, kColtmanTa
   const std::span<const double> used(multipliers.data(), static_cast<size_t>(terms));
   coltman_reconstruction(make_model_kernel(a, b), used, freq, derived,
                          worker_count(freq.size(), int64_t{terms} * kSquareWaveHarmonics));
-  for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
+  model_column(a, b, freq, model);
   if (normalise) normalise_reconstruction(multipliers, terms, derived);
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/coltman.h"
+#include "core/model_column.h"
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
 #include "core/square_wave.h"
@@ -22,7 +23,7 @@ void pair_rows(double a, double b, const std::vector<int32_t>& term_counts, bool
                int32_t workers, std::vector<double>& model, std::vector<double>& derived,
                std::span<sweep_row> rows) {
   const model_kernel kernel = make_model_kernel(a, b);
-  for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
+  model_column(a, b, freq, model);
   for (size_t t = 0; t < term_counts.size(); ++t) {
     const int32_t n = std::clamp(term_counts[t], 0, kColtmanTableSize);
     coltman_reconstruction(kernel, std::span<const double>(multipliers).first(static_cast<size_t>(n)), freq,

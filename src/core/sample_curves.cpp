@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/model_column.h"
 #include "core/model_kernel.h"
-#include "core/mtf_model.h"
 #include "core/square_wave.h"
 
 namespace core {
 
 void model_at(double a, double b, std::span<const double> freq, std::span<double> model) {
-  for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
+  model_column(a, b, freq, model);
 }
 
 void square_wave_at(double a, double b, std::span<const double> freq, std::span<double> square) {
@@ -24,7 +24,7 @@ void coltman_at(double a, double b, const std::array<double, kColtmanTableSize>&
   const std::span<const double> used(multipliers.data(), static_cast<size_t>(terms));
   coltman_reconstruction(make_model_kernel(a, b), used, freq, derived,
                          worker_count(freq.size(), int64_t{terms} * kSquareWaveHarmonics));
-  model_at(a, b, freq, model);
+  if (!model.empty()) model_at(a, b, freq, model);
   if (normalise) normalise_reconstruction(multipliers, terms, derived);
 }
 

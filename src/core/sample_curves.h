@@ -18,7 +18,8 @@ void model_at(double a, double b, std::span<const double> freq, std::span<double
 void square_wave_at(double a, double b, std::span<const double> freq, std::span<double> square);
 
 // derived[i] = Coltman's reconstruction with the first n multipliers at freq[i] (normalised as
-// fill_coltman_curves normalises), model[i] = M(freq[i]).
+// fill_coltman_curves normalises), model[i] = M(freq[i]); an empty model is not computed (a caller
+// that wants the reconstruction alone).
 void coltman_at(double a, double b, const std::array<double, kColtmanTableSize>& multipliers, int32_t n,
                 bool normalise, std::span<const double> freq, std::span<double> model,
                 std::span<double> derived);

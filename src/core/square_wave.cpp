@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/model_column.h"
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
 #include "text/fortran_format.h"
@@ -19,7 +20,7 @@ void fill_square_wave_curves(double a, double b, double low, double high, std::s
                              std::span<double> model, std::span<double> derived) {
   frequency_grid(low, high, static_cast<int32_t>(freq.size()) - 1, freq);
   const model_kernel kernel = make_model_kernel(a, b);
-  for (size_t i = 0; i < freq.size(); ++i) model[i] = mtf_model(a, b, freq[i]);
+  model_column(a, b, freq, model);
   square_wave_sums(kernel, freq, derived, worker_count(freq.size(), kSquareWaveHarmonics));
 }
 

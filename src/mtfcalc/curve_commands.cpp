@@ -11,6 +11,7 @@
 #include "core/model_kernel.h"
 #include "core/mtf_model.h"
 #include "core/number_text.h"
+#include "core/sample_curves.h"
 #include "core/square_wave.h"
 #include "mtfcalc/library_model_commands.h"
 #include "mtfcalc/mtfcalc_command.h"
@@ -71,7 +72,7 @@ int run_model(const mtfcalc_options& given, std::ostream& out, std::ostream& err
   std::vector<double> freq(n), model(n);
   core::frequency_grid(o.from, o.to, static_cast<int32_t>(n) - 1, freq);
   if (!grid_is_finite(freq)) return grid_too_wide(err);
-  for (size_t i = 0; i < n; ++i) model[i] = core::mtf_model(o.a, o.b, freq[i]);
+  core::model_at(o.a, o.b, freq, model);
   print_rows(out, "freq,model", freq, model, nullptr);
   return kDone;
 }

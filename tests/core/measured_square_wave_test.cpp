@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -154,6 +155,10 @@ TEST(SampleCurves, AtTheGridsFrequenciesTheyAreTheGridCurvesExactly) {
     core::fill_coltman_curves(c.a, c.b, multipliers, c.terms, c.normalise, 0.0, 5.0, freq, model, derived);
     core::coltman_at(c.a, c.b, multipliers, c.terms, c.normalise, freq, model_at, derived_at);
     EXPECT_EQ(model_at, model);
+    EXPECT_EQ(derived_at, derived);
+    // Without a model column (Python's coltman) the reconstruction is the same.
+    std::fill(derived_at.begin(), derived_at.end(), -1.0);
+    core::coltman_at(c.a, c.b, multipliers, c.terms, c.normalise, freq, {}, derived_at);
     EXPECT_EQ(derived_at, derived);
     core::fill_square_wave_curves(c.a, c.b, 0.0, 20.0, freq, model, derived);
     core::square_wave_at(c.a, c.b, freq, square_at);

@@ -46,6 +46,8 @@ TEST(ModelColumn, IsMtfModelBitForBitOnGrids) {
   };
   const Case cases[] = {
       {0.3, 2.0, 0.0, 5.0, 400000},      {0.2, 1.5, 0.0, 20.0, 400000},
+      {0.4, 0.5, 0.0, 1800.0, 400000},   {0.05, 16.5, 0.0, 14000.0, 400000},
+      {1.0, 16.0, 0.0, 50.0, 200000},    {0.3, 2.5, 20.0, 22.0, 100000},
       {0.3, 1.0, 0.0, 3000.0, 200000},   {1.7, 0.05, 0.0, 420.0, 200000},
       {0.01, 63.5, 0.0, 2000.0, 200000}, {0.5, 64.0, 0.0, 60.0, 200000},
       {-0.3, 7.0, -5.0, 5.0, 200000},    {0.3, 0.0, 0.0, 5000.0, 10000},
@@ -60,7 +62,8 @@ TEST(ModelColumn, IsMtfModelBitForBitAtRandomArgumentsAndExponents) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (int run = 0; run < 40; ++run) {
-    const double b = run % 4 == 0 ? std::floor(unit(random) * 17.0) : unit(random) * 64.0;
+    // Mostly the multiples of 1/2 the vectors take (0 to 16.5), some exponents they hand on.
+    const double b = run % 4 == 3 ? unit(random) * 64.0 : std::floor(unit(random) * 34.0) / 2.0;
     std::vector<double> freq(50000);
     for (double& f : freq) f = std::exp(unit(random) * 16.0 - 10.0);  // |A f| from 5e-5 to 400
     EXPECT_EQ(differing_bits(0.1 + unit(random), b, freq), 0);
