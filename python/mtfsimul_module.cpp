@@ -231,8 +231,8 @@ py::object square_wave(py::handle f_obj, double a, double b) {
 // model is computed only where the caller compares with it (with_model); otherwise its span is
 // empty.
 template <typename Block>
-void reconstruct(const frequencies& f, double a, double b, py::handle terms, bool normalise,
-                 bool with_model, const Block& block) {
+void reconstruct(const frequencies& f, double a, double b, py::handle terms, bool normalise, bool with_model,
+                 const Block& block) {
   check_parameters(a, b);
   const int32_t n = checked_terms(terms);
   const std::array<double, core::kColtmanTableSize> table = multipliers();
