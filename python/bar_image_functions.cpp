@@ -236,15 +236,17 @@ void write_image(py::handle path, py::handle image_obj, py::handle bits_obj, dou
       numpy().attr("ascontiguousarray")(array, "dtype"_a = "float32").cast<py::array_t<float>>();
   out.value.assign(values.data(), values.data() + values.size());
   for (size_t i = 0; i < out.value.size(); ++i)
-    if (!std::isfinite(out.value[i]))
-      throw py::value_error("image[" + std::to_string(i / static_cast<size_t>(width)) + ", " +
-                            std::to_string(i % static_cast<size_t>(width)) +
-                            "]: " + core::not_a_finite_number(core::number_text(out.value[i])));
+    refuse_if("image[" + std::to_string(i / static_cast<size_t>(width)) + ", " +
+                  std::to_string(i % static_cast<size_t>(width)) + "]",
+              core::finite_value_refusal(out.value[i]));
+  // A name of no known ending is refused by the writer before it touches the file system.
+  const bool named = image::format_of_extension(file).has_value();
   core::refusal why;
   {
     py::gil_scoped_release released;
     why = image::write_image(file, out);
   }
+  if (why && !named) throw py::value_error(*why);
   if (why) raise_os_error(*why);
 }
 
@@ -502,11 +504,10 @@ py::array bar_groups(py::handle image_obj, std::optional<double> pitch, py::hand
         for (size_t i = 0; i < regions.size() && !refusal; ++i) {
           const std::optional<bars::found_group> g = bars::group_in_region(view, regions[i]);
           if (!g) {
-            const bool known = regions[i].cycles_per_pixel && regions[i].bars;
-            refusal =
-                "regions[" + std::to_string(i) + "]: " +
-                (known ? "not inside the image"
-                       : "not inside the image, or no run of three bars in it (give its frequency and bars)");
+            // Only a rectangle whose frequency or bar count is to be measured can miss.
+            refusal = "regions[" + std::to_string(i) +
+                      "]: no run of three bars in it, or not inside the image " +
+                      "(give its frequency and bars)";
           } else {
             groups.push_back(*g);
             region_index.push_back(static_cast<int32_t>(i));
