@@ -1,5 +1,6 @@
 # Type stub of the mtfsimul module (python/mtfsimul_module.cpp): frequencies in c/mm, A in mm.
-from typing import Optional, Tuple, Union, overload
+import os
+from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -47,3 +48,41 @@ def ctf2mtf(
 ) -> Tuple[_Floats, npt.NDArray[np.int32]]: ...
 def mtf2ctf(freq: _Numbers, mtf: _Numbers, max_frequency: Optional[float] = None) -> _Floats: ...
 def fit(freq: _Numbers, values: _Numbers, kind: str = "ctf") -> FitResult: ...
+
+# Bar targets from images: positions in pixels (x right, y down), frequencies in c/mm with a pitch
+# (object-side mm a pixel), else cycles per pixel.
+_Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
+_Region = Union[Sequence[Optional[float]], Mapping[str, Optional[float]]]
+
+def read_image(
+    path: _Path,
+    gamma: Union[float, str, None] = None,
+    oecf: Optional[_Path] = None,
+    black_level: Optional[float] = None,
+    channel: Optional[str] = None,
+) -> Tuple[npt.NDArray[np.float32], Dict[str, Any]]: ...
+def write_image(
+    path: _Path, image: _Numbers, bits: int = 16, gamma: float = 1.0, pitch: Optional[float] = None
+) -> None: ...
+def bar_groups(
+    image: _Numbers,
+    pitch: Optional[float] = None,
+    gamma: Union[float, str] = 1.0,
+    black_level: Optional[float] = None,
+    regions: Optional[Sequence[_Region]] = None,
+    object_modulation: Optional[float] = None,
+    bright_region: Optional[_Region] = None,
+    dark_region: Optional[_Region] = None,
+) -> npt.NDArray[np.void]: ...
+def bar_target(
+    groups: Sequence[Tuple[float, int, float]],
+    size: Tuple[int, int] = (1024, 768),
+    pitch: Optional[float] = None,
+    model: str = "sech:a=0.3,b=2",
+    noise: float = 0.0,
+    seed: int = 1,
+    bar_length: float = 5.0,
+    bright: float = 0.8,
+    dark: float = 0.2,
+    polarity: str = "dark",
+) -> npt.NDArray[np.float32]: ...

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_image_functions.h"
 #include "core/coltman.h"
 #include "core/input_rules.h"
 #include "core/measured_arrays.h"
@@ -357,6 +358,7 @@ not numbers) with mtfcalc's messages; the computations release the interpreter's
 
   py::register_exception<cannot_fit>(m, "FitError", PyExc_ValueError).doc() =
       "Measured data the model cannot be fitted to (a ValueError): the message says why.";
+  add_bar_image_functions(m);
 
   m.def("model", &model, "f"_a, "a"_a = 0.3, "b"_a = 2.0,
         R"doc(model(f: ArrayLike, a: float = 0.3, b: float = 2.0) -> float | numpy.ndarray

@@ -140,6 +140,18 @@ refusal black_level_refusal(double level) {
   return finite_value_refusal(level);
 }
 
+refusal positive_value_refusal(double value) {
+  if (refusal why = finite_value_refusal(value)) return why;
+  if (value > 0.0) return std::nullopt;
+  return number_text(value) + " is not above 0";
+}
+
+refusal object_modulation_refusal(double modulation) {
+  if (refusal why = finite_value_refusal(modulation)) return why;
+  if (modulation > 0.0 && modulation <= 1.0) return std::nullopt;
+  return outside_range(number_text(modulation), "above 0", "1");
+}
+
 bool looks_like_percent(double value) {
   return value > kHighestMeasuredValue && value <= 100.0 * kHighestMeasuredValue;
 }

@@ -57,6 +57,10 @@ inline constexpr double kLowestGamma = 0.1;
 inline constexpr double kHighestGamma = 10.0;
 [[nodiscard]] refusal gamma_refusal(double gamma);
 [[nodiscard]] refusal black_level_refusal(double level);  // finite
+// Bar targets: a pitch in object-side millimetres a pixel or a rectangle's side (finite, above 0),
+// and a chart's own modulation (above 0 to 1).
+[[nodiscard]] refusal positive_value_refusal(double value);
+[[nodiscard]] refusal object_modulation_refusal(double modulation);
 
 // A response written in percent (up to 100, with the same room for noise), and what to do then.
 [[nodiscard]] bool looks_like_percent(double value);
