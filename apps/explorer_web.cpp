@@ -87,6 +87,11 @@ void explorer_bar_response(int32_t bars, double a, double b, const double* freq,
       core::square_wave_at(a, b, std::span<const double>(freq + i, 1), std::span<double>(response + i, 1));
       continue;
     }
+    // A group of no frequency has no profile (the forward model plans nothing there).
+    if (!(freq[i] > 0.0)) {
+      response[i] = kNaN;
+      continue;
+    }
     const core::bar_group_response r = core::bar_response(model, freq[i], bars);
     response[i] = r.estimates.measured ? r.estimates.peak_to_valley.value : kNaN;
   }

@@ -132,6 +132,7 @@ std::vector<double> bar_profile_levels(const bar_response_plan& plan, const mtf_
   const bool dark = plan.shape.polarity == bar_polarity::dark_bars;
   const auto samples = static_cast<size_t>(plan.samples);
   std::vector<double> level(samples);
+  if (samples == 0) return level;  // no group (a frequency not above 0): estimate_bar_group refuses it
   for (size_t s = 0; s <= samples / 2; ++s) {
     const double* row = plan.matrix.data() + s * nodes;
     double sum = 0.0;

@@ -127,3 +127,11 @@ TEST(BarResponse, ShortGroupsReadBelowTheSquareWaveAndLongOnesApproachIt) {
 }
 
 }  // namespace
+
+TEST(BarResponse, AGroupOfNoFrequencyIsRefusedNotRead) {
+  for (double f : {0.0, -1.0}) {
+    const core::bar_group_response r = core::bar_response(core::sech_power_model(0.3, 2.0), f, 3);
+    EXPECT_FALSE(r.estimates.measured) << f;
+    EXPECT_FALSE(r.estimates.why.empty()) << f;
+  }
+}

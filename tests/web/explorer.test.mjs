@@ -624,6 +624,32 @@ test('speed: a slider move redraws 1,000 samples of 25 terms, and the first draw
   timings.push(`explorer (${engine}): slider move to redrawn plots, 1,000 samples x 25 terms: median ${f(median(moves.redraw))} ms, ` +
                `largest ${f(Math.max(...moves.redraw))} ms; to the next frame: median ${f(median(moves.frame))} ms, ` +
                `largest ${f(Math.max(...moves.frame))} ms (60 moves)`);
+  // The same with measured data on the plots and a target of 7 bars, whose response fills in over
+  // later frames: the move to the redrawn plots, and to the whole N-bar curve.
+  const csv = 'frequency,bars,contrast,uncertainty\n1,3,0.93,0.01\n2,3,0.78,0.01\n3,5,0.6,0.012\n4,5,0.45,0.012\n' +
+              '5,7,0.33,0.015\n6,7,0.22,0.015\n8,3,0.1,0.02\n';
+  const loaded = await dropFile(page, 'speed.csv', 'text/csv', Buffer.from(csv));
+  await setControls(page, { bars: '7' });
+  const withData = await page.evaluate(async () => {
+    const slider = document.getElementById('a-range');
+    const redraw = [], frame = [], whole = [];
+    for (let i = 0; i < 10; ++i) {
+      slider.value = String(0.2 + 0.005 * i);
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      redraw.push(window.mtfExplorer.lastRedrawMs);
+      frame.push(window.mtfExplorer.lastFrameMs);
+      while (!window.mtfExplorer.data.barsComplete) await new Promise((r) => setTimeout(r, 5));
+      whole.push(window.mtfExplorer.lastResponseMs);
+    }
+    return { redraw, frame, whole, overlays: window.mtfExplorer.overlays.length };
+  });
+  assert.equal(withData.overlays, 3, 'the points and two methods drawn');
+  timings.push(`explorer (${engine}): the same with measured data (7 groups, two methods) and 7 bars: to redrawn plots median ` +
+               `${f(median(withData.redraw))} ms, largest ${f(Math.max(...withData.redraw))} ms; to the next frame median ` +
+               `${f(median(withData.frame))} ms; the whole 7-bar curve median ${f(median(withData.whole))} ms (10 moves); ` +
+               `the data's methods took ${loaded.ms.toFixed(0)} ms once`);
+
   // A sanity bound only: speed is reported, not judged.
   assert.ok(Math.max(...moves.redraw) < 2000 && Math.max(...firsts) < 10000, 'the explorer redraws at all');
 
