@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "core/bar_response.h"
 #include "core/coltman.h"
 #include "core/coltman_labels.h"
 #include "core/mtf_model.h"
@@ -29,6 +32,8 @@ constexpr int32_t kScreenPoints = 150;
 double window_periods(int32_t bars) {
   return bars == 0 ? 2.25 : bars / 2.0 + 1.0;
 }
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
 // Below this frequency the window stops growing (a period of 4 mm).
 constexpr double kLowestWindowFrequency = 0.25;
 
@@ -73,17 +78,46 @@ void explorer_screen_labels(double a, double b, int32_t terms, int32_t normalise
   text[length] = '\0';
 }
 
-int32_t explorer_bar_target(int32_t bars, double a, double b, const double* freq, int32_t points,
-                            double* response, double f, int32_t x_count, double* x, double* target,
-                            double* image) {
-  // The finite targets' model is the honest-MTF forward model, not in the core yet.
-  if (bars != 0) return 0;
-  core::square_wave_at(a, b, std::span<const double>(freq, static_cast<size_t>(std::max(points, int32_t{0}))),
-                       samples(response, points));
+void explorer_bar_response(int32_t bars, double a, double b, const double* freq, int32_t first, int32_t count,
+                           int32_t stride, double* response) {
+  const core::mtf_cascade model = core::sech_power_model(a, b);
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t i = first + k * stride;
+    if (bars == 0) {
+      core::square_wave_at(a, b, std::span<const double>(freq + i, 1), std::span<double>(response + i, 1));
+      continue;
+    }
+    // A group of no frequency has no profile (the forward model plans nothing there).
+    if (!(freq[i] > 0.0)) {
+      response[i] = kNaN;
+      continue;
+    }
+    const core::bar_group_response r = core::bar_response(model, freq[i], bars);
+    response[i] = r.estimates.measured ? r.estimates.peak_to_valley.value : kNaN;
+  }
+}
+
+void explorer_bar_target(int32_t bars, double a, double b, double f, int32_t x_count, double* x,
+                         double* target, double* image) {
   const double half = window_periods(bars) / std::max(std::fabs(f), kLowestWindowFrequency);
   core::frequency_grid(-half, half, x_count - 1, samples(x, x_count));
-  core::square_wave_profile(a, b, f, samples(x, x_count), samples(target, x_count), samples(image, x_count));
-  return 1;
+  if (bars == 0 || !(f > 0.0)) {
+    core::square_wave_profile(a, b, f, samples(x, x_count), samples(target, x_count),
+                              samples(image, x_count));
+    return;
+  }
+  const core::mtf_cascade model = core::sech_power_model(a, b);
+  const core::bar_response_plan plan = core::plan_bar_response({f, bars}, model);
+  const int32_t middle = (x_count - 1) / 2;
+  const std::vector<double> level = core::bar_profile_window(plan, model, half / middle, middle);
+  for (int32_t i = 0; i < x_count; ++i) {
+    // Bar k's centre at (k - (N - 1) / 2) / f, its width half a period.
+    const double u = x[i] * f + (bars - 1) / 2.0;
+    const double nearest = std::round(u);
+    const bool on_bar = nearest >= 0 && nearest <= bars - 1 && std::fabs(u - nearest) <= 0.25;
+    target[i] = on_bar ? 0.0 : 1.0;
+    image[i] = level[static_cast<size_t>(i)];
+  }
 }
 
 char* explorer_curves_csv(int32_t points, const double* freq, const double* model, const double* square,

@@ -20,14 +20,20 @@ int32_t explorer_curves(double a, double b, int32_t terms, int32_t normalise, do
 void explorer_screen_labels(double a, double b, int32_t terms, int32_t normalise, char* text,
                             int32_t capacity);
 
+// The N-bar response at freq[first + k stride] for k below count, into the same places of
+// response: the square-wave response for bars 0 (infinitely many), else the N-bar forward model's
+// peak to valley of N dark bars on a bright ground, as mtfcalc bars-response prints it (NaN where
+// a group cannot be measured, such as at 0 c/mm). A finite target costs a forward model a sample,
+// so the page asks for a curve in slices.
+void explorer_bar_response(int32_t bars, double a, double b, const double* freq, int32_t first, int32_t count,
+                           int32_t stride, double* response);
+
 // The bar target of bars bars (0 for infinitely many: the square wave) and what a camera records
-// of it at frequency f: its response at the points frequencies of freq into response, and over
-// a window of x_count samples around the target, x in mm, the target's pattern (1 on a bar) and
-// its image through the model. Returns 1, or 0 where that target's model is not available yet
-// (3, 5 and 7 bars), leaving every output as it was.
-int32_t explorer_bar_target(int32_t bars, double a, double b, const double* freq, int32_t points,
-                            double* response, double f, int32_t x_count, double* x, double* target,
-                            double* image);
+// of it at frequency f, over a window of x_count samples (odd) around the target, x in mm: the
+// target's pattern and its image through the model. The square wave: bright bars (1) on 0 as
+// core::square_wave_profile; N bars: dark bars (0) on a ground of 1, the forward model's profile.
+void explorer_bar_target(int32_t bars, double a, double b, double f, int32_t x_count, double* x,
+                         double* target, double* image);
 
 // The curves as CSV (freq,model,square,coltman,error and, when bar_response is given, a column of
 // it named after bars), each number as mtfcalc prints it. The text is the caller's to free().

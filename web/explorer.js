@@ -25,6 +25,8 @@
     data: null,         // what the plots show, as the core gave it
     plots: {},
     overlays: [],       // further data series (drawOverlays); setOverlays redraws with them
+    measured: null,     // the measured data and its methods, as the module gave them
+    dataLoads: 0,       // files taken (read and computed, or refused)
     error: null,
     setOverlays(list) {
       explorer.overlays = list;
@@ -123,17 +125,71 @@
     return best;
   }
 
+  const barCount = (s) => (s.bars === 'inf' ? 0 : Number(s.bars));
+
+  // The target and its image at the cursor's frequency.
   function computeTarget(s, data) {
-    const bars = s.bars === 'inf' ? 0 : Number(s.bars);
-    const f = data.freq[data.cursor];
-    const run = (count) => core._explorer_bar_target(count, s.a, s.b, memory.freq, s.points, memory.response, f,
-                                                     kProfilePoints, memory.x, memory.target, memory.image);
-    data.barsAvailable = run(bars) === 1;
-    data.response = data.barsAvailable ? Array.from(view('response', s.points)) : data.freq.map(() => null);
-    if (!data.barsAvailable) run(0);  // the square wave's target, said so beside it
+    core._explorer_bar_target(barCount(s), s.a, s.b, data.freq[data.cursor], kProfilePoints, memory.x, memory.target,
+                              memory.image);
     data.x = Array.from(view('x', kProfilePoints));
     data.target = Array.from(view('target', kProfilePoints));
     data.image = Array.from(view('image', kProfilePoints));
+  }
+
+  // The N-bar response: the square wave's at once; a finite target's forward model costs some
+  // 0.1 ms a sample, so it is computed coarse to fine in slices of a few milliseconds a frame,
+  // the curve drawn across the samples still missing, and the cursor's sample first.
+  const kSliceMs = 6;
+  const kCoarsest = 64;
+  let barWork = null;
+  function responseSamples(data) {
+    const values = view('response', data.freq.length);
+    data.response = Array.from(values, (v) => (Number.isNaN(v) ? null : v));
+  }
+  function startResponse(s, data) {
+    const bars = barCount(s), n = data.freq.length;
+    data.bars = bars;
+    if (bars === 0) {
+      core._explorer_bar_response(0, s.a, s.b, memory.freq, 0, n, 1, memory.response);
+      responseSamples(data);
+      data.barsComplete = true;
+      barWork = null;
+      return;
+    }
+    view('response', n).fill(NaN);
+    core._explorer_bar_response(bars, s.a, s.b, memory.freq, data.cursor, 1, 1, memory.response);
+    // Passes: every kCoarsest-th sample, then the ones halfway between, down to every sample.
+    const passes = [{ first: 0, stride: kCoarsest }];
+    for (let step = kCoarsest / 2; step >= 1; step /= 2) passes.push({ first: step, stride: 2 * step });
+    barWork = { data, bars, a: s.a, b: s.b, passes, pass: 0, next: 0, started: performance.now() };
+    data.barsComplete = false;
+    responseSamples(data);
+    requestAnimationFrame(continueResponse);
+  }
+  function continueResponse() {
+    const w = barWork;
+    if (!w || w.data !== explorer.data) return;
+    const n = w.data.freq.length, until = performance.now() + kSliceMs;
+    while (w.pass < w.passes.length && performance.now() < until) {
+      const { first, stride } = w.passes[w.pass];
+      const left = Math.max(0, Math.ceil((n - first - w.next * stride) / stride));
+      const count = Math.min(left, 8);
+      if (count > 0) core._explorer_bar_response(w.bars, w.a, w.b, memory.freq, first + w.next * stride, count, stride,
+                                                 memory.response);
+      w.next += count;
+      if (count === left) [w.pass, w.next] = [w.pass + 1, 0];
+    }
+    responseSamples(w.data);
+    if (w.pass >= w.passes.length) {
+      w.data.barsComplete = true;
+      explorer.lastResponseMs = performance.now() - w.started;
+      barWork = null;
+    } else {
+      requestAnimationFrame(continueResponse);
+    }
+    const d = w.data;
+    explorer.plots.curves.setData([d.freq, d.model, d.square, d.response, d.coltman], false);
+    showReadout();
   }
 
   // ---- reading the values
@@ -164,7 +220,7 @@
     $('screen-labels').textContent = d.labels;
     const j = d.largest;
     $('plot-largest').textContent = `${say('largest')}: ${shown(d.error[j])} ${say('at')} ${d.freq[j].toFixed(3)} c/mm`;
-    $('bar-note').textContent = d.barsAvailable ? '' : say('notAvailable');
+    $('bar-note').textContent = d.bars === 0 ? say('squareWaveNote') : fill(say('barsNote'), { n: d.bars });
     // Read out once the controls rest, not at every step of a slider.
     clearTimeout(summaryTimer);
     summaryTimer = setTimeout(() => {
@@ -309,7 +365,7 @@
     explorer.plots.curves = frequencyPlot($('plot-curves'), [
       { label: 'M(f)', stroke: kColours.model, width: 2 },
       { label: 'S(f)', stroke: kColours.square, width: 2, dash: [8, 4] },
-      { label: 'N-bar', stroke: kColours.bars, width: 1.5, dash: [2, 3] },
+      { label: 'N-bar (peak to valley)', stroke: kColours.bars, width: 1.5, dash: [2, 3], spanGaps: true },
       { label: 'Coltman', stroke: kColours.coltman, width: 2 },
     ], 'magnitude', (u, min, max) => [Math.min(0, min), Math.max(1.05, max)]);
     explorer.plots.error = frequencyPlot($('plot-error'), [
@@ -369,6 +425,7 @@
     $('cursor-range').max = String(s.points - 1);
     $('cursor-range').value = String(d.cursor);
     computeTarget(s, d);
+    if (which.curves || !previous || d.bars !== barCount(s)) startResponse(s, d);
     showState(s);
     drawAll(started, which.curves || !previous ? { curves: true } : { cursor: true });
     showReadout();
@@ -385,6 +442,162 @@
       const u = explorer.plots.curves;
       u.setCursor({ left: u.valToPos(d.freq[d.cursor], 'x'), top: u.valToPos(d.model[d.cursor], 'y') });
     }
+  }
+
+  // ---- measured data: a CSV or an image of a bar target, read and measured by the module
+
+  const kReplicates = 1000;      // mtfcalc bar-mtf's default, seed 1
+  const kFitSamples = 41;        // the fit's curve from 0 to the highest measured frequency, as bar-mtf's
+  const kMethods = ['coltman', 'fundamental', 'fit'];
+  const kMethodColours = { coltman: '#c06000', fundamental: '#00808a', fit: '#7b1fa2' };
+  let measuredSet = 0;
+  let lastImage = null;  // the decoded pixels of a dropped image, measured again when the pitch changes
+
+  function doubles(count) {
+    const at = core._malloc(8 * Math.max(count, 1));
+    return { at, read: (n) => Array.from(new Float64Array(core.HEAPF64.buffer, at, n)) };
+  }
+
+  function showDataStatus(text) {
+    $('data-status').textContent = text;
+  }
+
+  async function takeFile(file) {
+    if (!file || !explorer.ready) return;
+    showDataStatus(`${file.name}: ${say('reading')}`);
+    try {
+      if (/^image\//.test(file.type) || /\.(png|jpe?g|gif|bmp|webp)$/i.test(file.name)) {
+        // The file's own samples: no colour management, no premultiplied alpha.
+        const bitmap = await createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+        const canvas = document.createElement('canvas');
+        canvas.width = bitmap.width;
+        canvas.height = bitmap.height;
+        const context = canvas.getContext('2d', { willReadFrequently: true });
+        context.drawImage(bitmap, 0, 0);
+        lastImage = { name: file.name, width: bitmap.width, height: bitmap.height,
+                      pixels: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+        measureImage();
+      } else {
+        lastImage = null;
+        const bytes = new TextEncoder().encode(await file.text());
+        const at = core._malloc(bytes.length + 1);
+        core.HEAPU8.set(bytes, at);
+        const set = core._explorer_read_csv(at, bytes.length);
+        core._free(at);
+        takeSet(set, file.name);
+      }
+    } catch (e) {
+      showDataStatus(`${file.name}: ${say('unreadable')} ${e}`);
+      explorer.dataLoads++;
+    }
+  }
+
+  function measureImage() {
+    const { pixels, width, height, name } = lastImage;
+    const at = core._malloc(pixels.length);
+    core.HEAPU8.set(pixels, at);
+    const set = core._explorer_measure_image(at, width, height, explorer.state.pitch);
+    core._free(at);
+    takeSet(set, name);
+  }
+
+  function takeSet(set, name) {
+    if (measuredSet && measuredSet !== set) core._explorer_measured_free(measuredSet);
+    measuredSet = set;
+    explorer.measured = null;
+    const kind = core._explorer_measured_kind(set);
+    const text = core.UTF8ToString(core._explorer_measured_text(set));
+    if (kind === 0) {
+      showDataStatus(`${name}: ${text}`);
+      showMeasured();
+      explorer.dataLoads++;
+      return;
+    }
+    showDataStatus(`${name}: ${text}. ${say('computing')}`);
+    // Let the words show before the methods take their time.
+    requestAnimationFrame(() => setTimeout(() => computeMeasured(name, kind, text), 0));
+  }
+
+  function computeMeasured(name, kind, text) {
+    const set = measuredSet;
+    const estimate = kind === 1 ? Number($('estimate').value) : 0;
+    const n = core._explorer_measured_count(set);
+    const columns = ['freq', 'bars', 'contrast', 'uncertainty'].map(() => doubles(n));
+    core._explorer_measured_points(set, estimate, ...columns.map((c) => c.at));
+    const [freq, bars, contrast, uncertainty] = columns.map((c) => c.read(n));
+    columns.forEach((c) => core._free(c.at));
+    const m = { kind, name, text, estimate, points: { freq, bars, contrast, uncertainty }, methods: {}, fitted: null,
+                started: performance.now() };
+    const highest = Math.max(...freq);
+    const capacity = Math.max(n, kFitSamples);
+    const rows = ['freq', 'mtf', 'low', 'high'].map(() => doubles(capacity));
+    const fitted = doubles(4);
+    kMethods.forEach((method, index) => {
+      if (kind === 2 && method === 'fundamental') return;
+      const count = core._explorer_measured_method(set, index, estimate, method === 'fit' ? 0 : kReplicates, 1, 0, highest,
+                                                   kFitSamples, capacity, ...rows.map((r) => r.at), fitted.at);
+      if (count < 0) {
+        m.methods[method] = { why: core.UTF8ToString(core._explorer_method_text(set)) };
+        return;
+      }
+      const [f, mtf, low, high] = rows.map((r) => r.read(count));
+      m.methods[method] = { freq: f, mtf, low, high };
+      if (method === 'fit') m.fitted = fitted.read(4);
+    });
+    rows.forEach((r) => core._free(r.at));
+    core._free(fitted.at);
+    m.ms = performance.now() - m.started;
+    explorer.measured = m;
+    const done = Object.entries(m.methods).map(([k, v]) => (v.why ? `${k}: ${v.why}` : k)).join('; ');
+    showDataStatus(`${name}: ${text}. ${done}`);
+    showMeasured();
+    explorer.dataLoads++;
+  }
+
+  // The points with their uncertainty (one standard deviation) and each method's curve with its
+  // band, over the curves' plot.
+  function showMeasured() {
+    const m = explorer.measured;
+    const legend = $('data-legend');
+    legend.textContent = '';
+    // Kept in the tab order; aria-disabled says when they would do nothing.
+    $('fit').setAttribute('aria-disabled', String(!(m && m.fitted)));
+    $('clear-data').setAttribute('aria-disabled', String(!measuredSet));
+    if (!m) {
+      explorer.setOverlays([]);
+      return;
+    }
+    const p = m.points;
+    const what = m.kind === 2 ? say('measuredSquare') : m.estimate === 1 ? say('measuredFundamental') : say('measuredPeak');
+    const overlays = [{ plot: 'curves', kind: 'points', label: what, colour: '#000', freq: p.freq, value: p.contrast,
+                        low: p.contrast.map((c, i) => c - p.uncertainty[i]),
+                        high: p.contrast.map((c, i) => c + p.uncertainty[i]) }];
+    for (const [method, r] of Object.entries(m.methods)) {
+      if (r.why) continue;
+      overlays.push({ plot: 'curves', kind: 'band', label: method, colour: kMethodColours[method], freq: r.freq,
+                      value: r.mtf, low: r.low, high: r.high });
+    }
+    for (const o of overlays) {
+      const item = document.createElement('li');
+      const swatch = document.createElement('span');
+      swatch.className = 'swatch';
+      swatch.style.background = o.colour;
+      item.append(swatch, ' ', o.kind === 'band' ? `${o.label}: ${say(o.label === 'fit' ? 'bandFit' : m.kind === 2 ? 'bandNone' : 'bandMc')}` : o.label);
+      legend.append(item);
+    }
+    explorer.setOverlays(overlays);
+  }
+
+  function fitSliders() {
+    const m = explorer.measured;
+    if (!m || !m.fitted) return;
+    const [a, b, da, db] = m.fitted;
+    const s = explorer.state;
+    s.a = Math.min(2, Math.max(0, a));
+    s.b = Math.min(8, Math.max(0, b));
+    const kept = s.a === a && s.b === b ? '' : ` ${say('fitClamped')}`;
+    showDataStatus(`${say('fitted')}: A = ${a.toPrecision(6)} ± ${da.toPrecision(2)} mm, B = ${b.toPrecision(6)} ± ${db.toPrecision(2)}.${kept}`);
+    update({ curves: true });
   }
 
   function wireControls() {
@@ -426,6 +639,25 @@
       const pitch = Number($('pitch').value);
       if (Number.isFinite(pitch) && pitch >= 0.0001 && pitch <= 1) explorer.state.pitch = pitch;
       keepAddress();
+      if (lastImage) measureImage();
+    });
+    $('data-file').addEventListener('change', () => takeFile($('data-file').files[0]));
+    document.addEventListener('dragover', (e) => e.preventDefault());
+    document.addEventListener('drop', (e) => {
+      e.preventDefault();
+      if (e.dataTransfer && e.dataTransfer.files.length > 0) takeFile(e.dataTransfer.files[0]);
+    });
+    $('estimate').addEventListener('change', () => {
+      if (measuredSet && core._explorer_measured_kind(measuredSet) !== 0) takeSet(measuredSet, explorer.measured ? explorer.measured.name : '');
+    });
+    $('fit').addEventListener('click', fitSliders);
+    $('clear-data').addEventListener('click', () => {
+      if (measuredSet) core._explorer_measured_free(measuredSet);
+      measuredSet = 0;
+      lastImage = null;
+      explorer.measured = null;
+      showDataStatus('');
+      showMeasured();
     });
     const exporter = window.mtfExplorerExport;
     $('export-png').addEventListener('click', () => exporter.savePng(explorer));
@@ -433,8 +665,7 @@
     $('export-csv').addEventListener('click', () => {
       const s = explorer.state, d = explorer.data;
       const text = core._explorer_curves_csv(s.points, memory.freq, memory.model, memory.square, memory.coltman,
-                                             memory.error, d.barsAvailable ? memory.response : 0,
-                                             s.bars === 'inf' ? 0 : Number(s.bars));
+                                             memory.error, d.barsComplete ? memory.response : 0, barCount(s));
       const csv = core.UTF8ToString(text);
       core._free(text);
       exporter.save(new Blob([csv], { type: 'text/csv' }), 'mtf-explorer.csv');

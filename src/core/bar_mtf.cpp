@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 
 #include "core/coltman.h"
@@ -23,13 +24,40 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   return std::mt19937_64(sequence);
 }
 
+// Standard normal deviates in pairs by Box-Muller over the generator's own 64-bit numbers (53 bits
+// a uniform in (0, 1]), written out because std::normal_distribution differs between standard
+// libraries: mtfcalc and the explorer page (libc++) then draw the same replicates.
+class normal_deviates {
+ public:
+  explicit normal_deviates(std::mt19937_64& generator) : generator_(generator) {}
+  [[nodiscard]] double next() {
+    if (has_second_) {
+      has_second_ = false;
+      return second_;
+    }
+    constexpr double kUnit = 0x1p-53;
+    const double u1 = static_cast<double>((generator_() >> 11) + 1) * kUnit;
+    const double u2 = static_cast<double>(generator_() >> 11) * kUnit;
+    const double radius = std::sqrt(-2.0 * std::log(u1));
+    const double angle = 2.0 * std::numbers::pi * u2;
+    second_ = radius * std::sin(angle);
+    has_second_ = true;
+    return radius * std::cos(angle);
+  }
+
+ private:
+  std::mt19937_64& generator_;
+  double second_ = 0.0;
+  bool has_second_ = false;
+};
+
 // The contrasts of replicate r: each drawn around its value with its uncertainty.
 [[nodiscard]] std::vector<bar_contrast> replicate(const std::vector<bar_contrast>& points, uint64_t seed,
                                                   int32_t r) {
   std::mt19937_64 generator = replicate_generator(seed, r);
-  std::normal_distribution<double> normal(0.0, 1.0);
+  normal_deviates normal(generator);
   std::vector<bar_contrast> copy = points;
-  for (bar_contrast& p : copy) p.contrast += p.uncertainty * normal(generator);
+  for (bar_contrast& p : copy) p.contrast += p.uncertainty * normal.next();
   return copy;
 }
 

@@ -1,5 +1,6 @@
 #include "core/bar_response.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -91,7 +92,7 @@ bar_response_plan plan_bar_response(const bar_group_shape& shape, const mtf_casc
   const double panel = panel_width(shape);
   const double end = spectrum_end(shape, model, panel);
   const auto panels = static_cast<int64_t>(std::llround(end / panel));
-  std::vector<double> weight;
+  std::vector<double>& weight = plan.weight;
   for (int64_t p = 0; p < panels; ++p)
     for (int k = 0; k < kGaussPoints; ++k) {
       const double v = panel * (p + 0.5 + 0.5 * rule.node[k]);
@@ -131,6 +132,7 @@ std::vector<double> bar_profile_levels(const bar_response_plan& plan, const mtf_
   const bool dark = plan.shape.polarity == bar_polarity::dark_bars;
   const auto samples = static_cast<size_t>(plan.samples);
   std::vector<double> level(samples);
+  if (samples == 0) return level;  // no group (a frequency not above 0): estimate_bar_group refuses it
   for (size_t s = 0; s <= samples / 2; ++s) {
     const double* row = plan.matrix.data() + s * nodes;
     double sum = 0.0;
@@ -138,6 +140,32 @@ std::vector<double> bar_profile_levels(const bar_response_plan& plan, const mtf_
     level[s] = level[samples - 1 - s] = dark ? 1.0 - sum : sum;
   }
   return level;
+}
+
+std::vector<double> bar_profile_window(const bar_response_plan& plan, const mtf_cascade& model, double step,
+                                       int32_t half) {
+  const size_t nodes = plan.node.size();
+  const auto count = static_cast<size_t>(2 * std::max(half, int32_t{0}) + 1);
+  std::vector<double> sum(count, 0.0);
+  // Outwards from the centre by the plan's cosine recurrence; the profile is even.
+  for (size_t j = 0; j < nodes; ++j) {
+    const double w = plan.weight[j] * mtf_value(model, plan.node[j]);
+    const double c1 = std::cos(2.0 * kPi * plan.node[j] * step);
+    double previous = c1, current = 1.0;
+    for (int32_t k = 0; k <= half; ++k) {
+      sum[static_cast<size_t>(half + k)] += w * current;
+      const double next = 2.0 * c1 * current - previous;
+      previous = current;
+      current = next;
+    }
+  }
+  const bool dark = plan.shape.polarity == bar_polarity::dark_bars;
+  for (int32_t k = 0; k <= half; ++k) {
+    double& level = sum[static_cast<size_t>(half + k)];
+    level = dark ? 1.0 - level : level;
+    sum[static_cast<size_t>(half - k)] = level;
+  }
+  return sum;
 }
 
 bar_group_estimates predicted_bar_estimates(const bar_response_plan& plan, const mtf_cascade& model) {

@@ -30,6 +30,7 @@ struct bar_response_plan {
   double step = 0.0;
   int32_t samples = 0;
   std::vector<double> node;    // the frequencies at which the MTF is taken
+  std::vector<double> weight;  // each node's share of the profile at the centre
   std::vector<double> matrix;  // a row of node.size() for each sample up to the centre
   [[nodiscard]] double highest_node() const { return node.empty() ? 0.0 : node.back(); }
 };
@@ -42,6 +43,11 @@ struct bar_response_plan {
 
 // The profile's levels at first + i * step.
 [[nodiscard]] std::vector<double> bar_profile_levels(const bar_response_plan& plan, const mtf_cascade& model);
+
+// The profile's levels at (i - half) step for i from 0 to 2 half, from the same nodes: a picture
+// of the group wider than the plan's samples (the level bar_profile_levels gives at a sample).
+[[nodiscard]] std::vector<double> bar_profile_window(const bar_response_plan& plan, const mtf_cascade& model,
+                                                     double step, int32_t half);
 
 // The group's two estimates through model (chart modulation 1).
 [[nodiscard]] bar_group_estimates predicted_bar_estimates(const bar_response_plan& plan,

@@ -17,12 +17,13 @@ constexpr double kPi = std::numbers::pi;
 // The image of N dark bars (level 0) on a ground of 1 through a line spread whose edge response is
 // esf, in the spatial domain: 1 minus, for each bar, the edge response across its two edges.
 std::vector<double> spatial_profile(const core::bar_response_plan& plan,
-                                    const std::function<double(double)>& esf) {
+                                    const std::function<double(double)>& esf, double first, double step,
+                                    int32_t samples) {
   const double f = plan.shape.frequency, width = 0.5 / f;
   const int n = plan.shape.bars;
   std::vector<double> level;
-  for (int32_t s = 0; s < plan.samples; ++s) {
-    const double x = plan.first + s * plan.step;
+  for (int32_t s = 0; s < samples; ++s) {
+    const double x = first + s * step;
     double covered = 0.0;
     for (int k = 0; k < n; ++k) {
       const double centre = (k - (n - 1) / 2.0) / f;
@@ -71,11 +72,19 @@ TEST(BarResponse, ProfileIsTheBarsConvolvedWithTheLineSpreadComputedInTheSpatial
                        row{"sech:a=0.3,b=2", 3.0, 5, sech_squared_esf(0.3), 1e-9}}) {
     const core::mtf_cascade model = core::read_mtf_cascade(c.model).model;
     const core::bar_response_plan plan = core::plan_bar_response({c.f, c.bars}, model);
-    const std::vector<double> expected = spatial_profile(plan, c.esf);
+    const std::vector<double> expected = spatial_profile(plan, c.esf, plan.first, plan.step, plan.samples);
     const std::vector<double> level = core::bar_profile_levels(plan, model);
     ASSERT_EQ(level.size(), expected.size());
     for (size_t s = 0; s < level.size(); ++s)
       ASSERT_NEAR(level[s], expected[s], c.tolerance) << c.model << " f " << c.f << " sample " << s;
+    // The wider picture (a period of ground either side, an odd step) from the same nodes.
+    const int32_t half = 150;
+    const double step = (c.bars / 2.0 + 1.0) / c.f / half;
+    const std::vector<double> window = core::bar_profile_window(plan, model, step, half);
+    const std::vector<double> wide = spatial_profile(plan, c.esf, -half * step, step, 2 * half + 1);
+    ASSERT_EQ(window.size(), wide.size());
+    for (size_t s = 0; s < window.size(); ++s)
+      ASSERT_NEAR(window[s], wide[s], c.tolerance) << c.model << " f " << c.f << " window sample " << s;
     // The prediction is estimate_bar_group's reading of that profile.
     const core::bar_group_estimates direct =
         core::estimate_bar_group({expected, {}, plan.first, plan.step}, {c.f, c.bars});
@@ -118,3 +127,11 @@ TEST(BarResponse, ShortGroupsReadBelowTheSquareWaveAndLongOnesApproachIt) {
 }
 
 }  // namespace
+
+TEST(BarResponse, AGroupOfNoFrequencyIsRefusedNotRead) {
+  for (double f : {0.0, -1.0}) {
+    const core::bar_group_response r = core::bar_response(core::sech_power_model(0.3, 2.0), f, 3);
+    EXPECT_FALSE(r.estimates.measured) << f;
+    EXPECT_FALSE(r.estimates.why.empty()) << f;
+  }
+}

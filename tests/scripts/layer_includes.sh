@@ -34,6 +34,7 @@ declare -A uses=(
   [apps/mtfsimul_web]="shell frontend/web"
   [apps/optiwav_web]="shell frontend/web"
   [apps/explorer_web]="core"
+  [apps/explorer_measured_web]="core bars image"
   [apps/platform_main]="frontend frontend/headless shell apps/window_loader"
   [apps/window_loader]="machine host"
   [apps/window_module]="frontend/sdl apps/window_loader"

@@ -228,11 +228,28 @@ test('the plotted curves are mtfcalc\'s and the printed error is the Coltman scr
   await page.close();
 });
 
-test('the bar target: the infinite one through the model, the finite ones not available yet', async () => {
+// Until the N-bar response of a finite target has been computed over every sample.
+async function barsComplete(page) {
+  await page.waitForFunction(() => window.mtfExplorer.data && window.mtfExplorer.data.barsComplete,
+                             { timeout: kWaitLimitMs, polling: 20 });
+  await settled(page);
+}
+
+// Largest difference of two lists of numbers, and where.
+function worstDifference(shown, expected) {
+  let worst = 0, at = -1;
+  shown.forEach((v, i) => {
+    const d = Math.abs(v - Number(expected[i]));
+    if (!(d <= worst)) [worst, at] = [d, i];
+  });
+  return { worst, at };
+}
+
+test('the bar target: the square wave and 3, 5 and 7 bars through the forward model, as mtfcalc bars-response', async () => {
   const page = await newPage();
   await openExplorer(page, 'explorer.html?lang=en&a=0.3&b=2&terms=4&cursor=3');
   const { data } = await explorerData(page);
-  assert.equal(data.barsAvailable, true);
+  assert.equal(data.barsComplete, true);
   const square = csvColumns(mtfcalc('square', '--a', '0.3', '--b', '2', '--from', 0, '--to', 20, '--points', 1000));
   data.response.forEach((v, i) => assert.equal(v, Number(square.square[i]), `the infinite target's response at ${i}`));
   // Across the window the image swings about 1/2, by at most S at the cursor; the target is 0 or 1.
@@ -240,16 +257,158 @@ test('the bar target: the infinite one through the model, the finite ones not av
   assert.ok(data.target.every((t) => t === 0 || t === 1) && data.target.includes(0) && data.target.includes(1));
   const high = Math.max(...data.image), low = Math.min(...data.image);
   assert.ok(high - low <= s + 1e-12 && high - low > 0.9 * s, `image contrast ${high - low}, S ${s}`);
-  assert.equal(await page.$eval('#bar-note', (e) => e.textContent), '');
+  assert.match(await page.$eval('#bar-note', (e) => e.textContent), /square wave/);
 
-  for (const bars of ['3', '5', '7']) {
-    await setControls(page, { bars });
+  // Finite targets: the curve is bars-response's peak to valley over the same grid (1 to 20 c/mm,
+  // where mtfcalc's grid is the page's), for a table of A and B.
+  for (const [a, b, bars] of [['0.3', '2', '3'], ['0.45', '3.5', '5'], ['1.2', '0.5', '7'], ['0.1', '8', '3']]) {
+    const what = `A ${a} B ${b}, ${bars} bars`;
+    await setControls(page, { a, b, bars, from: '1', to: '20' });
+    await barsComplete(page);
     const shown = await explorerData(page);
     assert.equal(shown.state.bars, bars);
-    assert.equal(shown.data.barsAvailable, false, `${bars} bars: not available yet`);
-    assert.ok(shown.data.response.every((v) => v === null), `${bars} bars: no response drawn`);
-    assert.match(await page.$eval('#bar-note', (e) => e.textContent), /not available yet/);
+    const expected = csvColumns(mtfcalc('bars-response', '--bars', bars, '--a', a, '--b', b, '--from', 1, '--to', 20,
+                                        '--points', 1000));
+    assert.deepEqual(shown.data.freq, expected.freq.map(Number), `${what}: the grid`);
+    const { worst, at } = worstDifference(shown.data.response, expected[`peak_to_valley_${bars}`]);
+    assert.ok(worst <= 1e-12, `${what}: the N-bar response differs from mtfcalc's by ${worst} at sample ${at}`);
+    // The picture: N dark bars (0) on a ground of 1, the image within [0, 1], darkest on the bars.
+    const runs = shown.data.target.reduce((n, t, i, all) => n + (t === 0 && (i === 0 || all[i - 1] === 1) ? 1 : 0), 0);
+    assert.equal(runs, Number(bars), `${what}: bars in the picture`);
+    assert.ok(shown.data.image.every((v) => v > -1e-9 && v < 1 + 1e-9), `${what}: the image's levels`);
+    assert.equal(shown.data.target[0], 1, `${what}: ground at the window's edge`);
+    assert.match(await page.$eval('#bar-note', (e) => e.textContent), new RegExp(`^${bars} dark bars .*peak to valley`));
   }
+  await page.close();
+});
+
+// Drops a file on the page as a browser's drag and drop does; bytes a Buffer.
+async function dropFile(page, name, type, bytes) {
+  await page.evaluate(async (name, type, base64) => {
+    const raw = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([raw], name, { type }));
+    window.loadsBefore = window.mtfExplorer.dataLoads;
+    document.getElementById('plots').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, name, type, bytes.toString('base64'));
+  await page.waitForFunction(() => window.mtfExplorer.dataLoads > window.loadsBefore, { timeout: kWaitLimitMs * 4, polling: 20 });
+  return page.evaluate(() => window.mtfExplorer.measured);
+}
+
+// mtfcalc bar-mtf's rows of one method, by column, and its "# fitted:" numbers.
+function barMtf(file, method, ...more) {
+  const text = mtfcalc('bar-mtf', '--input', file, '--method', method, ...more);
+  // "# fitted: sech.a = A +- dA sech.b = B +- dB; ...", as the page's [A, B, dA, dB].
+  const numbers = ((text.match(/^# fitted: (.*)$/m) || [null, ''])[1].match(/-?\d[\d.]*(?:e[-+]?\d+)?/g) || []).map(Number);
+  return { columns: csvColumns(text.split('\n').filter((l) => !l.startsWith('#')).join('\n')),
+           fitted: numbers.length >= 4 ? [numbers[0], numbers[2], numbers[1], numbers[3]] : null };
+}
+
+// Within a relative tolerance: the page's C library rounds some functions (log, sin, exp) in the
+// last bit otherwise than this machine's, which a measurement carries to some 1e-15 and a fit,
+// stopping at its convergence tolerance, to some 1e-8 of its parameters.
+const kFitTolerance = 1e-6;
+function assertClose(shown, expected, tolerance, what) {
+  assert.equal(shown.length, expected.length, `${what}: rows`);
+  shown.forEach((v, i) => {
+    const e = Number(expected[i]);
+    assert.ok(Math.abs(v - e) <= tolerance * Math.max(1, Math.abs(e)), `${what} at ${i}: ${v}, mtfcalc ${e}`);
+  });
+}
+
+test('a dropped CSV of bar contrasts and one of square-wave responses: the points, the methods and the fit of mtfcalc', async () => {
+  const page = await newPage();
+  await openExplorer(page, 'explorer.html?lang=en&a=0.3&b=2&terms=25');
+  // Contrasts of the forward model through sech(0.5 f)^1.5, disturbed by a fixed pattern.
+  const lines = ['# bar contrasts', 'frequency,bars,contrast,uncertainty'];
+  const expected = csvColumns(mtfcalc('bars-response', '--bars', '3,5,7', '--a', 0.5, '--b', 1.5, '--from', 1, '--to', 8,
+                                      '--points', 8));
+  expected.freq.forEach((f, i) => {
+    const bars = [3, 5, 7][i % 3];
+    const value = Number(expected[`peak_to_valley_${bars}`][i]) + [0.004, -0.006, 0.002][i % 3];
+    lines.push(`${f},${bars},${value},${0.005 + 0.001 * (i % 4)}`);
+  });
+  const csv = lines.join('\n') + '\n';
+  const file = path.join(scratch, 'contrasts.csv');
+  fs.writeFileSync(file, csv);
+  const m = await dropFile(page, 'contrasts.csv', 'text/csv', Buffer.from(csv));
+  assert.equal(m.kind, 1, m.text);
+  const read = csvColumns(lines.slice(1).join('\n'));
+  assert.deepEqual(m.points.freq, read.frequency.map(Number));
+  assert.deepEqual(m.points.bars, read.bars.map(Number));
+  assert.deepEqual(m.points.contrast, read.contrast.map(Number));
+  assert.deepEqual(m.points.uncertainty, read.uncertainty.map(Number));
+  // Coltman's series on the contrasts with its Monte-Carlo band; the fit with its covariance band.
+  const coltman = barMtf(file, 'coltman').columns;
+  assertClose(m.methods.coltman.freq, coltman.freq, 0, 'coltman: freq');
+  assertClose(m.methods.coltman.mtf, coltman.mtf, 1e-12, 'coltman: mtf');
+  assertClose(m.methods.coltman.low, coltman.mc_p5, 1e-12, 'coltman: 5 %');
+  assertClose(m.methods.coltman.high, coltman.mc_p95, 1e-12, 'coltman: 95 %');
+  assert.match(m.methods.fundamental.why, /needs the fundamentals/);
+  const fit = barMtf(file, 'fit', '--replicates', 1);
+  assertClose(m.methods.fit.freq, fit.columns.freq, 0, 'fit: freq');
+  assertClose(m.methods.fit.mtf, fit.columns.mtf, kFitTolerance, 'fit: mtf');
+  assertClose(m.methods.fit.low, fit.columns.cov_p5, kFitTolerance, 'fit: covariance 5 %');
+  assertClose(m.methods.fit.high, fit.columns.cov_p95, kFitTolerance, 'fit: covariance 95 %');
+  assertClose(m.fitted, fit.fitted, kFitTolerance, 'fit: A, B and their standard errors');
+  // The points and three curves over the plot.
+  const overlays = await page.evaluate(() => window.mtfExplorer.overlays.map((o) => [o.kind, o.label]));
+  assert.deepEqual(overlays, [['points', 'measured, peak to valley (±1 σ)'], ['band', 'coltman'], ['band', 'fit']]);
+  // The fit button moves the sliders to the fitted A and B, and the curves follow.
+  await page.click('#fit');
+  await settled(page);
+  const after = await explorerData(page);
+  assert.deepEqual([after.state.a, after.state.b], m.fitted.slice(0, 2));
+  assert.equal(await page.$eval('#a-number', (e) => Number(e.value)), m.fitted[0]);
+  assertMtfcalcCurves(after.data, String(m.fitted[0]), String(m.fitted[1]), '25', true, 0, 20, 'after the fit');
+  // Read as fundamentals, the fundamental method runs and corrects each group.
+  await page.select('#estimate', '1');
+  await page.waitForFunction(() => window.mtfExplorer.measured && window.mtfExplorer.measured.estimate === 1,
+                             { timeout: kWaitLimitMs * 4, polling: 20 });
+  const asFundamentals = await page.evaluate(() => window.mtfExplorer.measured);
+  const fundamental = barMtf(file, 'fundamental', '--estimate', 'fundamental').columns;
+  assertClose(asFundamentals.methods.fundamental.mtf, fundamental.mtf, kFitTolerance, 'fundamental: mtf');
+  assertClose(asFundamentals.methods.fundamental.low, fundamental.mc_p5, kFitTolerance, 'fundamental: 5 %');
+  await page.select('#estimate', '0');
+
+  // ctf2mtf's input: square-wave responses, converted as ctf2mtf converts them.
+  const coarse = fs.readFileSync(path.join(root, 'tests/fixtures/bar_target_coarse.csv'));
+  const s = await dropFile(page, 'bar_target_coarse.csv', 'text/csv', coarse);
+  assert.equal(s.kind, 2, s.text);
+  const converted = csvColumns(mtfcalc('ctf2mtf', '--input', path.join(root, 'tests/fixtures/bar_target_coarse.csv')));
+  assert.deepEqual(s.points.freq, converted.freq.map(Number));
+  assert.deepEqual(s.points.contrast, converted.measured.map(Number));
+  assertClose(s.methods.coltman.mtf, converted.mtf, 1e-12, 'ctf2mtf: mtf');
+  assert.ok(s.fitted && s.fitted[0] > 0 && s.fitted[1] > 0, 'the square-wave response fitted');
+
+  // A refused file says where and why, as mtfcalc does.
+  await dropFile(page, 'bad.csv', 'text/csv', Buffer.from('frequency,bars,contrast,uncertainty\n1,2,0.5,0.01\n'));
+  assert.match(await page.$eval('#data-status', (e) => e.textContent), /bad\.csv: line 2, column 3: bar count 2 is not a whole number of 3 to 1000/);
+  await page.close();
+});
+
+test('a dropped image of a bar target: the groups the bar layer finds and measures natively', async () => {
+  const tool = process.env.MTF_BAR_TARGET_IMAGE || path.join(root, 'build/tests/bar_target_image');
+  const png = path.join(scratch, 'target.png');
+  const run = spawnSync(tool, [png, '0.3', '2', '0.025'], { encoding: 'utf8' });
+  assert.equal(run.status, 0, `bar_target_image: ${run.stderr}`);
+  const native = csvColumns(run.stdout);
+  assert.ok(native.frequency.length >= 4, 'groups found natively');
+  const page = await newPage();
+  await openExplorer(page, 'explorer.html?lang=en&a=0.3&b=2&pitch=0.025');
+  const m = await dropFile(page, 'target.png', 'image/png', fs.readFileSync(png));
+  assert.equal(m.kind, 1, m.text);
+  assert.match(m.text, /bar groups measured in the 1400 x 1000 image \(grey, sRGB \(8-bit default\)\)/);
+  assert.deepEqual(m.points.bars, native.bars.map(Number), 'the bar counts');
+  assertClose(m.points.freq, native.frequency, 1e-9, 'frequency (c/mm)');
+  assertClose(m.points.contrast, native.contrast, 1e-9, 'peak to valley');
+  assertClose(m.points.uncertainty, native.uncertainty, 1e-9, 'its uncertainty');
+  await page.select('#estimate', '1');
+  await page.waitForFunction(() => window.mtfExplorer.measured && window.mtfExplorer.measured.estimate === 1,
+                             { timeout: kWaitLimitMs * 4, polling: 20 });
+  const fundamentals = await page.evaluate(() => window.mtfExplorer.measured);
+  assertClose(fundamentals.points.contrast, native.fundamental, 1e-9, "the fundamental's amplitude");
+  assertClose(fundamentals.points.uncertainty, native.fundamental_uncertainty, 1e-9, 'its uncertainty');
   await page.close();
 });
 
@@ -465,6 +624,32 @@ test('speed: a slider move redraws 1,000 samples of 25 terms, and the first draw
   timings.push(`explorer (${engine}): slider move to redrawn plots, 1,000 samples x 25 terms: median ${f(median(moves.redraw))} ms, ` +
                `largest ${f(Math.max(...moves.redraw))} ms; to the next frame: median ${f(median(moves.frame))} ms, ` +
                `largest ${f(Math.max(...moves.frame))} ms (60 moves)`);
+  // The same with measured data on the plots and a target of 7 bars, whose response fills in over
+  // later frames: the move to the redrawn plots, and to the whole N-bar curve.
+  const csv = 'frequency,bars,contrast,uncertainty\n1,3,0.93,0.01\n2,3,0.78,0.01\n3,5,0.6,0.012\n4,5,0.45,0.012\n' +
+              '5,7,0.33,0.015\n6,7,0.22,0.015\n8,3,0.1,0.02\n';
+  const loaded = await dropFile(page, 'speed.csv', 'text/csv', Buffer.from(csv));
+  await setControls(page, { bars: '7' });
+  const withData = await page.evaluate(async () => {
+    const slider = document.getElementById('a-range');
+    const redraw = [], frame = [], whole = [];
+    for (let i = 0; i < 10; ++i) {
+      slider.value = String(0.2 + 0.005 * i);
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      redraw.push(window.mtfExplorer.lastRedrawMs);
+      frame.push(window.mtfExplorer.lastFrameMs);
+      while (!window.mtfExplorer.data.barsComplete) await new Promise((r) => setTimeout(r, 5));
+      whole.push(window.mtfExplorer.lastResponseMs);
+    }
+    return { redraw, frame, whole, overlays: window.mtfExplorer.overlays.length };
+  });
+  assert.equal(withData.overlays, 3, 'the points and two methods drawn');
+  timings.push(`explorer (${engine}): the same with measured data (7 groups, two methods) and 7 bars: to redrawn plots median ` +
+               `${f(median(withData.redraw))} ms, largest ${f(Math.max(...withData.redraw))} ms; to the next frame median ` +
+               `${f(median(withData.frame))} ms; the whole 7-bar curve median ${f(median(withData.whole))} ms (10 moves); ` +
+               `the data's methods took ${loaded.ms.toFixed(0)} ms once`);
+
   // A sanity bound only: speed is reported, not judged.
   assert.ok(Math.max(...moves.redraw) < 2000 && Math.max(...firsts) < 10000, 'the explorer redraws at all');
 
