@@ -193,7 +193,8 @@ bar_group_estimates estimate_bar_group(const bar_profile& profile, const bar_gro
     numerator[i] = (brighter[i] - brighter_mean[i]) - (darker[i] - darker_mean[i]);
     denominator[i] = brighter_mean[i] + darker_mean[i];
   }
-  if (!(weighted_sum(denominator, profile.level) > 0.0)) return refused("the group's mean level is not above zero");
+  if (!(weighted_sum(denominator, profile.level) > 0.0))
+    return refused("the group's mean level is not above zero");
 
   bar_group_estimates r;
   r.measured = true;
