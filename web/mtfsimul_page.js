@@ -176,7 +176,7 @@
     },
 
     // A finished printer job: a download link under the file name the native program would give
-    // its job file, and a plot drawn at once.
+    // its job file, and a plot drawn at once (a hard copy's page comes after, showHardCopyPage).
     offerPrinterJob(isPlot, bytesPtr, size, prefix, namePtr, nameCapacity) {
       const bytes = HEAPU8.slice(bytesPtr, bytesPtr + size);
       const stamp = new Date().toISOString().replace(/[-:]/g, '');
@@ -195,9 +195,37 @@
         const plot = document.getElementById('plot');
         plot.hidden = false;
         drawHpglPreview(plot, new TextDecoder('latin1').decode(bytes));
+        showPreviewsTogether();
       }
       this.jobs.push({ name: name, url: url, plot: isPlot });
       stringToUTF8(name, namePtr, nameCapacity);
+    },
+
+    // A hard copy's first page as the page viewer reads it (src/frontend/web/hard_copy_preview.cpp):
+    // black dots on white paper, one canvas pixel a dot as prnview's picture, in place of the last.
+    showHardCopyPage(family, width, height, dotsPtr, pageCount) {
+      const canvas = document.getElementById('hard-copy-page');
+      canvas.width = width;
+      canvas.height = height;
+      const drawing = canvas.getContext('2d');
+      const image = drawing.createImageData(width, height);
+      const dots = HEAPU8.subarray(dotsPtr, dotsPtr + width * height);
+      for (let i = 0, o = 0; i < dots.length; ++i, o += 4) {
+        const shade = dots[i] ? 0 : 255;
+        image.data[o] = image.data[o + 1] = image.data[o + 2] = shade;
+        image.data[o + 3] = 255;
+      }
+      drawing.putImageData(image, 0, 0);
+      canvas.hidden = false;
+      const texts = window.mtfEdition(kHardCopyTexts);
+      showHardCopyCaption(texts.caption(texts.families[family] || family, width, height, pageCount));
+    },
+
+    // A job the decoder refused: no picture, the reason in its place.
+    showHardCopyUnread(reason) {
+      console.error('hard copy not shown: ' + reason);
+      document.getElementById('hard-copy-page').hidden = true;
+      showHardCopyCaption(window.mtfEdition(kHardCopyTexts).unread(reason));
     },
 
     showNotice(text) {
@@ -232,6 +260,39 @@
     },
   };
   const yieldChannel = new MessageChannel();
+
+  // The hard copy's caption in the edition of the screens (page_language.js), the printer
+  // families (printout::printer_family) as the settings screen names them.
+  const kHardCopyTexts = {
+    ja: {
+      families: ['ＮＥＣ ＰＲ系', 'エプソンESC/P系'],
+      caption: (family, width, height, pages) =>
+        '最後のハードコピー（' + (pages > 1 ? pages + ' ページ中の 1 ページ目、' : '') + family + '、' +
+        width + ' × ' + height + ' ドット）',
+      unread: (reason) => '最後のハードコピーは表示できません（' + reason + '）',
+    },
+    en: {
+      families: ['NEC PR series', 'Epson ESC/P'],
+      caption: (family, width, height, pages) =>
+        'The last hard copy (' + (pages > 1 ? 'page 1 of ' + pages + ', ' : '') + family + ', ' +
+        width + ' x ' + height + ' dots)',
+      unread: (reason) => 'The last hard copy cannot be shown (' + reason + ')',
+    },
+  };
+
+  // The hard copy's preview with its caption, and beside a plot's each within half the height,
+  // so both stay in view.
+  function showHardCopyCaption(text) {
+    const caption = document.getElementById('hard-copy-caption');
+    caption.textContent = text;
+    caption.lang = window.mtfLanguage;
+    document.getElementById('hard-copy').hidden = false;
+    showPreviewsTogether();
+  }
+  function showPreviewsTogether() {
+    const both = !document.getElementById('plot').hidden && !document.getElementById('hard-copy').hidden;
+    document.getElementById('printer').classList.toggle('two-previews', both);
+  }
 
   // Event kinds, as PageEventKind in src/frontend/web/page_bridge.h.
   const kKeyDown = 1, kKeyUp = 2, kText = 3, kMouseMove = 4, kButtonDown = 5, kButtonUp = 6,

@@ -1,7 +1,9 @@
 // The page's language switch: the edition of the program's screens, Japanese (the original's)
 // or English. ?lang=ja|en in the address decides for that visit; otherwise the last choice made
 // with the switch, kept in this browser's localStorage; otherwise Japanese. The program takes it
-// at start-up (mtfsimul_page.js passes "--lang" to main), so a change reloads the page.
+// at start-up (mtfsimul_page.js passes "--lang" to main), so a change reloads the page. The page's
+// texts about the program's output (the hard copy's caption) are pairs { ja, en }, as the
+// program's own texts are, shown in the screens' edition through mtfEdition.
 'use strict';
 
 (() => {
@@ -18,6 +20,7 @@
   const language = kLanguages.includes(fromAddress) ? fromAddress
                  : kLanguages.includes(stored()) ? stored() : 'ja';
   window.mtfLanguage = language;
+  window.mtfEdition = (pair) => pair[language];
 
   const wire = () => {
     for (const input of document.querySelectorAll('#language input[name="language"]')) {

@@ -168,7 +168,7 @@ async function waitIdle(page) {
 const kPuppeteerKeys = { RETURN: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
                          LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', HOME: 'Home', HELP: 'End',
                          ROLLUP: 'PageDown', ROLLDOWN: 'PageUp', BS: 'Backspace', TAB: 'Tab',
-                         DEL: 'Delete', INS: 'Insert' };
+                         DEL: 'Delete', INS: 'Insert', COPY: 'F12' };
 async function press(page, keys) {
   for (const token of keys.match(/"[^"]*"|\S+/g) || []) {
     if (token.startsWith('"')) {
@@ -184,10 +184,12 @@ async function press(page, keys) {
   }
 }
 
-function assertSamePicture(canvasRgba, snapRgba, what) {
-  assert.equal(canvasRgba.length, kWidth * kHeight * 4, `${what}: canvas size`);
+// Two pictures of width x height RGBA pixels (the screen's size unless given) are the same.
+function assertSamePicture(canvasRgba, snapRgba, what, width = kWidth, height = kHeight) {
+  assert.equal(canvasRgba.length, width * height * 4, `${what}: canvas size`);
+  assert.equal(snapRgba.length, width * height * 4, `${what}: native picture size`);
   let differing = 0, first = -1;
-  for (let i = 0; i < kWidth * kHeight; ++i) {
+  for (let i = 0; i < width * height; ++i) {
     const o = i * 4;
     if (canvasRgba[o] !== snapRgba[o] || canvasRgba[o + 1] !== snapRgba[o + 1] ||
         canvasRgba[o + 2] !== snapRgba[o + 2]) {
@@ -201,13 +203,34 @@ function assertSamePicture(canvasRgba, snapRgba, what) {
   fs.mkdirSync(keep, { recursive: true });
   const base = path.join(keep, what.replace(/[^A-Za-z0-9]+/g, '_'));
   for (const [suffix, rgba] of [['page', canvasRgba], ['native', snapRgba]]) {
-    const png = new PNG({ width: kWidth, height: kHeight });
+    const png = new PNG({ width, height });
     Buffer.from(rgba).copy(png.data);
     for (let i = 3; i < png.data.length; i += 4) png.data[i] = 255;
     fs.writeFileSync(`${base}.${suffix}.png`, PNG.sync.write(png));
   }
-  assert.fail(`${what}: ${differing} pixels differ, the first at (${first % kWidth}, ` +
-              `${Math.floor(first / kWidth)}); both pictures are in ${base}.*.png`);
+  assert.fail(`${what}: ${differing} pixels differ, the first at (${first % width}, ` +
+              `${Math.floor(first / width)}); both pictures are in ${base}.*.png`);
+}
+
+// The RGBA pixels of the canvas id, at its own size.
+async function canvasPixels(page, id) {
+  const { width, height, base64 } = await page.evaluate((canvasId) => {
+    const canvas = document.getElementById(canvasId);
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
+  }, id);
+  return { width, height, rgba: Buffer.from(base64, 'base64') };
+}
+
+// The first page prnview writes of a printer file: its picture and the line it says about it.
+function prnviewFirstPage(file) {
+  const prefix = file.replace(/\.prn$/, '');
+  const run = spawnSync(path.join(nativeBinDir, 'prnview'), [file, prefix]);
+  assert.equal(run.status, 0, `prnview ${file}: ${run.stderr}`);
+  return { png: PNG.sync.read(fs.readFileSync(prefix + '-1.png')), said: String(run.stdout) };
 }
 
 before(async () => {
@@ -409,6 +432,27 @@ test('the page shows the screen at a whole scale, the plot in view, readable lin
   assert.ok(view.plot.left >= view.screenRight, 'the plot beside the screen');
   assert.ok(view.plot.height >= 300, `the plot large enough to read (${view.plot.height} px high)`);
 
+  // Then a hard copy: its preview and the plot's both in view beside the screen, unscrolled.
+  await press(page, 'COPY');
+  await waitIdle(page);
+  await page.waitForFunction(() => window.mtfPage.jobs.length === 2, { timeout: kWaitLimitMs });
+  const both = await page.evaluate(() => {
+    const box = (id) => {
+      const b = document.getElementById(id).getBoundingClientRect();
+      return { left: b.left, right: b.right, top: b.top, bottom: b.bottom, height: b.height };
+    };
+    return { plot: box('plot'), copy: box('hard-copy-page'), caption: box('hard-copy-caption'),
+             screenRight: document.getElementById('screen').getBoundingClientRect().right,
+             scrollY: window.scrollY, width: document.documentElement.clientWidth, height: window.innerHeight };
+  });
+  assert.equal(both.scrollY, 0);
+  for (const [what, box] of [['plot', both.plot], ['hard copy', both.copy], ['hard copy caption', both.caption]]) {
+    assert.ok(box.top >= 0 && box.bottom <= both.height && box.right <= both.width && box.left >= both.screenRight,
+              `the ${what} in view beside the screen: ${JSON.stringify(both)}`);
+  }
+  for (const [what, box] of [['plot', both.plot], ['hard copy', both.copy]])
+    assert.ok(box.height >= 300, `the ${what} large enough to read beside the other (${box.height} px high)`);
+
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();
   browser = null;
@@ -527,25 +571,57 @@ test('a plot on the printer port is offered for download with the bytes of the n
   });
   assert.ok(inked > 1000, `the plot preview shows the plot (${inked} dark dots)`);
 
-  // COPY on the menu: a screen hard copy, offered as .prn with the native file's bytes.
-  const copyDir = nativeDirectory();
-  const copyFile = path.join(copyDir, 'copy.prn');
-  nativeSnap('COPY', copyDir, ['--printer', copyFile]);
-  await page.reload({ waitUntil: 'load' });
-  await waitIdle(page);
-  await page.keyboard.press('F12');
-  await waitIdle(page);
-  await page.waitForFunction(() => window.mtfPage.jobs.length === 1, { timeout: kWaitLimitMs });
-  const copy = await page.evaluate(async () => {
-    const job = window.mtfPage.jobs[0];
-    const response = await fetch(job.url);
-    return { name: job.name, plot: job.plot, bytes: Array.from(new Uint8Array(await response.arrayBuffer())) };
-  });
-  assert.match(copy.name, /^mtfsimul-\d{8}T\d{6}\.\d{3}Z\.prn$/);
-  assert.equal(copy.plot, false);
-  assert.ok(fs.readFileSync(copyFile).length > 1000, 'the native run wrote its hard copy');
-  assert.ok(Buffer.from(copy.bytes).equals(fs.readFileSync(copyFile)),
-            'the hard-copy download has the bytes of the --printer file');
+  // COPY: a screen hard copy, offered as .prn with the native file's bytes and shown beside the
+  // screen as prnview draws that file's first page, scaled to fit and captioned in the screens'
+  // edition: the menu on NEC PR in Japanese, and on ESC/P in English.
+  const kChooseEscP = 'DOWN DOWN DOWN DOWN RETURN DOWN DOWN RETURN DOWN RETURN ESC ';
+  const copies = [
+    { what: 'NEC PR hard copy of the menu', address: 'index.html', lang: [], keys: 'COPY',
+      dots: [640, 400], caption: '最後のハードコピー（ＮＥＣ ＰＲ系、640 × 400 ドット）' },
+    { what: 'English ESC/P hard copy of the menu', address: 'index.html?lang=en', lang: ['--lang', 'en'],
+      keys: kChooseEscP + 'COPY', dots: [1281, 800],  // 2 x 2 dots a pixel, a last column of paper
+      caption: 'The last hard copy (Epson ESC/P, 1281 x 800 dots)' },
+  ];
+  for (const c of copies) {
+    const copyDir = nativeDirectory();
+    const copyFile = path.join(copyDir, 'copy.prn');
+    const nativeCopy = nativeSnap(c.keys, copyDir, ['--printer', copyFile, ...c.lang]);
+    await load(page, c.address);
+    await press(page, c.keys);
+    assertSamePicture(await waitIdle(page), nativeCopy.rgba, `screen after the ${c.what}`);
+    await page.waitForFunction(() => window.mtfPage.jobs.length === 1, { timeout: kWaitLimitMs });
+    const copy = await page.evaluate(async () => {
+      const job = window.mtfPage.jobs[0];
+      const response = await fetch(job.url);
+      return { name: job.name, plot: job.plot, bytes: Array.from(new Uint8Array(await response.arrayBuffer())) };
+    });
+    assert.match(copy.name, /^mtfsimul-\d{8}T\d{6}\.\d{3}Z\.prn$/);
+    assert.equal(copy.plot, false);
+    assert.ok(fs.readFileSync(copyFile).length > 1000, `${c.what}: the native run wrote it`);
+    assert.ok(Buffer.from(copy.bytes).equals(fs.readFileSync(copyFile)),
+              `${c.what}: the download has the bytes of the --printer file`);
+
+    const printed = prnviewFirstPage(copyFile);
+    assert.deepEqual([printed.png.width, printed.png.height], c.dots, `${c.what}: prnview's page`);
+    const shown = await canvasPixels(page, 'hard-copy-page');
+    assert.deepEqual([shown.width, shown.height], c.dots, `${c.what}: the preview's size in dots`);
+    assertSamePicture(shown.rgba, printed.png.data, `${c.what} preview`, shown.width, shown.height);
+    const preview = await page.evaluate(() => {
+      const box = document.getElementById('hard-copy-page').getBoundingClientRect();
+      const caption = document.getElementById('hard-copy-caption');
+      return { hidden: document.getElementById('hard-copy').hidden, caption: caption.textContent,
+               lang: caption.lang, width: box.width, height: box.height, right: box.right,
+               bottom: box.bottom, pageWidth: document.documentElement.clientWidth,
+               innerHeight: window.innerHeight };
+    });
+    assert.equal(preview.hidden, false, `${c.what}: the preview shown`);
+    assert.equal(preview.caption, c.caption, `${c.what}: the caption`);
+    assert.equal(preview.lang, c.lang.length ? 'en' : 'ja', `${c.what}: the caption's language`);
+    assert.ok(preview.right <= preview.pageWidth && preview.bottom <= preview.innerHeight &&
+              preview.width <= c.dots[0], `${c.what}: scaled to fit the window (${JSON.stringify(preview)})`);
+    assert.ok(Math.abs(preview.width * c.dots[1] - preview.height * c.dots[0]) <= c.dots[0],
+              `${c.what}: the page's proportions (${preview.width} x ${preview.height})`);
+  }
 
   assert.deepEqual(offSiteRequests, [], 'the page asked for something beyond its own server');
   await browser.close();

@@ -35,6 +35,13 @@ EM_JS(void, mtf_page_offer_printer_job,
       (int plot, const char* bytes, int size, const char* prefix, char* name, int name_capacity), {
   Module.mtfPage.offerPrinterJob(plot !== 0, bytes, size, UTF8ToString(prefix), name, name_capacity);
 });
+EM_JS(void, mtf_page_show_hard_copy_page,
+      (int family, int width, int height, const uint8_t* dots, int page_count), {
+  Module.mtfPage.showHardCopyPage(family, width, height, dots, page_count);
+});
+EM_JS(void, mtf_page_show_hard_copy_unread, (const char* reason), {
+  Module.mtfPage.showHardCopyUnread(UTF8ToString(reason));
+});
 EM_JS(void, mtf_page_show_notice, (const char* text), {
   Module.mtfPage.showNotice(UTF8ToString(text));
 });
@@ -138,6 +145,15 @@ std::string offer_printer_job(bool plot, const std::string& bytes, const std::st
   mtf_page_offer_printer_job(plot ? 1 : 0, bytes.data(), static_cast<int>(bytes.size()), prefix.c_str(), name,
                              kNameCapacity);
   return name;
+}
+
+void show_hard_copy_page(printout::printer_family family, int width, int height,
+                         const std::vector<uint8_t>& dots, size_t page_count) {
+  mtf_page_show_hard_copy_page(family, width, height, dots.data(), static_cast<int>(page_count));
+}
+
+void show_hard_copy_unread(const std::string& reason) {
+  mtf_page_show_hard_copy_unread(reason.c_str());
 }
 
 void show_notice(const std::string& text) {

@@ -3,8 +3,12 @@
 // Audio and keeps the program's directory in the browser's persistent storage.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "printout/printer_codes.h"
 
 namespace web_frontend {
 
@@ -52,6 +56,12 @@ void persist_files();
 // Offers a finished printer job for download (a plot also drawn on the page); returns the file
 // name it is offered under, prefix-YYYYMMDDTHHMMSS.mmmZ.hpgl for a plot, .prn for a hard copy.
 [[nodiscard]] std::string offer_printer_job(bool plot, const std::string& bytes, const std::string& prefix);
+// Draws a hard copy's page beside the screen in place of the last one: width x height dots, row
+// by row from the top, 1 a dot and 0 paper, printed for family, the first of page_count pages.
+void show_hard_copy_page(printout::printer_family family, int width, int height,
+                         const std::vector<uint8_t>& dots, size_t page_count);
+// A hard copy the page could not read back: the last preview goes, reason is shown in its place.
+void show_hard_copy_unread(const std::string& reason);
 // A one-line message for the person at the machine, shown beside the canvas.
 void show_notice(const std::string& text);
 // The plot going out now and its bytes sent so far ("plot on RS-232C channel 1: 1234 bytes

@@ -1,5 +1,6 @@
 // The printer port on the page: every finished job is offered as a download (a plot as .hpgl, a
-// hard copy as .prn) and a plot is drawn beside the screen, so the paper output shows at once.
+// hard copy as .prn) and drawn beside the screen (the plot from its HP-GL, the hard copy's first
+// page as the page viewer reads it), so the paper output shows at once.
 #pragma once
 
 #include <memory>
