@@ -61,18 +61,20 @@ class canvas {
     }
   }
 
-  // The number with its top left corner at (x, y), each dot of the font scale pixels square.
+  // The number with its top left corner at (x, y), each dot of the font scale pixels square, on a
+  // dark box so that it reads on bright and dark ground alike.
   void number(int32_t value, int32_t x, int32_t y, int32_t scale) {
     const std::string digits = std::to_string(value);
-    for (const auto& [offset, c] : {std::pair{1, kShadow}, std::pair{0, kNumber}})
-      for (size_t d = 0; d < digits.size(); ++d)
-        for (int32_t row = 0; row < 7; ++row)
-          for (int32_t column = 0; column < 5; ++column)
-            if (kDigits[static_cast<size_t>(digits[d] - '0')][static_cast<size_t>(row)] & (0x10 >> column))
-              for (int32_t j = 0; j < scale; ++j)
-                for (int32_t i = 0; i < scale; ++i)
-                  dot(x + (static_cast<int32_t>(d) * 6 + column) * scale + i + offset * scale / 2,
-                      y + row * scale + j + offset * scale / 2, 1, c);
+    const auto columns = static_cast<int32_t>(digits.size()) * 6 + 1;
+    for (int32_t j = -scale; j < 8 * scale; ++j)
+      for (int32_t i = -scale; i < columns * scale; ++i) dot(x + i, y + j, 1, kShadow);
+    for (size_t d = 0; d < digits.size(); ++d)
+      for (int32_t row = 0; row < 7; ++row)
+        for (int32_t column = 0; column < 5; ++column)
+          if (kDigits[static_cast<size_t>(digits[d] - '0')][static_cast<size_t>(row)] & (0x10 >> column))
+            for (int32_t j = 0; j < scale; ++j)
+              for (int32_t i = 0; i < scale; ++i)
+                dot(x + (static_cast<int32_t>(d) * 6 + column) * scale + i, y + row * scale + j, 1, kNumber);
   }
 
   [[nodiscard]] std::vector<float> take() { return std::move(rgb_); }

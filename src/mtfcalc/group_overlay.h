@@ -20,7 +20,7 @@ struct overlay_group {
 
 // The image in grey (its range stretched and encoded for a screen, gamma 2.2), each group's
 // rectangle (length across, width along) in green, red where it was not measured, its axis across
-// the bars in orange, and its number in yellow beside it; an RGB PNG at the image's size.
+// the bars in orange, and its number in yellow on black beside it; an RGB PNG at the image's size.
 // Unset on success, else one line naming the file.
 [[nodiscard]] core::refusal write_group_overlay(const std::string& path, const image::linear_image& image,
                                                 std::span<const overlay_group> groups);
