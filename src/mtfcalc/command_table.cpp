@@ -273,7 +273,7 @@ const std::vector<command_row>& command_table() {
        {{"--group", "F:N:ANGLE",
          "a group of N bars (3 to 1000) of frequency F (c/mm with --pitch, else cycles per pixel, below the "
          "Nyquist frequency), ANGLE degrees across the bars from +x towards +y (y down)",
-         nullptr, ": none", set_group, nullptr, true},
+         nullptr, "", set_group, nullptr, true},
         {"--pitch", "MM", "object-side millimetres a pixel, recorded in the file", nullptr,
          ": none; frequencies in cycles per pixel and the model's lengths in pixels", set_pitch},
         {"--model", "MODEL", "the system's MTF, a model of the library as for model --model",
