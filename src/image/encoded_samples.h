@@ -13,6 +13,7 @@ struct encoded_samples {
   int32_t width = 0;
   int32_t height = 0;
   int bits = 16;
+  int channels = 1;            // 3: RGB, interleaved (PNG)
   std::vector<uint16_t> code;  // bits 8 or 16
   std::vector<float> real;     // bits 32 (TIFF)
   std::optional<double> pitch_mm;

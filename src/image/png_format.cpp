@@ -146,7 +146,8 @@ struct png_writing {
 
 bool write_out(png_structp png, png_infop info, const encoded_samples& s, std::vector<uint8_t>& row) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_IHDR(png, info, s.width, s.height, s.bits, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, s.width, s.height, s.bits,
+               s.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (s.pitch_mm && *s.pitch_mm > 0) {
     const double per_metre = std::round(1000.0 / *s.pitch_mm);
@@ -157,7 +158,7 @@ bool write_out(png_structp png, png_infop info, const encoded_samples& s, std::v
   }
   png_set_compression_level(png, 6);
   png_write_info(png, info);
-  const size_t w = static_cast<size_t>(s.width);
+  const size_t w = static_cast<size_t>(s.width) * static_cast<size_t>(s.channels);
   for (int32_t y = 0; y < s.height; ++y) {
     const uint16_t* codes = s.code.data() + w * static_cast<size_t>(y);
     if (s.bits == 8) {
@@ -227,7 +228,8 @@ core::refusal write_png(const std::string& path, const encoded_samples& samples)
     return "out of memory";
   }
   png_init_io(png, w.file);
-  std::vector<uint8_t> row(static_cast<size_t>(samples.width) * (samples.bits == 16 ? 2 : 1));
+  std::vector<uint8_t> row(static_cast<size_t>(samples.width) * static_cast<size_t>(samples.channels) *
+                           (samples.bits == 16 ? 2 : 1));
   const bool done = write_out(png, info, samples, row);
   png_destroy_write_struct(&png, &info);
   const bool closed = std::fclose(w.file) == 0;

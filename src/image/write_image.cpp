@@ -49,9 +49,15 @@ const char* format_name(image_format format) {
 core::refusal shape_refusal(const image_to_write& image, image_format format) {
   if (image.width <= 0 || image.height <= 0)
     return "has no pixels (" + std::to_string(image.width) + " x " + std::to_string(image.height) + ")";
-  if (image.value.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+  if (!(image.channels == 1 || (image.channels == 3 && format == image_format::png)))
+    return std::string(format_name(format)) + " is written with " +
+           (format == image_format::png ? "1 or 3 channels" : "1 channel") + ", not " +
+           std::to_string(image.channels);
+  if (image.value.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
+                                static_cast<size_t>(image.channels))
     return std::to_string(image.value.size()) + " values for " + std::to_string(image.width) + " x " +
-           std::to_string(image.height) + " pixels";
+           std::to_string(image.height) + " pixels" +
+           (image.channels == 1 ? "" : " of " + std::to_string(image.channels) + " channels");
   const bool bits_ok =
       image.bits == 8 || image.bits == 16 || (image.bits == 32 && format == image_format::tiff);
   if (!bits_ok)
@@ -62,8 +68,8 @@ core::refusal shape_refusal(const image_to_write& image, image_format format) {
     return "the pitch must be a finite number above 0";
   for (size_t i = 0; i < image.value.size(); ++i)
     if (!std::isfinite(image.value[i]))
-      return "the value at pixel (" + std::to_string(i % image.width) + ", " +
-             std::to_string(i / image.width) + ") is not a finite number";
+      return "the value at pixel (" + std::to_string(i / image.channels % image.width) + ", " +
+             std::to_string(i / image.channels / image.width) + ") is not a finite number";
   return std::nullopt;
 }
 
@@ -72,6 +78,7 @@ encoded_samples encoded(const image_to_write& image) {
   s.width = image.width;
   s.height = image.height;
   s.bits = image.bits;
+  s.channels = image.channels;
   s.pitch_mm = image.pitch_mm;
   s.compression = image.compression;
   const double inverse = 1.0 / image.gamma;

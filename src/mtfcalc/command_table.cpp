@@ -5,10 +5,12 @@
 #include "core/coltman.h"
 #include "core/number_text.h"
 #include "mtfcalc/bar_commands.h"
+#include "mtfcalc/bars_command.h"
 #include "mtfcalc/curve_commands.h"
 #include "mtfcalc/measured_commands.h"
 #include "mtfcalc/option_values.h"
 #include "mtfcalc/sweep_command.h"
+#include "mtfcalc/target_command.h"
 
 namespace mtfcalc {
 
@@ -213,6 +215,85 @@ const std::vector<command_row>& command_table() {
          set_count<&mtfcalc_options::points, 1, 10000>}},
        true,
        run_bar_mtf},
+      {"bars",
+       "the bar groups in a picture of a bar target, found at any angle (or measured in given rectangles), "
+       "each "
+       "with its peak-to-valley contrast and fundamental and their uncertainties; CSV sorted by frequency, "
+       "with "
+       "frequency, contrast (peak to valley) and uncertainty first, which ctf2mtf --input - and bar-mtf "
+       "--input - "
+       "read as they stand, # lines saying what the image, units and columns are",
+       {{"--pitch", "MM",
+         "object-side millimetres a pixel (the sensor's pitch over the magnification, or DICOM's spacing): "
+         "frequencies in c/mm",
+         nullptr, ": the file's pitch if it records one, else frequencies in cycles per pixel", set_pitch},
+        {"--gamma", "G|srgb", "the values are linear^(1/G) or sRGB: made linear by value^G or the sRGB curve",
+         nullptr, ": 8-bit data sRGB, 16-bit, float and DICOM data linear", set_linearising_gamma},
+        {"--oecf", "FILE",
+         "the camera's measured conversion, a CSV of encoded value and linear value, interpolated "
+         "monotonically",
+         nullptr, ": as --gamma", set_oecf},
+        {"--black-level", "V", "a dark offset subtracted from the linear values", nullptr, ": none",
+         set_black_level},
+        {"--channel", "r|g|b|luminance",
+         "what a colour image's value is: one channel or the Rec. 709 luminance", "luminance", "",
+         set_channel},
+        {"--chart", "usaf1951", "name each group by its USAF 1951 group and element (a column element, G:E)",
+         nullptr, ": none", set_chart},
+        {"--element", "N=G:E",
+         "group N of the output is element E of USAF 1951 group G: the pitch follows from it (with --chart "
+         "usaf1951)",
+         nullptr, ": none", set_element},
+        {"--regions", "FILE",
+         "measure exactly these rectangles instead of finding the groups: a CSV with the columns x, y, width "
+         "(across the bars), height, angle and optionally frequency and bars, or a JSON array of objects "
+         "with "
+         "those members",
+         nullptr, ": the groups are found", set_regions},
+        {"--object-modulation", "M",
+         "the chart's bars modulate by M, above 0 to 1: the levels follow from it", nullptr,
+         ": the chart's bright and dark areas in the image", set_object_modulation},
+        {"--json", "",
+         "a JSON report instead of the CSV: the image's metadata, the linearisation, the units "
+         "and every group, measured or not",
+         nullptr, "", set_flag<&mtfcalc_options::json>},
+        {"--overlay", "OUT.png",
+         "draw the image with each group's outline, axis and number, for a check by eye", nullptr, ": none",
+         set_overlay}},
+       false,
+       run_bars,
+       bars_options_refusal,
+       "IMAGE",
+       "the picture: PNG, TIFF, PGM/PPM or DICOM"},
+      {"target",
+       "a bar target of known MTF, written as PNG, TIFF, PGM or DICOM by OUT's name: the groups rendered "
+       "anti-aliased and blurred by the model's MTF taken as isotropic, Gaussian noise added; CSV of where "
+       "each "
+       "group was drawn and what the model predicts bars measures for it",
+       {{"--group", "F:N:ANGLE",
+         "a group of N bars (3 to 1000) of frequency F (c/mm with --pitch, else cycles per pixel, below the "
+         "Nyquist frequency), ANGLE degrees across the bars from +x towards +y (y down)",
+         nullptr, "", set_group, nullptr, true},
+        {"--pitch", "MM", "object-side millimetres a pixel, recorded in the file", nullptr,
+         ": none; frequencies in cycles per pixel and the model's lengths in pixels", set_pitch},
+        {"--model", "MODEL", "the system's MTF, a model of the library as for model --model",
+         "sech:a=0.3,b=2", "", set_model},
+        {"--size", "WxH", "the image's width and height in pixels, 16 to 65536 each", "1024x768", "",
+         set_size},
+        {"--gamma", "G", "stored value = linear^(1/G)", "1", "", set_encoding_gamma},
+        {"--noise", "SIGMA",
+         "standard deviation of the Gaussian noise, in linear units (the levels are 0.8 and 0.2)", "0", "",
+         set_noise},
+        {"--seed", "S", "the noise's seed, 0 to 2147483647", "1", "",
+         set_count<&mtfcalc_options::seed, 0, 2147483647>},
+        {"--bits", "8|16|32", "bits a sample; 32 is a float TIFF", "16", "", set_bits},
+        {"--bar-length", "L", "the bars' length in bar widths, 1 to 1000 (a USAF 1951 bar is 5)", "5", "",
+         set_bar_length}},
+       false,
+       run_target,
+       target_options_refusal,
+       "OUT",
+       "the file written: .png, .tif, .tiff, .pgm or .dcm"},
   };
   return rows;
 }

@@ -27,6 +27,7 @@ struct option_row {
                               // them, a value option is required
   option_setter set;
   options_check check = nullptr;
+  bool repeatable = false;  // may be given more than once (target's --group), each time added
 };
 
 // Prints the command's output (or one refusal line on err) and returns the exit status.
@@ -39,6 +40,10 @@ struct command_row {
   bool reads_input;  // a bare argument is taken for a forgotten --input
   command_run run;
   options_check check = nullptr;  // the command as a whole, after its options' checks
+  // The command's one bare argument (IMAGE, OUT), required, kept in mtfcalc_options::operand, with
+  // its words for the usage; nullptr: the command takes none.
+  const char* operand = nullptr;
+  const char* operand_description = nullptr;
 };
 
 [[nodiscard]] const std::vector<command_row>& command_table();

@@ -41,8 +41,12 @@ std::string manual_commands_section() {
   std::string text = ".SH COMMANDS\n";
   for (const command_row& command : command_table()) {
     text += ".SS " + std::string(command.name) + "\n\\fBmtfcalc " + roff(command.name) + "\\fR";
+    if (command.operand != nullptr) text += " \\fI" + roff(command.operand) + "\\fR";
     for (const option_row& option : command.options) text += " " + option_usage(option);
     text += "\n.PP\n" + sentence(command.summary) + "\n";
+    if (command.operand != nullptr)
+      text += ".TP\n.I " + roff(command.operand) + "\n" +
+              sentence(std::string(command.operand_description) + " (required)") + "\n";
     for (const option_row& option : command.options) {
       text += ".TP\n" + std::string(is_flag(option) ? ".B " : ".BI ") + roff(option.name);
       if (!is_flag(option)) text += " \" " + roff(option.value_name) + "\"";

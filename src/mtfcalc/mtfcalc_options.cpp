@@ -74,6 +74,13 @@ parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& arg
     const std::string name =
         arg.rfind("--", 0) == 0 && equals != std::string::npos ? arg.substr(0, equals) : arg;
     const option_row* option = find_option(*command, name);
+    if (option == nullptr && command->operand != nullptr && arg.rfind("-", 0) != 0) {
+      if (!o.operand.empty())
+        return refused(arg, std::string("a second ") + command->operand + " (the first is " +
+                                text::shown_in_message(o.operand) + ")");
+      o.operand = arg;
+      continue;
+    }
     if (option == nullptr && command->reads_input &&
         (arg.rfind("-", 0) != 0 || arg == core::kStandardInputName))
       // The name itself in the suggestion when it shows as typed, else its place.
@@ -81,7 +88,8 @@ parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& arg
                               (text::shown_in_message(arg) == arg ? arg : "FILE") + "?");
     if (option == nullptr) return refused(name, "unknown option for " + o.command);
     // A second value would silently win over the first: which one was meant is not ours to guess.
-    if (!given.insert(option->name).second) return refused(name, "given more than once");
+    if (!given.insert(option->name).second && !option->repeatable)
+      return refused(name, "given more than once");
     std::string_view value;
     if (is_flag(*option)) {
       if (name.size() != arg.size()) return refused(name, "takes no value");
@@ -96,6 +104,9 @@ parsed_mtfcalc_options parse_mtfcalc_options(const std::vector<std::string>& arg
     }
     if (core::refusal why = option->set(value, o)) return refused(name, *why);
   }
+  if (command->operand != nullptr && o.operand.empty())
+    return refused(command->name,
+                   std::string("missing ") + command->operand + " (" + command->operand_description + ")");
   for (const option_row& option : command->options)
     if (option.check != nullptr)
       if (core::refusal why = option.check(o)) return refused(option.name, *why);

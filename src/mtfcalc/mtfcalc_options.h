@@ -11,8 +11,23 @@
 #include "core/bar_mtf.h"
 #include "core/model_fit.h"
 #include "core/mtf_models.h"
+#include "image/read_options.h"
 
 namespace mtfcalc {
+
+// bars --element N=G:E: the group numbered N in the output is element E of USAF 1951 group G.
+struct usaf_element {
+  int32_t number = 0;
+  int32_t group = 0;
+  int32_t element = 0;
+};
+
+// target --group F:N:ANGLE.
+struct drawn_group {
+  double frequency = 0.0;  // c/mm with --pitch, else cycles per pixel
+  int32_t bars = 0;
+  double angle_deg = 0.0;  // across the bars, from +x towards +y (down), as bars reports it
+};
 
 // Every command's values; a command's rows set the defaults of its own options.
 struct mtfcalc_options {
@@ -40,6 +55,21 @@ struct mtfcalc_options {
   int32_t replicates = 0;
   int32_t seed = 0;
   std::optional<double> highest;  // bar-mtf's fit grid: unset, the highest measured frequency
+  std::string operand;            // bars: the image read; target: the file written
+  std::optional<double> pitch;    // bars, target: object-side mm a pixel
+  image::read_options read;       // bars: --gamma, --oecf, --black-level, --channel
+  bool usaf1951 = false;          // bars --chart usaf1951
+  std::optional<usaf_element> element;
+  std::string regions;  // bars: the file of rectangles to measure; empty: find the groups
+  std::optional<double> object_modulation;
+  bool json = false;
+  std::string overlay;              // bars: the PNG to draw the groups on; empty: none
+  std::vector<drawn_group> groups;  // target
+  int32_t width = 0, height = 0;    // target --size
+  double encoding_gamma = 1.0;      // target: stored = linear^(1/gamma)
+  double noise = 0.0;
+  int32_t bits = 16;
+  double bar_length = 5.0;  // target: in bar widths
 };
 
 struct [[nodiscard]] parsed_mtfcalc_options {

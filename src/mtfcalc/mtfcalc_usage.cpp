@@ -33,6 +33,11 @@ std::string wrapped(const std::string& text, size_t indent, size_t width) {
 std::string command_usage(const command_row& command) {
   std::string text = "usage: " + wrapped(command_synopsis(command), 9, 100) + "\n\n" +
                      wrapped(command.summary, 0, 100) + ".\n\n";
+  if (command.operand != nullptr) {
+    std::string head = std::string("  ") + command.operand;
+    head.resize(22, ' ');
+    text += head + wrapped(std::string(command.operand_description) + " (required)", 22, 100) + "\n";
+  }
   for (const option_row& option : command.options) {
     std::string head = std::string("  ") + option.name;
     if (!is_flag(option)) head += std::string(" ") + option.value_name;
@@ -54,6 +59,7 @@ bool is_required(const option_row& option) {
 
 std::string command_synopsis(const command_row& command) {
   std::string text = std::string("mtfcalc ") + command.name;
+  if (command.operand != nullptr) text += std::string(" ") + command.operand;
   for (const option_row& option : command.options) {
     std::string usage = option.name;
     if (!is_flag(option)) usage += std::string(" ") + option.value_name;
@@ -64,6 +70,7 @@ std::string command_synopsis(const command_row& command) {
 
 std::string option_description(const option_row& option) {
   std::string text = option.description;
+  if (option.repeatable) text += ", repeatable";
   if (is_flag(option)) return text + " (default off)";
   if (is_required(option)) return text + " (required)";
   text += " (default";

@@ -9,6 +9,7 @@
 #include "core/coltman.h"
 #include "core/measurement_file.h"
 #include "core/number_text.h"
+#include "image/write_image.h"
 #include "text/message_text.h"
 
 namespace mtfcalc {
@@ -203,6 +204,146 @@ core::refusal set_highest(std::string_view text, mtfcalc_options& o) {
   if (core::refusal why = read_real(text, value)) return why;
   if (!(value > 0.0)) return core::number_text(value) + " is not above 0";
   o.highest = value;
+  return std::nullopt;
+}
+
+namespace {
+
+[[nodiscard]] core::refusal read_positive(std::string_view text, double& value) {
+  if (core::refusal why = read_real(text, value)) return why;
+  if (!(value > 0.0)) return core::number_text(value) + " is not above 0";
+  return std::nullopt;
+}
+
+}  // namespace
+
+core::refusal set_pitch(std::string_view text, mtfcalc_options& o) {
+  double value = 0.0;
+  if (core::refusal why = read_positive(text, value)) return why;
+  o.pitch = value;
+  return std::nullopt;
+}
+
+core::refusal set_linearising_gamma(std::string_view text, mtfcalc_options& o) {
+  if (std::holds_alternative<image::oecf_linearisation>(o.read.curve))
+    return "--oecf is given too: one of them makes the values linear";
+  image::linearisation_choice choice = image::gamma_named(text);
+  if (choice.why) return choice.why;
+  o.read.curve = std::move(choice.curve);
+  return std::nullopt;
+}
+
+core::refusal set_oecf(std::string_view text, mtfcalc_options& o) {
+  if (!std::holds_alternative<image::automatic_linearisation>(o.read.curve))
+    return "--gamma is given too: one of them makes the values linear";
+  if (text.empty()) return "empty file name";
+  image::linearisation_choice choice = image::oecf_read(std::string(text));
+  if (choice.why) return choice.why;
+  o.read.curve = std::move(choice.curve);
+  return std::nullopt;
+}
+
+core::refusal set_black_level(std::string_view text, mtfcalc_options& o) {
+  const image::black_level_choice choice = image::black_level_named(text);
+  if (choice.why) return choice.why;
+  o.read.black_level = choice.level;
+  return std::nullopt;
+}
+
+core::refusal set_channel(std::string_view text, mtfcalc_options& o) {
+  const image::channel_named_choice choice = image::channel_named(text);
+  if (choice.why) return choice.why;
+  o.read.channel = choice.channel;
+  return std::nullopt;
+}
+
+core::refusal set_chart(std::string_view text, mtfcalc_options& o) {
+  if (text != "usaf1951") return core::quoted(text) + " is not a chart mtfcalc knows (usaf1951)";
+  o.usaf1951 = true;
+  return std::nullopt;
+}
+
+core::refusal set_element(std::string_view text, mtfcalc_options& o) {
+  const size_t equals = text.find('=');
+  const size_t colon = text.find(':', equals == std::string_view::npos ? 0 : equals);
+  if (equals == std::string_view::npos || colon == std::string_view::npos)
+    return core::quoted(text) + " is not N=G:E (group N of the output is USAF group G, element E)";
+  usaf_element e;
+  if (core::refusal why = read_count(text.substr(0, equals), 1, 100000, e.number)) return "N " + *why;
+  if (core::refusal why = read_count(text.substr(equals + 1, colon - equals - 1), -10, 20, e.group))
+    return "G " + *why;
+  if (core::refusal why = read_count(text.substr(colon + 1), 1, 6, e.element)) return "E " + *why;
+  o.element = e;
+  o.usaf1951 = true;
+  return std::nullopt;
+}
+
+core::refusal set_regions(std::string_view text, mtfcalc_options& o) {
+  if (text.empty()) return "empty file name";
+  o.regions = text;
+  return std::nullopt;
+}
+
+core::refusal set_object_modulation(std::string_view text, mtfcalc_options& o) {
+  double value = 0.0;
+  if (core::refusal why = read_real(text, value)) return why;
+  if (!(value > 0.0 && value <= 1.0)) return core::outside_range(core::number_text(value), "above 0", "1");
+  o.object_modulation = value;
+  return std::nullopt;
+}
+
+core::refusal set_overlay(std::string_view text, mtfcalc_options& o) {
+  if (text.empty()) return "empty file name";
+  if (image::format_of_extension(text) != image::image_format::png)
+    return text::shown_in_message(text) + " does not end in .png (the overlay is a PNG)";
+  o.overlay = text;
+  return std::nullopt;
+}
+
+core::refusal set_group(std::string_view text, mtfcalc_options& o) {
+  const std::vector<std::string_view> parts = split(text, ':');
+  if (parts.size() != 3) return core::quoted(text) + " is not F:N:ANGLE";
+  drawn_group g;
+  if (core::refusal why = read_positive(parts[0], g.frequency)) return "frequency " + *why;
+  if (core::refusal why = read_count(parts[1], 3, 1000, g.bars)) return "bar count " + *why;
+  if (core::refusal why = read_real(parts[2], g.angle_deg)) return "angle " + *why;
+  if (!(std::fabs(g.angle_deg) <= 360.0))
+    return "angle " + core::outside_range(std::string(parts[2]), "-360", "360");
+  o.groups.push_back(g);
+  return std::nullopt;
+}
+
+core::refusal set_size(std::string_view text, mtfcalc_options& o) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return core::quoted(text) + " is not WIDTHxHEIGHT";
+  if (core::refusal why = read_count(text.substr(0, x), 16, 65536, o.width)) return "width " + *why;
+  if (core::refusal why = read_count(text.substr(x + 1), 16, 65536, o.height)) return "height " + *why;
+  if (static_cast<int64_t>(o.width) * o.height > 100'000'000)
+    return core::quoted(text) + " is more than 100000000 pixels";
+  return std::nullopt;
+}
+
+core::refusal set_encoding_gamma(std::string_view text, mtfcalc_options& o) {
+  if (core::refusal why = read_real(text, o.encoding_gamma)) return why;
+  return core::gamma_refusal(o.encoding_gamma);
+}
+
+core::refusal set_noise(std::string_view text, mtfcalc_options& o) {
+  if (core::refusal why = read_real(text, o.noise)) return why;
+  if (!(o.noise >= 0.0 && o.noise <= 1.0)) return core::outside_range(core::number_text(o.noise), "0", "1");
+  return std::nullopt;
+}
+
+core::refusal set_bits(std::string_view text, mtfcalc_options& o) {
+  if (core::refusal why = read_count(text, 8, 32, o.bits)) return why;
+  if (o.bits != 8 && o.bits != 16 && o.bits != 32) return std::to_string(o.bits) + " is not 8, 16 or 32";
+  return std::nullopt;
+}
+
+core::refusal set_bar_length(std::string_view text, mtfcalc_options& o) {
+  if (core::refusal why = read_real(text, o.bar_length)) return why;
+  if (!(o.bar_length >= 1.0 && o.bar_length <= 1000.0))
+    return core::outside_range(core::number_text(o.bar_length), "1", "1000");
   return std::nullopt;
 }
 

@@ -53,5 +53,22 @@ template <std::vector<double> mtfcalc_options::*field>
 [[nodiscard]] core::refusal set_method(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_estimate(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_highest(std::string_view text, mtfcalc_options& o);
+// The bar commands (bars, target).
+[[nodiscard]] core::refusal set_pitch(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_linearising_gamma(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_oecf(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_black_level(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_channel(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_chart(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_element(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_regions(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_object_modulation(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_overlay(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_group(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_size(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_encoding_gamma(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_noise(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_bits(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_bar_length(std::string_view text, mtfcalc_options& o);
 
 }  // namespace mtfcalc

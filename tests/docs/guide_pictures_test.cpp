@@ -43,7 +43,8 @@ std::string read_text(const std::string& path) {
 
 // ![caption](guide/NAME.png) followed on the next line by <!-- mtfsimul keys: SCRIPT --> (or
 // <!-- mtfsimul --lang en keys: SCRIPT --> for the English edition's screen; <!-- explorer keys:
-// ... --> for the explorer page's picture, which its page test makes).
+// ... --> for the explorer page's picture, which its page test makes; <!-- mtfcalc keys: ... --> for
+// the pictures of mtfcalc's bar commands, which tests/scripts/guide_bar_pictures.sh makes).
 std::vector<GuidePicture> pictures_of_the_guide(std::vector<std::string>& unscripted) {
   const std::string guide = read_text(kDocs + "GUIDE.md");
   std::vector<GuidePicture> pictures;
@@ -82,8 +83,14 @@ TEST(GuidePictures, EveryPictureIsTheScreenItsKeysLeadTo) {
   std::set<std::string> used;
   for (const GuidePicture& p : pictures) {
     SCOPED_TRACE(p.file + " (" + p.program + " keys:" + p.keys + ")");
-    ASSERT_TRUE(p.program == "mtfsimul" || p.program == "optiwav" || p.program == "explorer");
+    ASSERT_TRUE(p.program == "mtfsimul" || p.program == "optiwav" || p.program == "explorer" ||
+                p.program == "mtfcalc");
     ASSERT_TRUE(used.insert(p.file).second) << "two pictures of one name";
+    if (p.program == "mtfcalc") {
+      // Made by the script its comment names, which compares them; here only that it is there.
+      EXPECT_FALSE(read_text(kDocs + p.file).empty()) << "missing: " << p.file;
+      continue;
+    }
     if (p.program == "explorer") {
       // The explorer page's picture, made in the browser by the page test its comment names:
       // here only its size, that of every picture of the guide.

@@ -79,12 +79,12 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
   const Case cases[] = {
       {{},
        "mtfcalc: command: missing (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep, "
-       "bars-response, bar-mtf); mtfcalc "
+       "bars-response, bar-mtf, bars, target); mtfcalc "
        "--help shows "
        "the usage\n"},
       {{"plot"},
        "mtfcalc: plot: unknown command (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep, "
-       "bars-response, bar-mtf)\n"},
+       "bars-response, bar-mtf, bars, target)\n"},
       {{"coltman", "--normalise=yes"}, "mtfcalc: --normalise: takes no value\n"},
       {{"coltman", "--terms="}, "mtfcalc: --terms: '' is not a whole number\n"},
       {{"ctf2mtf"}, "mtfcalc: --input: missing (the measured data)\n"},
@@ -111,7 +111,7 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
       {{"sweep", "--a=0.1", "--a", "0.1"}, "mtfcalc: --a: given more than once\n"},
       {{"help", "bogus"},
        "mtfcalc: bogus: unknown command (model, square, coltman, table, ctf2mtf, mtf2ctf, fit, sweep, "
-       "bars-response, bar-mtf)\n"},
+       "bars-response, bar-mtf, bars, target)\n"},
       {{"help", "model", "fit"}, "mtfcalc: fit: help takes one command at most\n"},
       {{"model", "--c", "3"}, "mtfcalc: --c: unknown option for model\n"},
       {{"table", "--points", "3"}, "mtfcalc: --points: unknown option for table\n"},
