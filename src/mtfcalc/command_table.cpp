@@ -7,6 +7,7 @@
 #include "mtfcalc/bar_commands.h"
 #include "mtfcalc/curve_commands.h"
 #include "mtfcalc/measured_commands.h"
+#include "mtfcalc/model_sweep.h"
 #include "mtfcalc/option_values.h"
 #include "mtfcalc/sweep_command.h"
 
@@ -170,7 +171,12 @@ const std::vector<command_row>& command_table() {
          set_flag<&mtfcalc_options::normalise>},
         kFrom,
         kTo5,
-        kPoints},
+        kPoints,
+        {"--model", "MODEL",
+         "a model of the library (as for model) in place of the sech power of the A and B lists; each "
+         "value may be START:STOP:STEP, and every combination of the values is a row; CSV of the "
+         "model's parameter names, terms, max_error",
+         nullptr, ": the sech power of the --a and --b lists", set_sweep_models}},
        false,
        run_sweep,
        sweep_size_refusal},

@@ -39,7 +39,8 @@ struct mtfcalc_options {
   core::bar_estimate_kind estimate = core::bar_estimate_kind::peak_to_valley;
   int32_t replicates = 0;
   int32_t seed = 0;
-  std::optional<double> highest;  // bar-mtf's fit grid: unset, the highest measured frequency
+  std::optional<double> highest;                // bar-mtf's fit grid: unset, the highest measured frequency
+  std::vector<core::mtf_cascade> sweep_models;  // sweep --model, each listed value's combination
 };
 
 struct [[nodiscard]] parsed_mtfcalc_options {
