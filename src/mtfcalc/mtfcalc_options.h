@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/bar_mtf.h"
+#include "core/frequency_units.h"
+#include "core/imported_curves.h"
 #include "core/model_fit.h"
 #include "core/mtf_models.h"
 
@@ -41,6 +43,13 @@ struct mtfcalc_options {
   int32_t seed = 0;
   std::optional<double> highest;                // bar-mtf's fit grid: unset, the highest measured frequency
   std::vector<core::mtf_cascade> sweep_models;  // sweep --model, each listed value's combination
+  core::frequency_unit units = core::frequency_unit::cycles_per_mm;  // of frequencies read and printed
+  bool units_given = false;                                          // mtf2ctf: else the file's own unit
+  core::frequency_scale scale;                                       // --pitch, --height
+  core::curve_layout layout = core::curve_layout::automatic;         // of an MTF file read
+  int32_t curve = 0;    // the edge or channel of such a file, from 1
+  std::string compare;  // bar-mtf: an edge MTF to set beside the result
+  std::string plot;     // bar-mtf --compare: the picture's PNG file
 };
 
 struct [[nodiscard]] parsed_mtfcalc_options {
