@@ -1,5 +1,5 @@
 # Type stub of the mtfsimul module (python/mtfsimul_module.cpp): frequencies in c/mm, A in mm.
-from typing import Optional, Tuple, Union, overload
+from typing import Any, Dict, List, Optional, Tuple, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -47,3 +47,30 @@ def ctf2mtf(
 ) -> Tuple[_Floats, npt.NDArray[np.int32]]: ...
 def mtf2ctf(freq: _Numbers, mtf: _Numbers, max_frequency: Optional[float] = None) -> _Floats: ...
 def fit(freq: _Numbers, values: _Numbers, kind: str = "ctf") -> FitResult: ...
+def bar_response(f: _Numbers, bars: int = 3, model: Optional[str] = None) -> Dict[str, _Floats]: ...
+def bar_mtf(
+    freq: _Numbers,
+    contrast: _Numbers,
+    bars: _Numbers,
+    uncertainty: _Numbers,
+    method: str = "fit",
+    model: Optional[str] = None,
+    replicates: int = 1000,
+    seed: int = 1,
+    estimate: str = "peak-to-valley",
+    grid: Optional[_Numbers] = None,
+) -> Dict[str, Any]: ...
+def read_curves(text: str, layout: str = "auto") -> Dict[str, Any]: ...
+def convert_frequency(
+    f: _Numbers, from_units: str, to_units: str, pitch: Optional[float] = None, height: Optional[float] = None
+) -> _Floats: ...
+
+class models:
+    @staticmethod
+    def families() -> List[Dict[str, Any]]: ...
+    @staticmethod
+    def mtf(model: str, f: _Numbers) -> _Floats: ...
+    @staticmethod
+    def square_wave(model: str, f: _Numbers) -> _Floats: ...
+    @staticmethod
+    def parameters(model: str) -> Dict[str, float]: ...
