@@ -260,9 +260,10 @@ const std::vector<command_row>& command_table() {
         kPitch,
         kHeight,
         {"--compare", "FILE",
-         "an edge-method MTF (any --format) set beside the result: CSV method,freq,bars,edge_mtf,mtf,mc_p5,"
-         "mc_p95,difference on the result's frequencies, the edge MTF interpolated linearly (empty beyond "
-         "its range)",
+         "an edge-method MTF (any --format) set beside the result: a CSV of method, freq, bars, edge_mtf, "
+         "mtf, "
+         "mc_p5, mc_p95 and difference on the result's frequencies, the edge MTF interpolated linearly "
+         "(empty beyond its range)",
          nullptr, ": none", set_compare},
         kFormat,
         kCurve,
