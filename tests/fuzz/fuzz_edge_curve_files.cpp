@@ -31,7 +31,7 @@ void check(const core::imported_curves_read& read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text = input_text(data, size);
+  const std::string_view text = input_text(data, size);
   (void)core::detect_curve_layout(text);  // any text has a layout
   for (core::curve_layout layout :
        {core::curve_layout::sfr_rows, core::curve_layout::sfr_sheet, core::curve_layout::mtf_csv})
