@@ -43,7 +43,8 @@ std::string read_text(const std::string& path) {
 
 // ![caption](guide/NAME.png) followed on the next line by <!-- mtfsimul keys: SCRIPT --> (or
 // <!-- mtfsimul --lang en keys: SCRIPT --> for the English edition's screen; <!-- explorer keys:
-// ... --> for the explorer page's picture, which its page test makes).
+// ... --> for the explorer page's picture, which its page test makes; <!-- mtfcalc keys: ARGS -->
+// for a plot of mtfcalc's, which tests/mtfcalc makes).
 std::vector<GuidePicture> pictures_of_the_guide(std::vector<std::string>& unscripted) {
   const std::string guide = read_text(kDocs + "GUIDE.md");
   std::vector<GuidePicture> pictures;
@@ -82,11 +83,13 @@ TEST(GuidePictures, EveryPictureIsTheScreenItsKeysLeadTo) {
   std::set<std::string> used;
   for (const GuidePicture& p : pictures) {
     SCOPED_TRACE(p.file + " (" + p.program + " keys:" + p.keys + ")");
-    ASSERT_TRUE(p.program == "mtfsimul" || p.program == "optiwav" || p.program == "explorer");
+    ASSERT_TRUE(p.program == "mtfsimul" || p.program == "optiwav" || p.program == "explorer" ||
+                p.program == "mtfcalc");
     ASSERT_TRUE(used.insert(p.file).second) << "two pictures of one name";
-    if (p.program == "explorer") {
-      // The explorer page's picture, made in the browser by the page test its comment names:
-      // here only its size, that of every picture of the guide.
+    if (p.program == "explorer" || p.program == "mtfcalc") {
+      // The explorer page's picture, made in the browser by the page test its comment names, and
+      // mtfcalc's plots, made by tests/mtfcalc from their comment's arguments: here only their
+      // size, that of every picture of the guide.
       int width = 0, height = 0;
       std::vector<uint32_t> stored;
       ASSERT_TRUE(read_png_file(kDocs + p.file, width, height, stored)) << "missing: " << p.file;
