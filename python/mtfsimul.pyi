@@ -1,6 +1,6 @@
 # Type stub of the mtfsimul module (python/mtfsimul_module.cpp): frequencies in c/mm, A in mm.
 import os
-from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union, overload
+from typing import Any, Dict, List, Mapping, Optional, Sequence, Tuple, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -86,3 +86,30 @@ def bar_target(
     dark: float = 0.2,
     polarity: str = "dark",
 ) -> npt.NDArray[np.float32]: ...
+def bar_response(f: _Numbers, bars: int = 3, model: Optional[str] = None) -> Dict[str, _Floats]: ...
+def bar_mtf(
+    freq: _Numbers,
+    contrast: _Numbers,
+    bars: _Numbers,
+    uncertainty: _Numbers,
+    method: str = "fit",
+    model: Optional[str] = None,
+    replicates: int = 1000,
+    seed: int = 1,
+    estimate: str = "peak-to-valley",
+    grid: Optional[_Numbers] = None,
+) -> Dict[str, Any]: ...
+def read_curves(text: str, layout: str = "auto") -> Dict[str, Any]: ...
+def convert_frequency(
+    f: _Numbers, from_units: str, to_units: str, pitch: Optional[float] = None, height: Optional[float] = None
+) -> _Floats: ...
+
+class models:
+    @staticmethod
+    def families() -> List[Dict[str, Any]]: ...
+    @staticmethod
+    def mtf(model: str, f: _Numbers) -> _Floats: ...
+    @staticmethod
+    def square_wave(model: str, f: _Numbers) -> _Floats: ...
+    @staticmethod
+    def parameters(model: str) -> Dict[str, float]: ...

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bar_image_functions.h"
+#include "bar_mtf_functions.h"
 #include "core/coltman.h"
 #include "core/input_rules.h"
 #include "core/measured_arrays.h"
@@ -471,4 +472,6 @@ kind: "ctf" (default) when the values are a square-wave (bar-target) response, "
 are an MTF, in any case.
 Returns a FitResult (a, b, a_stderr, b_stderr, rms_residual, iterations); raises FitError (a
 ValueError) with "cannot fit: " and the reason for data it cannot fit.)doc");
+
+  mtfsimul_python::add_bar_mtf_functions(m);
 }

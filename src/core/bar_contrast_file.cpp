@@ -51,6 +51,25 @@ struct cell {
 
 }  // namespace
 
+refusal bar_contrast_refusal(size_t k, double value) {
+  switch (k) {
+    case 0:
+      if (!(value > 0.0)) return "frequency " + number_text(value) + " is not above 0";
+      break;
+    case 1:
+      if (value != std::floor(value) || value < 3.0 || value > 1000.0)
+        return "bar count " + number_text(value) + " is not a whole number of 3 to 1000";
+      break;
+    case 2:
+      if (!(std::fabs(value) <= kHighestMeasuredValue))
+        return "contrast " + number_text(value) + " is outside -1.05 to 1.05";
+      break;
+    default:
+      if (!(value > 0.0)) return "uncertainty " + number_text(value) + " is not above 0";
+  }
+  return std::nullopt;
+}
+
 bar_contrast_read read_bar_contrasts(std::string_view text) {
   bar_contrast_read read;
   std::array<int32_t, kColumns.size()> index{-1, -1, -1, -1};
@@ -93,16 +112,8 @@ bar_contrast_read read_bar_contrasts(std::string_view text) {
       value[k] = *v;
     }
     const auto column_of = [&](size_t k) { return cells[static_cast<size_t>(index[k])].column; };
-    if (!(value[0] > 0.0))
-      return error_at(line_number, column_of(0), "frequency " + number_text(value[0]) + " is not above 0");
-    if (value[1] != std::floor(value[1]) || value[1] < 3.0 || value[1] > 1000.0)
-      return error_at(line_number, column_of(1),
-                      "bar count " + number_text(value[1]) + " is not a whole number of 3 to 1000");
-    if (!(std::fabs(value[2]) <= kHighestMeasuredValue))
-      return error_at(line_number, column_of(2),
-                      "contrast " + number_text(value[2]) + " is outside -1.05 to 1.05");
-    if (!(value[3] > 0.0))
-      return error_at(line_number, column_of(3), "uncertainty " + number_text(value[3]) + " is not above 0");
+    for (size_t k = 0; k < kColumns.size(); ++k)
+      if (refusal why = bar_contrast_refusal(k, value[k])) return error_at(line_number, column_of(k), *why);
     read.points.push_back({value[0], static_cast<int32_t>(value[1]), value[2], value[3]});
   }
   if (read.points.empty()) return error_at(line_number + 1, 1, "no bar group in the file");

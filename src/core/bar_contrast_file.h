@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/bar_model_fit.h"
+#include "core/input_rules.h"
 #include "core/measurement_file.h"
 
 namespace core {
@@ -18,6 +19,10 @@ struct [[nodiscard]] bar_contrast_read {
   std::vector<bar_contrast> points;        // in file order
   std::optional<measurement_error> error;  // set: points is empty
 };
+
+// The rule of column k (0 frequency, 1 bars, 2 contrast, 3 uncertainty) for one value: the
+// reader's words, which the Python module's arrays share.
+[[nodiscard]] refusal bar_contrast_refusal(size_t k, double value);
 
 // Refuses a missing column, a cell that is no finite decimal number, a bar count that is not a
 // whole number of 3 or more, a frequency not above 0, a contrast outside -1.05 to 1.05, an

@@ -10,6 +10,8 @@
 #include "core/bar_response.h"
 #include "core/mtf_model.h"
 #include "core/number_text.h"
+#include "mtfcalc/compare_plot.h"
+#include "mtfcalc/edge_curve_input.h"
 #include "mtfcalc/library_model_commands.h"
 #include "mtfcalc/mtfcalc_command.h"
 #include "text/message_text.h"
@@ -17,10 +19,6 @@
 namespace mtfcalc {
 
 namespace {
-
-[[nodiscard]] core::mtf_cascade model_of(const mtfcalc_options& o) {
-  return o.model ? *o.model : core::sech_power_model(o.a, o.b);
-}
 
 [[nodiscard]] const char* method_name(core::bar_mtf_method method) {
   switch (method) {
@@ -39,6 +37,49 @@ void add(std::string& line, double value) {
   core::append_number(line, value);
 }
 
+[[nodiscard]] bar_series series_of(const core::bar_mtf_result& result, const mtfcalc_options& o) {
+  bar_series s;
+  s.curve = o.method == core::bar_mtf_method::fit;
+  for (const core::bar_mtf_row& row : result.rows) {
+    s.freq.push_back(in_units(o, row.freq));
+    s.mtf.push_back(row.mtf);
+    s.p5.push_back(row.monte_carlo.p5);
+    s.p95.push_back(row.monte_carlo.p95);
+  }
+  return s;
+}
+
+// The result beside the edge MTF of --compare, and its picture with --plot.
+int print_comparison(const mtfcalc_options& o, const core::bar_mtf_result& result, const char* method,
+                     std::ostream& out, std::ostream& err) {
+  mtfcalc_options edge_options = o;
+  if (edge_options.column == 0) edge_options.column = 2;
+  const std::optional<edge_curve> edge = read_edge_curve(edge_options, o.compare, err);
+  if (!edge) return kBadArguments;
+  const bar_series series = series_of(result, o);
+  if (!o.plot.empty())
+    if (core::refusal why = write_rgb_png(o.plot, draw_comparison(edge->points, series)))
+      return refused(err, "--plot: " + *why);
+  out << "# compare: " << text::shown_name(o.compare) << (edge->description.empty() ? "" : " read as ")
+      << edge->description << "; edge_mtf interpolated linearly between its points (empty beyond them), "
+      << "difference = mtf - edge_mtf\n"
+      << "method,freq,bars,edge_mtf,mtf,mc_p5,mc_p95,difference\n";
+  for (size_t i = 0; i < result.rows.size(); ++i) {
+    std::string line = method;
+    add(line, series.freq[i]);
+    line += ',' + std::to_string(result.rows[i].bars) + ',';
+    const std::optional<double> e = curve_value_at(edge->points, series.freq[i]);
+    if (e) core::append_number(line, *e);
+    add(line, series.mtf[i]);
+    add(line, series.p5[i]);
+    add(line, series.p95[i]);
+    line += ',';
+    if (e) core::append_number(line, series.mtf[i] - *e);
+    out << line << '\n';
+  }
+  return kDone;
+}
+
 void print_bands(std::ostream& out, const mtfcalc_options& o, int32_t failed) {
   out << "# mc_p5,mc_p50,mc_p95: 5, 50 and 95 % of " << o.replicates << " Monte-Carlo replicates (seed "
       << o.seed << "), each contrast drawn normally about its value with its uncertainty";
@@ -53,7 +94,7 @@ int run_bars_response(const mtfcalc_options& o, std::ostream& out, std::ostream&
   const core::mtf_cascade model = model_of(o);
   std::vector<double> freq(static_cast<size_t>(o.points));
   core::frequency_grid(o.from, o.to, o.points - 1, freq);
-  print_sign_change(out, model, freq);
+  print_sign_change(out, model, freq, o);
   std::string header = "freq,model,square";
   for (int32_t n : o.bars_list)
     header += ",peak_to_valley_" + std::to_string(n) + ",fundamental_" + std::to_string(n);
@@ -92,11 +133,15 @@ int run_bar_mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) 
   options.model = o.model ? *o.model : core::sech_power_model(sech.defaults[0], sech.defaults[1]);
   options.replicates = o.replicates;
   options.seed = static_cast<uint64_t>(o.seed);
+  // The forward model works in c/mm; --units says what the file and the output hold.
+  std::vector<core::bar_contrast> points = read.points;
+  for (core::bar_contrast& p : points) p.freq = in_mm(o, p.freq);
   double highest = 0.0;
   for (const core::bar_contrast& p : read.points) highest = std::max(highest, p.freq);
   options.grid.resize(static_cast<size_t>(o.points));
   core::frequency_grid(o.from, o.highest ? *o.highest : highest, o.points - 1, options.grid);
-  const core::bar_mtf_result result = core::bar_mtf(read.points, options);
+  for (double& f : options.grid) f = in_mm(o, f);
+  const core::bar_mtf_result result = core::bar_mtf(points, options);
   if (!result.done) {
     err << "mtfcalc: bar-mtf: " << name << ": " << result.why << '\n';
     return kCannotFit;
@@ -106,6 +151,7 @@ int run_bar_mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) 
       << (o.estimate == core::bar_estimate_kind::fundamental ? "the fundamental's amplitude"
                                                              : "peak-to-valley")
       << ", model " << core::mtf_cascade_text(options.model) << '\n';
+  print_units(out, o);
   if (o.method != core::bar_mtf_method::coltman && result.fit.fitted) {
     const std::vector<std::string> names = core::cascade_parameter_names(result.fit.model);
     out << "# " << (o.method == core::bar_mtf_method::fit ? "fitted" : "the correction's model, fitted")
@@ -120,9 +166,11 @@ int run_bar_mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) 
     out << "# the correction uses the given model (its fit failed: " << result.fit.why << ")\n";
   if (result.sign_change)
     out << "# the " << (o.method == core::bar_mtf_method::fit ? "fitted " : "correction's ")
-        << "MTF changes sign at " << core::number_text(*result.sign_change)
-        << " c/mm: beyond it bar contrasts read reversed and Coltman's series does not hold\n";
+        << "MTF changes sign at " << core::number_text(in_units(o, *result.sign_change)) << ' '
+        << core::frequency_unit_name(o.units)
+        << ": beyond it bar contrasts read reversed and Coltman's series does not hold\n";
   print_bands(out, o, result.failed_replicates);
+  if (!o.compare.empty()) return print_comparison(o, result, method, out, err);
   switch (o.method) {
     case core::bar_mtf_method::coltman:
       out << "# coltman: 25 terms; the response at k f is interpolated linearly between measured frequencies "
@@ -144,7 +192,7 @@ int run_bar_mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) 
   }
   for (const core::bar_mtf_row& row : result.rows) {
     std::string line = method;
-    add(line, row.freq);
+    add(line, in_units(o, row.freq));
     if (o.method != core::bar_mtf_method::fit) {
       line += ',' + std::to_string(row.bars);
       add(line, row.measured);

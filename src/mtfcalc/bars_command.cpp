@@ -182,7 +182,7 @@ void print_json(std::ostream& out, const std::string& path, const image::linear_
 }  // namespace
 
 core::refusal bars_options_refusal(const mtfcalc_options& o) {
-  if (o.element && o.pitch) return "--element and --pitch both give the pitch: give one of them";
+  if (o.element && o.scale.pitch_mm) return "--element and --pitch both give the pitch: give one of them";
   return std::nullopt;
 }
 
@@ -194,8 +194,8 @@ int run_bars(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   const std::string name = text::shown_name(o.operand);
 
   units u;
-  if (o.pitch) {
-    u = {o.pitch, "--pitch"};
+  if (o.scale.pitch_mm) {
+    u = {o.scale.pitch_mm, "--pitch"};
   } else if (im.pitch_mm && !o.element) {
     u = {im.pitch_mm, im.info.pitch_source};
   }

@@ -8,6 +8,7 @@
 #include "mtfcalc/bars_command.h"
 #include "mtfcalc/curve_commands.h"
 #include "mtfcalc/measured_commands.h"
+#include "mtfcalc/model_sweep.h"
 #include "mtfcalc/option_values.h"
 #include "mtfcalc/sweep_command.h"
 #include "mtfcalc/target_command.h"
@@ -84,6 +85,36 @@ const option_row kModel{
     ": the sech power of --a and --b",
     set_model};
 
+const option_row kUnits{
+    "--units",
+    "c/mm|c/px|nyquist|lw/ph",
+    "the unit of the frequencies read and printed, --from and --to too (c/px: cycles per "
+    "pixel, nyquist: the fraction of 0.5 c/px, lw/ph: line widths per picture height); any "
+    "but c/mm needs --pitch, lw/ph --height too",
+    "c/mm",
+    "",
+    set_units,
+    check_units_to_model};
+const option_row kPitch{"--pitch", "MM", "the pixel pitch in mm, for --units", nullptr, ": none", set_pitch};
+const option_row kHeight{"--height", "PX",     "the picture height in pixels, for --units lw/ph",
+                         nullptr,    ": none", set_height};
+const option_row kFormat{"--format",
+                         "auto|plain|sfr-rows|sfr-sheet|mtf-csv",
+                         "the layout of the MTF file: plain (frequency and response columns), sfr-rows (a "
+                         "slanted-edge program's rows of 64 or 128 SFR values at i/64 c/px), sfr-sheet (a "
+                         "header block, then Frequency and a column for each channel), mtf-csv (an "
+                         "instrument's CSV with a cy/mm column and MTF columns); auto tells them apart",
+                         "auto",
+                         "",
+                         set_layout};
+const option_row kCurve{"--curve", "N", "the edge (sfr-rows) or channel (sfr-sheet, mtf-csv) to read, from 1",
+                        "1",       "",  set_count<&mtfcalc_options::curve, 1, 1000000>};
+
+[[nodiscard]] core::refusal check_plot(const mtfcalc_options& o) {
+  if (!o.plot.empty() && o.compare.empty()) return "draws the comparison: give --compare FILE too";
+  return std::nullopt;
+}
+
 const char* const kCutOffData =
     "the system's cut-off when the data stop below it: the response falls linearly from the last "
     "measured point to 0 at F";
@@ -98,12 +129,12 @@ const std::vector<command_row>& command_table() {
   static const std::vector<command_row> rows = {
       {"model",
        "the model MTF M(f) = sech(A f)^B; CSV freq,model",
-       {kA, kB, kFrom, kTo20, kPoints, kModel},
+       {kA, kB, kFrom, kTo20, kPoints, kModel, kUnits, kPitch, kHeight},
        false,
        run_model},
       {"square",
        "the model's square-wave (bar-target) response; CSV freq,model,square",
-       {kA, kB, kFrom, kTo20, kPoints, kModel},
+       {kA, kB, kFrom, kTo20, kPoints, kModel, kUnits, kPitch, kHeight},
        false,
        run_square},
       {"coltman",
@@ -144,7 +175,16 @@ const std::vector<command_row>& command_table() {
        "The MTF at k f is interpolated linearly between measured points and counts as 0 beyond the last one",
        {kInput,
         {"--max-frequency", "F", kCutOffMtf, nullptr, kLastMeasured, set_max_frequency, check_max_frequency},
-        kColumn},
+        kColumn,
+        kFormat,
+        kCurve,
+        {"--units", "c/mm|c/px|nyquist|lw/ph",
+         "the unit of the frequencies printed, and of a plain file's; another tool's file is converted from "
+         "its own (c/px for sfr-rows and a sheet without cy/mm, c/mm for mtf-csv), which needs --pitch "
+         "between c/mm and the others",
+         nullptr, ": the file's own (c/mm for a plain file)", set_units},
+        kPitch,
+        kHeight},
        true,
        run_mtf2ctf},
       {"fit",
@@ -172,7 +212,12 @@ const std::vector<command_row>& command_table() {
          set_flag<&mtfcalc_options::normalise>},
         kFrom,
         kTo5,
-        kPoints},
+        kPoints,
+        {"--model", "MODEL",
+         "a model of the library (as for model) in place of the sech power of the A and B lists; each "
+         "value may be START:STOP:STEP, and every combination of the values is a row; CSV of the "
+         "model's parameter names, terms, max_error",
+         nullptr, ": the sech power of the --a and --b lists", set_sweep_models}},
        false,
        run_sweep,
        sweep_size_refusal},
@@ -212,7 +257,20 @@ const std::vector<command_row>& command_table() {
         {"--to", "T", "fit: highest frequency of its curve in c/mm", nullptr,
          ": the highest measured frequency", set_highest},
         {"--points", "P", "fit: samples of its curve, 1 to 10000", "41", "",
-         set_count<&mtfcalc_options::points, 1, 10000>}},
+         set_count<&mtfcalc_options::points, 1, 10000>},
+        kUnits,
+        kPitch,
+        kHeight,
+        {"--compare", "FILE",
+         "an edge-method MTF (any --format) set beside the result: a CSV of method, freq, bars, edge_mtf, "
+         "mtf, "
+         "mc_p5, mc_p95 and difference on the result's frequencies, the edge MTF interpolated linearly "
+         "(empty beyond its range)",
+         nullptr, ": none", set_compare},
+        kFormat,
+        kCurve,
+        {"--plot", "OUT.png", "with --compare: the two curves and the band drawn as a PNG picture", nullptr,
+         ": none", set_plot, check_plot}},
        true,
        run_bar_mtf},
       {"bars",

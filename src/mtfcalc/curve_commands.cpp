@@ -66,7 +66,7 @@ void print_rows(std::ostream& out, const char* header, const std::vector<double>
 }  // namespace
 
 int run_model(const mtfcalc_options& given, std::ostream& out, std::ostream& err) {
-  if (uses_library_model(given)) return run_library_model(given, out, err);
+  if (uses_library_model(given) || uses_other_units(given)) return run_library_model(given, out, err);
   const mtfcalc_options o = with_sech_power_of_model(given);
   const size_t n = static_cast<size_t>(o.points);
   std::vector<double> freq(n), model(n);
@@ -78,7 +78,7 @@ int run_model(const mtfcalc_options& given, std::ostream& out, std::ostream& err
 }
 
 int run_square(const mtfcalc_options& given, std::ostream& out, std::ostream& err) {
-  if (uses_library_model(given)) return run_library_square(given, out, err);
+  if (uses_library_model(given) || uses_other_units(given)) return run_library_square(given, out, err);
   const mtfcalc_options o = with_sech_power_of_model(given);
   const size_t n = static_cast<size_t>(o.points);
   std::vector<double> freq(n), model(n), square(n);

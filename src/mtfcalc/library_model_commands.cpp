@@ -27,20 +27,26 @@ namespace {
   return true;
 }
 
+// Column(line, model, f) adds the command's own column at f (c/mm).
 template <typename Column>
 int print_curve(const mtfcalc_options& o, const char* header, std::ostream& out, std::ostream& err,
                 Column&& column) {
-  const std::vector<double> freq = grid_of(o);
-  if (!finite_grid(freq, err)) return kBadArguments;
-  print_sign_change(out, *o.model, freq);
+  const std::vector<double> grid = grid_of(o);
+  if (!finite_grid(grid, err)) return kBadArguments;
+  const core::mtf_cascade model = model_of(o);
+  std::vector<double> freq;
+  for (double f : grid) freq.push_back(in_mm(o, f));
+  print_units(out, o);
+  print_sign_change(out, model, freq, o);
   out << header << '\n';
   std::string line;
-  for (double f : freq) {
+  for (size_t i = 0; i < grid.size(); ++i) {
+    const double f = freq[i];
     line.clear();
-    core::append_number(line, f);
+    core::append_number(line, grid[i]);
     line += ',';
-    core::append_number(line, core::mtf_value(*o.model, f));
-    column(line, f);
+    core::append_number(line, core::mtf_value(model, f));
+    column(line, model, f);
     line += '\n';
     out << line;
   }
@@ -62,21 +68,48 @@ mtfcalc_options with_sech_power_of_model(const mtfcalc_options& o) {
   return copy;
 }
 
-void print_sign_change(std::ostream& out, const core::mtf_cascade& model, const std::vector<double>& freq) {
+void print_sign_change(std::ostream& out, const core::mtf_cascade& model, const std::vector<double>& freq,
+                       const mtfcalc_options& o) {
   if (const std::optional<double> at = core::first_sign_change(model, freq))
-    out << "# the MTF changes sign at " << core::number_text(*at)
-        << " c/mm: beyond it bar contrasts read reversed and Coltman's series does not hold\n";
+    out << "# the MTF changes sign at " << core::number_text(in_units(o, *at)) << ' '
+        << core::frequency_unit_name(o.units)
+        << ": beyond it bar contrasts read reversed and Coltman's series does not hold\n";
+}
+
+bool uses_other_units(const mtfcalc_options& o) {
+  return o.units != core::frequency_unit::cycles_per_mm;
+}
+
+core::mtf_cascade model_of(const mtfcalc_options& o) {
+  return o.model ? *o.model : core::sech_power_model(o.a, o.b);
+}
+
+double in_units(const mtfcalc_options& o, double f_mm) {
+  return core::convert_frequency(f_mm, core::frequency_unit::cycles_per_mm, o.units, o.scale);
+}
+
+double in_mm(const mtfcalc_options& o, double f) {
+  return core::convert_frequency(f, o.units, core::frequency_unit::cycles_per_mm, o.scale);
+}
+
+void print_units(std::ostream& out, const mtfcalc_options& o) {
+  if (!uses_other_units(o)) return;
+  out << "# frequencies in " << core::frequency_unit_name(o.units);
+  if (o.scale.pitch_mm) out << ", pixel pitch " << core::number_text(*o.scale.pitch_mm) << " mm";
+  if (o.scale.height_px) out << ", picture height " << core::number_text(*o.scale.height_px) << " px";
+  out << '\n';
 }
 
 int run_library_model(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
-  return print_curve(o, "freq,model", out, err, [](std::string&, double) {});
+  return print_curve(o, "freq,model", out, err, [](std::string&, const core::mtf_cascade&, double) {});
 }
 
 int run_library_square(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
-  return print_curve(o, "freq,model,square", out, err, [&](std::string& line, double f) {
-    line += ',';
-    core::append_number(line, core::square_wave_of(*o.model, f));
-  });
+  return print_curve(o, "freq,model,square", out, err,
+                     [](std::string& line, const core::mtf_cascade& model, double f) {
+                       line += ',';
+                       core::append_number(line, core::square_wave_of(model, f));
+                     });
 }
 
 int run_library_coltman(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
@@ -90,10 +123,11 @@ int run_library_coltman(const mtfcalc_options& o, std::ostream& out, std::ostrea
     out << core::number_text(largest) << '\n';
     return kDone;
   }
-  return print_curve(o, "freq,model,coltman", out, err, [&](std::string& line, double f) {
-    line += ',';
-    core::append_number(line, core::coltman_of(*o.model, o.terms, o.normalise, f));
-  });
+  return print_curve(o, "freq,model,coltman", out, err,
+                     [&](std::string& line, const core::mtf_cascade& model, double f) {
+                       line += ',';
+                       core::append_number(line, core::coltman_of(model, o.terms, o.normalise, f));
+                     });
 }
 
 int run_library_fit(const std::vector<core::measured_point>& points, const mtfcalc_options& o,

@@ -23,7 +23,20 @@ namespace mtfcalc {
 [[nodiscard]] int run_library_fit(const std::vector<core::measured_point>& points, const mtfcalc_options& o,
                                   std::ostream& out, std::ostream& err);
 
-// The line "# the MTF changes sign at F c/mm: ..." when model changes sign over freq.
-void print_sign_change(std::ostream& out, const core::mtf_cascade& model, const std::vector<double>& freq);
+// The line "# the MTF changes sign at F c/mm: ..." when model changes sign over freq (in c/mm),
+// the place said in o's --units.
+void print_sign_change(std::ostream& out, const core::mtf_cascade& model, const std::vector<double>& freq,
+                       const mtfcalc_options& o);
+
+// Whether the frequencies are given in another unit than c/mm (the curve commands then take the
+// library's road, which converts each one).
+[[nodiscard]] bool uses_other_units(const mtfcalc_options& o);
+// --model, or the sech power of --a and --b.
+[[nodiscard]] core::mtf_cascade model_of(const mtfcalc_options& o);
+// f (c/mm) in o's --units, and back.
+[[nodiscard]] double in_units(const mtfcalc_options& o, double f_mm);
+[[nodiscard]] double in_mm(const mtfcalc_options& o, double f);
+// "# frequencies in c/px (pixel pitch 0.005 mm)" for --units other than c/mm, else nothing.
+void print_units(std::ostream& out, const mtfcalc_options& o);
 
 }  // namespace mtfcalc

@@ -14,6 +14,7 @@
 #include "core/measurement_file.h"
 #include "core/model_fit.h"
 #include "core/number_text.h"
+#include "mtfcalc/edge_curve_input.h"
 #include "mtfcalc/library_model_commands.h"
 #include "mtfcalc/mtfcalc_command.h"
 #include "mtfcalc/mtfcalc_progress.h"
@@ -89,10 +90,18 @@ int run_ctf2mtf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) 
 }
 
 int run_mtf2ctf(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
-  const std::optional<std::vector<core::measured_point>> points = points_within_cut_off(o, err);
-  if (!points) return kBadArguments;
+  const std::optional<edge_curve> curve = read_edge_curve(o, o.input, err);
+  if (!curve) return kBadArguments;
+  if (o.max_frequency)
+    if (core::refusal why = core::cut_off_below_data_refusal(*o.max_frequency, curve->points.back().freq))
+      return refused(err, "--max-frequency: " + *why);
+  // The sum is the same in any unit: the curve is taken in --units as it stands.
+  if (!curve->description.empty())
+    out << "# mtf2ctf: " << input_name(o) << " read as " << curve->description << ", frequencies in "
+        << core::frequency_unit_name(curve->unit) << '\n';
   out << "freq,measured,ctf\n";
-  for (const core::measured_square_wave_row& row : core::square_wave_of_measured(*points, o.max_frequency))
+  for (const core::measured_square_wave_row& row :
+       core::square_wave_of_measured(curve->points, o.max_frequency))
     out << core::number_text(row.freq) << ',' << core::number_text(row.measured) << ','
         << core::number_text(row.ctf) << '\n';
   return kDone;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/bar_mtf.h"
+#include "core/frequency_units.h"
+#include "core/imported_curves.h"
 #include "core/model_fit.h"
 #include "core/mtf_models.h"
 #include "image/read_options.h"
@@ -56,7 +58,6 @@ struct mtfcalc_options {
   int32_t seed = 0;
   std::optional<double> highest;  // bar-mtf's fit grid: unset, the highest measured frequency
   std::string operand;            // bars: the image read; target: the file written
-  std::optional<double> pitch;    // bars, target: object-side mm a pixel
   image::read_options read;       // bars: --gamma, --oecf, --black-level, --channel
   bool usaf1951 = false;          // bars --chart usaf1951
   std::optional<usaf_element> element;
@@ -69,7 +70,15 @@ struct mtfcalc_options {
   double encoding_gamma = 1.0;      // target: stored = linear^(1/gamma)
   double noise = 0.0;
   int32_t bits = 16;
-  double bar_length = 5.0;  // target: in bar widths
+  double bar_length = 5.0;                      // target: in bar widths
+  std::vector<core::mtf_cascade> sweep_models;  // sweep --model, each listed value's combination
+  core::frequency_unit units = core::frequency_unit::cycles_per_mm;  // of frequencies read and printed
+  bool units_given = false;                                          // mtf2ctf: else the file's own unit
+  core::frequency_scale scale;                                       // --pitch, --height
+  core::curve_layout layout = core::curve_layout::automatic;         // of an MTF file read
+  int32_t curve = 0;    // the edge or channel of such a file, from 1
+  std::string compare;  // bar-mtf: an edge MTF to set beside the result
+  std::string plot;     // bar-mtf --compare: the picture's PNG file
 };
 
 struct [[nodiscard]] parsed_mtfcalc_options {

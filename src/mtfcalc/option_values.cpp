@@ -217,13 +217,6 @@ namespace {
 
 }  // namespace
 
-core::refusal set_pitch(std::string_view text, mtfcalc_options& o) {
-  double value = 0.0;
-  if (core::refusal why = read_positive(text, value)) return why;
-  o.pitch = value;
-  return std::nullopt;
-}
-
 core::refusal set_linearising_gamma(std::string_view text, mtfcalc_options& o) {
   if (std::holds_alternative<image::oecf_linearisation>(o.read.curve))
     return "--oecf is given too: one of them makes the values linear";
@@ -345,6 +338,59 @@ core::refusal set_bar_length(std::string_view text, mtfcalc_options& o) {
   if (!(o.bar_length >= 1.0 && o.bar_length <= 1000.0))
     return core::outside_range(core::number_text(o.bar_length), "1", "1000");
   return std::nullopt;
+}
+
+core::refusal set_units(std::string_view text, mtfcalc_options& o) {
+  const core::frequency_unit_choice choice = core::frequency_unit_named(text);
+  if (!choice.why) {
+    o.units = choice.unit;
+    o.units_given = true;
+  }
+  return choice.why;
+}
+
+core::refusal set_pitch(std::string_view text, mtfcalc_options& o) {
+  double value = 0.0;
+  if (core::refusal why = read_real(text, value)) return why;
+  if (core::refusal why = core::pitch_refusal(value)) return why;
+  o.scale.pitch_mm = value;
+  return std::nullopt;
+}
+
+core::refusal set_height(std::string_view text, mtfcalc_options& o) {
+  double value = 0.0;
+  if (core::refusal why = read_real(text, value)) return why;
+  if (core::refusal why = core::height_refusal(value)) return why;
+  o.scale.height_px = value;
+  return std::nullopt;
+}
+
+core::refusal set_layout(std::string_view text, mtfcalc_options& o) {
+  const core::curve_layout_choice choice = core::curve_layout_named(text);
+  if (!choice.why) o.layout = choice.layout;
+  return choice.why;
+}
+
+core::refusal set_compare(std::string_view text, mtfcalc_options& o) {
+  if (text.empty()) return "empty file name";
+  o.compare = text;
+  return std::nullopt;
+}
+
+core::refusal set_plot(std::string_view text, mtfcalc_options& o) {
+  if (text.empty()) return "empty file name";
+  o.plot = text;
+  return std::nullopt;
+}
+
+core::refusal check_units_to_model(const mtfcalc_options& o) {
+  if (core::refusal why = core::conversion_refusal(o.units, core::frequency_unit::cycles_per_mm, o.scale))
+    return with_units_option(*why);
+  return std::nullopt;
+}
+
+std::string with_units_option(const std::string& why) {
+  return why + (why.find("pitch") != std::string::npos ? " (--pitch MM)" : " (--height PX)");
 }
 
 }  // namespace mtfcalc

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +55,6 @@ template <std::vector<double> mtfcalc_options::*field>
 [[nodiscard]] core::refusal set_estimate(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_highest(std::string_view text, mtfcalc_options& o);
 // The bar commands (bars, target).
-[[nodiscard]] core::refusal set_pitch(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_linearising_gamma(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_oecf(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_black_level(std::string_view text, mtfcalc_options& o);
@@ -70,5 +70,15 @@ template <std::vector<double> mtfcalc_options::*field>
 [[nodiscard]] core::refusal set_noise(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_bits(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_bar_length(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_units(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_pitch(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_height(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_layout(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_compare(std::string_view text, mtfcalc_options& o);
+[[nodiscard]] core::refusal set_plot(std::string_view text, mtfcalc_options& o);
+// --units when the frequencies reach a model (in c/mm): the pitch and height it needs.
+[[nodiscard]] core::refusal check_units_to_model(const mtfcalc_options& o);
+// A conversion's refusal with the option that would give what it lacks.
+[[nodiscard]] std::string with_units_option(const std::string& why);
 
 }  // namespace mtfcalc

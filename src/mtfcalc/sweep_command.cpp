@@ -15,6 +15,7 @@
 #include "core/error_sweep.h"
 #include "core/mtf_model.h"
 #include "core/number_text.h"
+#include "mtfcalc/model_sweep.h"
 #include "mtfcalc/mtfcalc_command.h"
 
 namespace mtfcalc {
@@ -38,6 +39,7 @@ std::string whole(double value) {
 }  // namespace
 
 core::refusal sweep_size_refusal(const mtfcalc_options& o) {
+  if (!o.sweep_models.empty()) return model_sweep_refusal(o);
   const double rows = static_cast<double>(o.a_list.size()) * static_cast<double>(o.b_list.size()) *
                       static_cast<double>(o.terms_list.size());
   if (rows > kMaxSweepRows)
@@ -59,6 +61,7 @@ core::refusal sweep_size_refusal(const mtfcalc_options& o) {
 }
 
 int run_sweep(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
+  if (!o.sweep_models.empty()) return run_model_sweep(o, out, err);
   std::vector<double> freq(static_cast<size_t>(o.points));
   core::frequency_grid(o.from, o.to, o.points - 1, freq);
   for (double f : freq)

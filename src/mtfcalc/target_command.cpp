@@ -46,7 +46,7 @@ core::refusal target_options_refusal(const mtfcalc_options& o) {
 int run_target(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   const core::mtf_cascade model = *o.model;
   // Without a pitch the model's millimetres are pixels: its frequencies are cycles a pixel.
-  const double pitch = o.pitch.value_or(1.0);
+  const double pitch = o.scale.pitch_mm.value_or(1.0);
   bars::target_spec spec;
   spec.width = o.width;
   spec.height = o.height;
@@ -58,7 +58,8 @@ int run_target(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
     if (!(cycles_per_pixel < 0.5))
       return refused(err, "--group: frequency " + core::number_text(g.frequency) +
                               " lies at or above the pixels' " + "Nyquist frequency " +
-                              core::number_text(0.5 / pitch) + (o.pitch ? " c/mm" : " cycles a pixel"));
+                              core::number_text(0.5 / pitch) +
+                              (o.scale.pitch_mm ? " c/mm" : " cycles a pixel"));
     spec.groups.push_back({cycles_per_pixel, g.bars, g.angle_deg});
   }
   bars::bar_target target;
@@ -74,7 +75,7 @@ int run_target(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   file.value = std::move(target.value);
   file.bits = o.bits;
   file.gamma = o.encoding_gamma;
-  file.pitch_mm = o.pitch;
+  file.pitch_mm = o.scale.pitch_mm;
   if (core::refusal why = image::write_image(o.operand, file)) return refused(err, *why);
 
   const image::image_format format = *image::format_of_extension(o.operand);
@@ -84,8 +85,9 @@ int run_target(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
       << core::mtf_cascade_text(model) << ", noise " << core::number_text(o.noise) << " (seed " << o.seed
       << "), levels " << core::number_text(spec.bright) << " and " << core::number_text(spec.dark)
       << ", bars " << core::number_text(o.bar_length) << " bar widths long\n";
-  if (o.pitch)
-    out << "# frequency in c/mm at " << core::number_text(*o.pitch) << " mm a pixel (recorded in the file)\n";
+  if (o.scale.pitch_mm)
+    out << "# frequency in c/mm at " << core::number_text(*o.scale.pitch_mm)
+        << " mm a pixel (recorded in the file)\n";
   else
     out << "# frequency in cycles per pixel: no --pitch, so the model's lengths are pixels\n";
   out << "# predicted_contrast, predicted_fundamental: what the model predicts bars measures for each group "

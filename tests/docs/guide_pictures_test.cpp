@@ -43,8 +43,9 @@ std::string read_text(const std::string& path) {
 
 // ![caption](guide/NAME.png) followed on the next line by <!-- mtfsimul keys: SCRIPT --> (or
 // <!-- mtfsimul --lang en keys: SCRIPT --> for the English edition's screen; <!-- explorer keys:
-// ... --> for the explorer page's picture, which its page test makes; <!-- mtfcalc keys: ... --> for
-// the pictures of mtfcalc's bar commands, which tests/scripts/guide_bar_pictures.sh makes).
+// ... --> for the explorer page's picture, which its page test makes; <!-- mtfcalc keys: ARGS -->
+// for the pictures of mtfcalc's bar commands, which tests/scripts/guide_bar_pictures.sh or
+// tests/mtfcalc make from their comment's arguments).
 std::vector<GuidePicture> pictures_of_the_guide(std::vector<std::string>& unscripted) {
   const std::string guide = read_text(kDocs + "GUIDE.md");
   std::vector<GuidePicture> pictures;
@@ -86,18 +87,16 @@ TEST(GuidePictures, EveryPictureIsTheScreenItsKeysLeadTo) {
     ASSERT_TRUE(p.program == "mtfsimul" || p.program == "optiwav" || p.program == "explorer" ||
                 p.program == "mtfcalc");
     ASSERT_TRUE(used.insert(p.file).second) << "two pictures of one name";
-    if (p.program == "mtfcalc") {
-      // Made by the script its comment names, which compares them; here only that it is there.
-      EXPECT_FALSE(read_text(kDocs + p.file).empty()) << "missing: " << p.file;
-      continue;
-    }
-    if (p.program == "explorer") {
-      // The explorer page's picture, made in the browser by the page test its comment names:
-      // here only its size, that of every picture of the guide.
+    if (p.program == "explorer" || p.program == "mtfcalc") {
+      // The explorer page's picture, made in the browser by the page test its comment names, and
+      // mtfcalc's pictures, made by the script or test named above: here only that it is there
+      // (and for the page's the size of every screen picture of the guide).
       int width = 0, height = 0;
       std::vector<uint32_t> stored;
       ASSERT_TRUE(read_png_file(kDocs + p.file, width, height, stored)) << "missing: " << p.file;
-      EXPECT_EQ(width * height, 640 * 400);
+      if (p.program == "explorer") {
+        EXPECT_EQ(width * height, 640 * 400);
+      }
       continue;
     }
     const std::function<void()> program = p.program == "mtfsimul" ? mtfsimul_main : optiwav_main;

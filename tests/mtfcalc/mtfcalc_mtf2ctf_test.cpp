@@ -83,6 +83,8 @@ TEST(Mtf2ctf, UsageListsTheCommandAndItsOptions) {
   const MtfcalcRun own = run_mtfcalc({"mtf2ctf", "--help"});
   EXPECT_EQ(own.status, kMtfcalcDone);
   EXPECT_EQ(own.out, mtfcalc::mtfcalc_usage("mtf2ctf"));
-  EXPECT_EQ(own.out.rfind("usage: mtfcalc mtf2ctf --input FILE [--max-frequency F] [--column N]\n", 0), 0u);
+  EXPECT_EQ(
+      own.out.rfind("usage: mtfcalc mtf2ctf --input FILE [--max-frequency F] [--column N] [--format\n", 0),
+      0u);
   EXPECT_NE(own.out.find("  --max-frequency F   the system's cut-off"), std::string::npos);
 }

@@ -26,9 +26,12 @@ def test_the_type_stub_lies_beside_the_module_and_names_every_function():
     stub = os.path.join(os.path.dirname(mtfsimul.__file__), "mtfsimul.pyi")
     text = open(stub, encoding="utf-8").read()
     for name in ["model", "square_wave", "coltman", "coltman_max_error", "ctf2mtf", "mtf2ctf", "fit",
-                 "read_image", "write_image", "bar_groups", "bar_target"]:
+                 "read_image", "write_image", "bar_groups", "bar_target",
+                 "bar_response", "bar_mtf", "read_curves", "convert_frequency"]:
         assert f"def {name}(" in text, name
+    assert "class models:" in text
     public = {n for n in dir(mtfsimul) if not n.startswith("_")}
     assert public == {"model", "square_wave", "coltman", "coltman_max_error", "ctf2mtf", "mtf2ctf", "fit",
-                      "FitResult", "FitError", "read_image", "write_image", "bar_groups", "bar_target"}
+                      "FitResult", "FitError", "read_image", "write_image", "bar_groups", "bar_target",
+                      "bar_response", "bar_mtf", "read_curves", "convert_frequency", "models"}
     assert f"class FitResult" in text and "class FitError(ValueError)" in text
