@@ -140,7 +140,7 @@ done
 # the file is cut back to what it held before the job.
 printf 'IN;\r' >"$work/plots.hpgl"
 (cd "$work" && printf '%s\n' "$plot $quit" |
-  MTF_SIGNAL_AT=written MTF_SIGNAL=15 MTF_SIGNAL_NAME=plots.hpgl LD_PRELOAD="$build_dir/tests/libsignal_mid_save.so" \
+  MTF_SIGNAL_AT=written MTF_SIGNAL=15 MTF_SIGNAL_NAME=plots.hpgl ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD="$build_dir/tests/libsignal_mid_save.so" \
     "$program" --headless - --settings "$work/MTFSIMUL.DEF" --printer "$work/plots.hpgl" >/dev/null 2>&1)
 status=$?
 [ "$status" -eq 143 ] || fail "TERM at the appended job's first write: status $status"
@@ -183,7 +183,14 @@ rm -f "$work/huge.DEF"
 [ $? -eq "$PRNVIEW_USAGE" ] || fail "prnview FILE '' was not refused"
 [ ! -e "$work/-1.png" ] || fail "prnview FILE '' wrote -1.png"
 printf '"%s"\n' "$(head -c $((4 * 1024 * 1024 - 8)) /dev/zero | tr '\0' a)" >"$work/typed.keys"
-(ulimit -v 250000 && "$program" --headless "$work/typed.keys" --settings "$work/MTFSIMUL.DEF" >/dev/null 2>"$work/err")
+# A sanitizer build reserves far more address space than any limit of this size allows: there the
+# run alone is checked.
+program_libraries=$(ldd "$program")
+if [[ "$program_libraries" == *libasan* ]]; then
+  "$program" --headless "$work/typed.keys" --settings "$work/MTFSIMUL.DEF" >/dev/null 2>"$work/err"
+else
+  (ulimit -v 250000 && "$program" --headless "$work/typed.keys" --settings "$work/MTFSIMUL.DEF" >/dev/null 2>"$work/err")
+fi
 status=$?
 [ "$status" -eq "$STATUS_SCRIPT_USED_UP" ] || fail "a 4 MiB typed text in 250 MB: status $status: $(head -c 300 "$work/err")"
 echo "lost output: ok (seed $seed)"
