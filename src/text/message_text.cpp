@@ -25,10 +25,15 @@ std::string with_control_bytes_escaped(std::string_view input) {
   return shown;
 }
 
-// Where a cut at or before at leaves whole characters on both sides.
+// Where a cut at or before at leaves whole characters on both sides. A UTF-8 character has at
+// most three continuation bytes: a longer run is not UTF-8, and the cut stays where it was asked.
 [[nodiscard]] size_t character_start_at_or_before(std::string_view input, size_t at) {
-  while (at > 0 && at < input.size() && is_utf8_continuation(static_cast<unsigned char>(input[at]))) --at;
-  return at;
+  constexpr size_t kMostContinuationBytes = 3;
+  size_t start = at;
+  while (start > 0 && start < input.size() && at - start <= kMostContinuationBytes &&
+         is_utf8_continuation(static_cast<unsigned char>(input[start])))
+    --start;
+  return at - start > kMostContinuationBytes ? at : start;
 }
 
 [[nodiscard]] std::string size_text(size_t bytes) {

@@ -50,6 +50,12 @@ TEST(Refusal, ANameIsShownOnOneLineWithItsStartAndEnd) {
       std::string(99, 'a') + "ア" + std::string(300, '\x1b') + "イ" + std::string(98, 'z');
   EXPECT_EQ(text::shown_name(wide),
             std::string(99, 'a') + "..." + "イ" + std::string(98, 'z') + " (503 bytes)");
+  // A long run of continuation bytes is no UTF-8 character: the cut stays at its place, so the
+  // line keeps its length (a fuzzed --oecf name once kept 450 of its bytes).
+  const std::string broken = "a" + std::string(560, '\xb4');
+  EXPECT_EQ(text::shown_name(broken).size(), 100 + 3 + 100 + std::string(" (561 bytes)").size());
+  EXPECT_EQ(text::shown_in_message(std::string(200, '\xb2')).size(),
+            60 + 3 + std::string(" (200 bytes)").size());
 }
 
 }  // namespace
