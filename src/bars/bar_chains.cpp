@@ -7,6 +7,8 @@ namespace bars {
 
 namespace {
 
+constexpr double kShortestPeriod = 2.5;  // pixels
+
 struct extreme {
   double at;
   double level;
@@ -86,6 +88,11 @@ std::vector<bar_chain> find_bar_chains(std::span<const double> level, double fir
       }
       const double x0 = e[kind[a]].at, x1 = e[kind[b]].at;
       const double period = (x1 - x0) / static_cast<double>(count - 1);
+      // Alternate pixels are the ringing a band-limited sharp edge makes at the Nyquist frequency.
+      if (step * period < kShortestPeriod) {
+        a = b;
+        continue;
+      }
       double bars_level = 0.0, gaps_level = 0.0;
       for (size_t k = a; k <= b; ++k) bars_level += e[kind[k]].level;
       for (size_t k = a; k < b; ++k) gaps_level += e[kind[k] + 1].level;

@@ -24,7 +24,9 @@ struct bar_chain {
 // way between each pair (within a quarter of the spacing), then kept when the group is one:
 // flanked a period past its outer bars by the ground (brighter than the middle of bars and gaps
 // for dark bars, darker for bright ones) and with bars as wide as its gaps (its mean over the
-// whole periods between the outer bars within 12 % of the bars' swing of the middle).
+// whole periods between the outer bars within 12 % of the bars' swing of the middle). Positions are
+// in pixels: a run of a period below 2.5 pixels is the ringing of a sharp edge near the Nyquist
+// frequency, not bars, and is left out.
 std::vector<bar_chain> find_bar_chains(std::span<const double> level, double first, double step,
                                        double noise);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
@@ -52,19 +53,104 @@ double residuals(std::span<const double> at, std::span<const double> level, int3
   return sum;
 }
 
-}  // namespace
-
-template_fit fit_bar_template(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
-                              double centre0, double period0) {
-  template_fit fit;
-  if (bars < 1 || !(period0 > 0.0)) return fit;
+// The samples within reach of centre0 that fit_bar_template fits.
+void samples_near(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
+                  double centre0, double period0, std::vector<double>& at, std::vector<double>& level) {
   const double reach = (2.0 * bars - 1.0) * period0 / 4.0 + period0 / 2.0;
-  std::vector<double> at, level;
   for (size_t i = 0; i < at_all.size(); ++i) {
     if (std::fabs(at_all[i] - centre0) > reach) continue;
     at.push_back(at_all[i]);
     level.push_back(level_all[i]);
   }
+}
+
+// The root mean square of level - base - depth shape, base and depth by least squares.
+[[nodiscard]] double linear_residual(std::span<const double> shape, std::span<const double> level) {
+  const size_t n = shape.size();
+  double s1 = 0.0, st = 0.0, stt = 0.0, sy = 0.0, sty = 0.0;
+  for (size_t i = 0; i < n; ++i)
+    s1 += 1.0, st += shape[i], stt += shape[i] * shape[i], sy += level[i], sty += shape[i] * level[i];
+  const double det = s1 * stt - st * st;
+  double b0 = sy / s1, b1 = 0.0;
+  if (std::fabs(det) > 1e-12 * s1 * stt) {
+    b0 = (stt * sy - st * sty) / det;
+    b1 = (s1 * sty - st * sy) / det;
+  }
+  double sum = 0.0;
+  for (size_t i = 0; i < n; ++i) sum += (level[i] - b0 - b1 * shape[i]) * (level[i] - b0 - b1 * shape[i]);
+  return std::sqrt(sum / static_cast<double>(n));
+}
+
+}  // namespace
+
+double band_limited_residual(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
+                             double centre0, const template_fit& fit, double band_limit) {
+  std::vector<double> at, level;
+  samples_near(at_all, level_all, bars, centre0, fit.period, at, level);
+  if (at.size() < 8 || !(band_limit > 0.0)) return fit.residual;
+  // The template's transform: bars of width P / 2 (a sinc), N of them P apart (a Dirichlet sum),
+  // through the Gaussian; the shape is its cosine integral up to the band limit, by the midpoint
+  // rule on steps fine against both the transform's and the cosine's wiggles.
+  constexpr double kPi = std::numbers::pi;
+  const double p = fit.period, w = p / 2.0;
+  double far = 0.0;
+  for (double t : at) far = std::max(far, std::fabs(t - fit.centre));
+  const auto nodes = static_cast<size_t>(std::ceil(4.0 * band_limit * (far + bars * p))) + 16;
+  const double df = band_limit / static_cast<double>(nodes);
+  std::vector<double> bare(nodes), weight(nodes);
+  for (size_t k = 0; k < nodes; ++k) {
+    const double f = (static_cast<double>(k) + 0.5) * df;
+    const double x = f * w, y = f * p;
+    const double sinc = std::sin(kPi * x) / (kPi * x);
+    const double s = std::sin(kPi * y);
+    const double dirichlet = std::fabs(s) < 1e-9 ? bars * std::cos(kPi * bars * y) / std::cos(kPi * y)
+                                                 : std::sin(kPi * bars * y) / s;
+    bare[k] = 2.0 * df * w * sinc * dirichlet;
+  }
+  std::vector<double> shape(at.size());
+  const auto residual_at = [&](double log_blur) {
+    const double blur = std::exp(log_blur);
+    for (size_t k = 0; k < nodes; ++k) {
+      const double f = (static_cast<double>(k) + 0.5) * df;
+      weight[k] = bare[k] * std::exp(-2.0 * kPi * kPi * blur * blur * f * f);
+    }
+    for (size_t i = 0; i < at.size(); ++i) {
+      // cos(2 pi f_k d) by a turning phasor.
+      const double d = at[i] - fit.centre;
+      const std::complex<double> turn = std::polar(1.0, 2.0 * kPi * df * d);
+      std::complex<double> phasor = std::polar(1.0, kPi * df * d);
+      double sum = 0.0;
+      for (size_t k = 0; k < nodes; ++k, phasor *= turn) sum += weight[k] * phasor.real();
+      shape[i] = sum;
+    }
+    return linear_residual(shape, level);
+  };
+  // The blur afresh (the band limit has taken over part of it): golden sections on its logarithm,
+  // from a thousandth of the period to twice the unlimited template's.
+  double lo = std::log(p * 1e-3), hi = std::log(std::max(2.0 * fit.blur, p * 2e-3));
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+  double r1 = residual_at(x1), r2 = residual_at(x2);
+  for (int i = 0; i < 16; ++i) {
+    if (r1 < r2) {
+      hi = x2, x2 = x1, r2 = r1;
+      x1 = hi - ratio * (hi - lo);
+      r1 = residual_at(x1);
+    } else {
+      lo = x1, x1 = x2, r1 = r2;
+      x2 = lo + ratio * (hi - lo);
+      r2 = residual_at(x2);
+    }
+  }
+  return std::min(r1, r2);
+}
+
+template_fit fit_bar_template(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
+                              double centre0, double period0) {
+  template_fit fit;
+  if (bars < 1 || !(period0 > 0.0)) return fit;
+  std::vector<double> at, level;
+  samples_near(at_all, level_all, bars, centre0, period0, at, level);
   if (at.size() < 8) return fit;
 
   parameters q{centre0, period0, std::log(period0 / 8.0)};

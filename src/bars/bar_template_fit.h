@@ -27,4 +27,12 @@ struct [[nodiscard]] template_fit {
 template_fit fit_bar_template(std::span<const double> at, std::span<const double> level, int32_t bars,
                               double centre0, double period0);
 
+// The residuals' root mean square over the samples the fit saw of the fitted template (centre and
+// period kept; blur, level and depth fitted again) with its frequencies above band_limit (cycles
+// per unit of the positions) taken out: a sharp group in a band-limited image rings beside its
+// edges as the plain template cannot.
+[[nodiscard]] double band_limited_residual(std::span<const double> at, std::span<const double> level,
+                                           int32_t bars, double centre0, const template_fit& fit,
+                                           double band_limit);
+
 }  // namespace bars

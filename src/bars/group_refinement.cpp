@@ -150,7 +150,14 @@ std::optional<found_group> refine_group(image_view image, const found_group& sta
     for (double n : count)
       if (n > 0.0) variance += noise * noise / n;
     variance /= static_cast<double>(at.size());
-    if (fit.residual > std::hypot(0.02 * fit.depth, 1.5 * std::sqrt(variance))) return std::nullopt;
+    // A band-limited image (no aliasing) rings beside sharp bars: the template as the pixels'
+    // Nyquist square limits it along this direction is the group's shape then.
+    const double bound = std::hypot(0.02 * fit.depth, 1.5 * std::sqrt(variance));
+    if (fit.residual > bound) {
+      const double nyquist = 0.5 / std::max(std::fabs(std::cos(g.angle)), std::fabs(std::sin(g.angle)));
+      const double r = band_limited_residual(at, level, bars, 0.0, fit, nyquist);
+      if (r > bound) return std::nullopt;
+    }
     // Bars are the same all along: the two halves' profiles agree (a letter's stem is in one).
     double square = 0.0, compared = 0.0, half_pixels = 0.0;
     for (size_t j = 0; j < bins; ++j) {
