@@ -7,6 +7,8 @@ namespace bars {
 
 namespace {
 
+constexpr double kShortestPeriod = 2.5;  // pixels
+
 struct extreme {
   double at;
   double level;
@@ -57,9 +59,19 @@ std::vector<bar_chain> find_bar_chains(std::span<const double> level, double fir
   std::vector<bar_chain> chains;
   const size_t n = level.size();
   if (n < 8) return chains;
+  // A mean over two pixels (a trapezoid of 2 h samples, the ends' weight halved): it takes out the
+  // ringing at the Nyquist frequency beside sharp edges, which would split a bar into extremes.
+  const auto h = static_cast<int64_t>(std::max(1.0, std::round(1.0 / step)));
   std::vector<double> y(n);
-  for (size_t i = 0; i < n; ++i)
-    y[i] = (level[i == 0 ? 0 : i - 1] + 2.0 * level[i] + level[i + 1 == n ? i : i + 1]) / 4.0;
+  for (size_t i = 0; i < n; ++i) {
+    double sum = 0.0;
+    for (int64_t d = -h; d <= h; ++d) {
+      const auto j = static_cast<size_t>(
+          std::clamp<int64_t>(static_cast<int64_t>(i) + d, 0, static_cast<int64_t>(n) - 1));
+      sum += (d == -h || d == h ? 0.5 : 1.0) * level[j];
+    }
+    y[i] = sum / static_cast<double>(2 * h);
+  }
   const auto [lo, hi] = std::minmax_element(y.begin(), y.end());
   const double prominence = std::max({6.0 * noise, 0.03 * (*hi - *lo), 1e-9});
   const std::vector<extreme> e = extremes(y, prominence);
@@ -86,6 +98,11 @@ std::vector<bar_chain> find_bar_chains(std::span<const double> level, double fir
       }
       const double x0 = e[kind[a]].at, x1 = e[kind[b]].at;
       const double period = (x1 - x0) / static_cast<double>(count - 1);
+      // Alternate pixels are the ringing a band-limited sharp edge makes at the Nyquist frequency.
+      if (step * period < kShortestPeriod) {
+        a = b;
+        continue;
+      }
       double bars_level = 0.0, gaps_level = 0.0;
       for (size_t k = a; k <= b; ++k) bars_level += e[kind[k]].level;
       for (size_t k = a; k < b; ++k) gaps_level += e[kind[k] + 1].level;

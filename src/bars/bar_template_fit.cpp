@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
@@ -52,19 +53,115 @@ double residuals(std::span<const double> at, std::span<const double> level, int3
   return sum;
 }
 
-}  // namespace
-
-template_fit fit_bar_template(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
-                              double centre0, double period0) {
-  template_fit fit;
-  if (bars < 1 || !(period0 > 0.0)) return fit;
+// The samples within reach of centre0 that fit_bar_template fits.
+void samples_near(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
+                  double centre0, double period0, std::vector<double>& at, std::vector<double>& level) {
   const double reach = (2.0 * bars - 1.0) * period0 / 4.0 + period0 / 2.0;
-  std::vector<double> at, level;
   for (size_t i = 0; i < at_all.size(); ++i) {
     if (std::fabs(at_all[i] - centre0) > reach) continue;
     at.push_back(at_all[i]);
     level.push_back(level_all[i]);
   }
+}
+
+// The root mean square of level - base - depth shape, base and depth by least squares.
+[[nodiscard]] double linear_residual(std::span<const double> shape, std::span<const double> level) {
+  const size_t n = shape.size();
+  double s1 = 0.0, st = 0.0, stt = 0.0, sy = 0.0, sty = 0.0;
+  for (size_t i = 0; i < n; ++i)
+    s1 += 1.0, st += shape[i], stt += shape[i] * shape[i], sy += level[i], sty += shape[i] * level[i];
+  const double det = s1 * stt - st * st;
+  double b0 = sy / s1, b1 = 0.0;
+  if (std::fabs(det) > 1e-12 * s1 * stt) {
+    b0 = (stt * sy - st * sty) / det;
+    b1 = (s1 * sty - st * sy) / det;
+  }
+  double sum = 0.0;
+  for (size_t i = 0; i < n; ++i) sum += (level[i] - b0 - b1 * shape[i]) * (level[i] - b0 - b1 * shape[i]);
+  return std::sqrt(sum / static_cast<double>(n));
+}
+
+}  // namespace
+
+template_fit fit_band_limited_template(std::span<const double> at_all, std::span<const double> level_all,
+                                       int32_t bars, double centre0, const template_fit& start,
+                                       double band_limit) {
+  std::vector<double> at, level;
+  samples_near(at_all, level_all, bars, centre0, start.period, at, level);
+  if (at.size() < 8 || !(band_limit > 0.0) || !start.fitted) return start;
+  constexpr double kPi = std::numbers::pi;
+  double far = 0.0;
+  for (double t : at) far = std::max(far, std::fabs(t - start.centre) + start.period);
+  // The template's transform: bars of width P / 2 (a sinc), N of them P apart (a Dirichlet sum),
+  // through the Gaussian; the shape is its cosine integral up to the band limit, by the midpoint
+  // rule on steps fine against both the transform's and the cosine's wiggles.
+  const auto nodes = static_cast<size_t>(std::ceil(4.0 * band_limit * (far + bars * start.period))) + 16;
+  const double df = band_limit / static_cast<double>(nodes);
+  std::vector<double> weight(nodes), shape(at.size());
+  template_fit q = start;
+  const auto residual_of = [&](const template_fit& t) {
+    const double w = t.period / 2.0;
+    for (size_t k = 0; k < nodes; ++k) {
+      const double f = (static_cast<double>(k) + 0.5) * df;
+      const double x = f * w, y = f * t.period;
+      const double s = std::sin(kPi * y);
+      const double dirichlet = std::fabs(s) < 1e-9 ? bars * std::cos(kPi * bars * y) / std::cos(kPi * y)
+                                                   : std::sin(kPi * bars * y) / s;
+      weight[k] = 2.0 * df * w * std::sin(kPi * x) / (kPi * x) * dirichlet *
+                  std::exp(-2.0 * kPi * kPi * t.blur * t.blur * f * f);
+    }
+    for (size_t i = 0; i < at.size(); ++i) {
+      // cos(2 pi f_k d) by a turning phasor.
+      const double d = at[i] - t.centre;
+      const std::complex<double> turn = std::polar(1.0, 2.0 * kPi * df * d);
+      std::complex<double> phasor = std::polar(1.0, kPi * df * d);
+      double sum = 0.0;
+      for (size_t k = 0; k < nodes; ++k, phasor *= turn) sum += weight[k] * phasor.real();
+      shape[i] = sum;
+    }
+    return linear_residual(shape, level);
+  };
+  // Golden sections on one parameter at a time, from lo to hi, keeping the best.
+  const auto search = [&](double template_fit::*field, double lo, double hi, bool logarithmic) {
+    const auto value = [&](double x) { return logarithmic ? std::exp(x) : x; };
+    if (logarithmic) lo = std::log(lo), hi = std::log(hi);
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    const auto at_x = [&](double x) {
+      template_fit t = q;
+      t.*field = value(x);
+      return residual_of(t);
+    };
+    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+    double r1 = at_x(x1), r2 = at_x(x2);
+    for (int i = 0; i < 14; ++i) {
+      if (r1 < r2) {
+        hi = x2, x2 = x1, r2 = r1;
+        x1 = hi - ratio * (hi - lo);
+        r1 = at_x(x1);
+      } else {
+        lo = x1, x1 = x2, r1 = r2;
+        x2 = lo + ratio * (hi - lo);
+        r2 = at_x(x2);
+      }
+    }
+    q.*field = value(r1 < r2 ? x1 : x2);
+    q.residual = std::min(r1, r2);
+  };
+  const double p0 = start.period, c0 = start.centre;
+  for (int round = 0; round < 3; ++round) {
+    search(&template_fit::blur, p0 * 1e-3, std::max(2.0 * start.blur, p0 * 2e-3), true);
+    search(&template_fit::period, p0 * 0.97, p0 * 1.03, false);
+    search(&template_fit::centre, c0 - p0 / 16.0, c0 + p0 / 16.0, false);
+  }
+  return q;
+}
+
+template_fit fit_bar_template(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
+                              double centre0, double period0) {
+  template_fit fit;
+  if (bars < 1 || !(period0 > 0.0)) return fit;
+  std::vector<double> at, level;
+  samples_near(at_all, level_all, bars, centre0, period0, at, level);
   if (at.size() < 8) return fit;
 
   parameters q{centre0, period0, std::log(period0 / 8.0)};

@@ -27,4 +27,13 @@ struct [[nodiscard]] template_fit {
 template_fit fit_bar_template(std::span<const double> at, std::span<const double> level, int32_t bars,
                               double centre0, double period0);
 
+// The fit again from start with the template's frequencies above band_limit (cycles per unit of
+// the positions) taken out (centre within a sixteenth of a period, period within 3 %, blur, level
+// and depth; one at a time by golden sections, three rounds), over the samples the fit saw: a sharp
+// group in a band-limited image rings beside its edges as the plain template cannot, which pulls
+// its period and leaves a residual of a few per cent.
+template_fit fit_band_limited_template(std::span<const double> at, std::span<const double> level,
+                                       int32_t bars, double centre0, const template_fit& start,
+                                       double band_limit);
+
 }  // namespace bars

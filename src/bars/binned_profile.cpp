@@ -48,6 +48,19 @@ struct robust_mean {
   return r;
 }
 
+// The smallest positive difference between two of the values (0 when all are one).
+[[nodiscard]] double finest_step(const std::vector<sample>& samples) {
+  std::vector<float> v(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) v[i] = samples[i].value;
+  std::sort(v.begin(), v.end());
+  double step = 0.0;
+  for (size_t i = 1; i < v.size(); ++i) {
+    const double d = static_cast<double>(v[i]) - v[i - 1];
+    if (d > 0.0 && (step == 0.0 || d < step)) step = d;
+  }
+  return step;
+}
+
 [[nodiscard]] double lanczos(double x, double a) {
   if (std::fabs(x) >= a) return 0.0;
   if (std::fabs(x) < 1e-12) return 1.0;
@@ -153,7 +166,14 @@ binned_profile bin_profile(image_view image, const profile_window& w, double ste
   }
   double top = 1e-3;
   for (double l : out.level) top = std::max(top, std::fabs(l));
-  const double error = std::max(pooled / std::sqrt(pixels / std::max(populated, 1.0)), 2e-7 * top);
+  // Below the noise, the rounding of the stored values: the finest step between the window's values
+  // is at most the quantum they were stored in. Noise of a step or more dithers the rounding, which
+  // then averages out along the bars with the noise; without it the pixels along a bar share one
+  // rounding error (uniform over the step: step / root 12) that no averaging takes out.
+  const double quantum = finest_step(samples);
+  const double rounding = pooled < quantum ? quantum / std::sqrt(12.0) : 0.0;
+  const double error =
+      std::max({pooled / std::sqrt(pixels / std::max(populated, 1.0)), rounding, 2e-7 * top});
   std::fill(out.std_error.begin(), out.std_error.end(), error);
   if (every_bin) return out;
 

@@ -38,6 +38,9 @@ struct [[nodiscard]] binned_profile {
 // every bin centre by a Lanczos (a = 4) kernel scaled to the widest gap between them, which is exact
 // for a band-limited profile on a regular lattice; their standard errors are propagated and widened
 // by the root of the bins per independent sample, since neighbouring bins then share pixels.
+// Every bin carries one error, the pooled spread over the root of the mean count, never below the
+// rounding of the stored values (step / root 12, the step the finest between the window's values)
+// when the spread is below a step: a noiseless image is as exact as its stored values, not more.
 // Empty (no level) when the window holds no pixel or runs off the image.
 binned_profile bin_profile(image_view image, const profile_window& window, double step = 0.25);
 

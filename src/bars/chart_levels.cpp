@@ -11,6 +11,8 @@ namespace bars {
 
 namespace {
 
+constexpr double kRangeShare = 0.005;
+
 [[nodiscard]] double median_of(std::vector<double> v) {
   const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
   std::nth_element(v.begin(), mid, v.end());
@@ -65,8 +67,14 @@ uniform_areas find_uniform_areas(image_view image, int32_t workers) {
   });
   if (blocks == 0) return a;
   const double noise = median_of(std::vector<double>(spread.begin(), spread.end()));
+  // In a clean image the noise is nothing: what a uniform area then varies by is the ringing of
+  // the edges around it, small against the chart's range (the 1st to the 99th percentile of the
+  // blocks' means).
+  std::vector<double> means(a.mean.begin(), a.mean.end());
+  std::sort(means.begin(), means.end());
+  const double range = means[means.size() * 99 / 100] - means[means.size() / 100];
   for (size_t i = 0; i < blocks; ++i)
-    a.uniform[i] = spread[i] <= 1.5 * noise + 1e-4 * std::fabs(a.mean[i]) ? 1 : 0;
+    a.uniform[i] = spread[i] <= 1.5 * noise + kRangeShare * range + 1e-4 * std::fabs(a.mean[i]) ? 1 : 0;
   return a;
 }
 

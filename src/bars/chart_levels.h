@@ -18,7 +18,9 @@ struct chart_levels {
 };
 
 // The image in 16 x 16 blocks, each with its mean and whether it is uniform: its spread no more
-// than 1.5 times the image's median block spread (the noise) plus 1e-4 of its level.
+// than 1.5 times the image's median block spread (the noise) plus 0.5 % of the image's range (the
+// 1st to the 99th percentile of the block means: the ringing a sharp edge leaves in a clean image)
+// plus 1e-4 of its level.
 struct [[nodiscard]] uniform_areas {
   static constexpr int32_t kBlock = 16;
   int32_t columns = 0;

@@ -108,58 +108,43 @@ void level_candidates(const block_map& map, int32_t level, double floor, std::ve
   return std::sqrt(median_of(energy) / 8.0);
 }
 
-// The plain-mean profile across the window (all of it, and its two halves along).
-struct halves_profile {
-  std::vector<double> level[3];
-  std::vector<double> count[3];
+// The plain-mean profile across the window.
+struct window_profile {
+  std::vector<double> level;
+  std::vector<double> count;
   double first = 0.0;
   double step = 1.0;
 };
 
-[[nodiscard]] halves_profile profile_of(image_view image, const profile_window& w, double step,
+[[nodiscard]] window_profile profile_of(image_view image, const profile_window& w, double step,
                                         int32_t stride) {
-  halves_profile p;
+  window_profile p;
   p.step = step;
   const auto bins = static_cast<size_t>(std::ceil(2.0 * w.half_across / step)) + 1;
   p.first = -w.half_across + step / 2.0;
-  for (int k = 0; k < 3; ++k) p.level[k].assign(bins, 0.0), p.count[k].assign(bins, 0.0);
-  for_window_pixels(image, w, stride, [&](int32_t, int32_t, double t, double s, float v) {
+  p.level.assign(bins, 0.0), p.count.assign(bins, 0.0);
+  for_window_pixels(image, w, stride, [&](int32_t, int32_t, double t, double, float v) {
     const auto j = std::min(bins - 1, static_cast<size_t>((t + w.half_across) / step));
-    const int half = s < 0.0 ? 1 : 2;
-    p.level[0][j] += v, p.count[0][j] += 1.0;
-    p.level[half][j] += v, p.count[half][j] += 1.0;
+    p.level[j] += v, p.count[j] += 1.0;
   });
-  for (int k = 0; k < 3; ++k) {
-    auto& l = p.level[k];
-    const auto& n = p.count[k];
-    for (size_t j = 0; j < bins; ++j)
-      if (n[j] > 0.0) l[j] /= n[j];
-    // Empty bins (pixels line up at some angles) by linear interpolation.
-    size_t last = bins;
-    for (size_t j = 0; j < bins; ++j) {
-      if (n[j] == 0.0) continue;
-      if (last == bins)
-        for (size_t i = 0; i < j; ++i) l[i] = l[j];
-      else
-        for (size_t i = last + 1; i < j; ++i)
-          l[i] = l[last] + (l[j] - l[last]) * static_cast<double>(i - last) / static_cast<double>(j - last);
-      last = j;
-    }
-    if (last == bins) return {};
-    for (size_t i = last + 1; i < bins; ++i) l[i] = l[last];
+  auto& l = p.level;
+  const auto& n = p.count;
+  for (size_t j = 0; j < bins; ++j)
+    if (n[j] > 0.0) l[j] /= n[j];
+  // Empty bins (pixels line up at some angles) by linear interpolation.
+  size_t last = bins;
+  for (size_t j = 0; j < bins; ++j) {
+    if (n[j] == 0.0) continue;
+    if (last == bins)
+      for (size_t i = 0; i < j; ++i) l[i] = l[j];
+    else
+      for (size_t i = last + 1; i < j; ++i)
+        l[i] = l[last] + (l[j] - l[last]) * static_cast<double>(i - last) / static_cast<double>(j - last);
+    last = j;
   }
+  if (last == bins) return {};
+  for (size_t i = last + 1; i < bins; ++i) l[i] = l[last];
   return p;
-}
-
-[[nodiscard]] double correlation(std::span<const double> a, std::span<const double> b) {
-  const size_t n = a.size();
-  double ma = 0.0, mb = 0.0;
-  for (size_t i = 0; i < n; ++i) ma += a[i], mb += b[i];
-  ma /= static_cast<double>(n), mb /= static_cast<double>(n);
-  double ab = 0.0, aa = 0.0, bb = 0.0;
-  for (size_t i = 0; i < n; ++i)
-    ab += (a[i] - ma) * (b[i] - mb), aa += (a[i] - ma) * (a[i] - ma), bb += (b[i] - mb) * (b[i] - mb);
-  return ab / std::sqrt(std::max(aa * bb, 1e-300));
 }
 
 // The groups one candidate holds.
@@ -167,23 +152,14 @@ void verify(image_view image, const candidate& k, double noise, std::vector<foun
   const double scale = std::ldexp(1.0, k.level);
   const double step = 0.5 * scale;
   const int32_t stride = std::max<int32_t>(1, static_cast<int32_t>(scale / 2.0));
-  const halves_profile p = profile_of(image, k.window, step, stride);
-  if (p.level[0].empty()) return;
+  const window_profile p = profile_of(image, k.window, step, stride);
+  if (p.level.empty()) return;
   double per_bin = 0.0;
-  for (double n : p.count[0]) per_bin += n;
-  per_bin /= static_cast<double>(p.count[0].size());
+  for (double n : p.count) per_bin += n;
+  per_bin /= static_cast<double>(p.count.size());
   const double bin_noise = noise / std::sqrt(std::max(per_bin, 1.0));
   const double c = std::cos(k.window.angle_rad), s = std::sin(k.window.angle_rad);
-  for (const bar_chain& chain : find_bar_chains(p.level[0], p.first, p.step, bin_noise)) {
-    // Both halves along the bars must show the same profile over the group.
-    const double reach = (chain.bars + 0.5) * chain.period / 2.0;
-    const auto from = static_cast<size_t>(std::max(0.0, (chain.centre - reach - p.first) / p.step));
-    const auto to =
-        std::min(p.level[0].size(), static_cast<size_t>((chain.centre + reach - p.first) / p.step) + 1);
-    if (to <= from + 4) continue;
-    if (correlation(std::span(p.level[1]).subspan(from, to - from),
-                    std::span(p.level[2]).subspan(from, to - from)) < 0.8)
-      continue;
+  for (const bar_chain& chain : find_bar_chains(p.level, p.first, p.step, bin_noise)) {
     found_group g;
     g.centre_x = k.window.cx + c * chain.centre;
     g.centre_y = k.window.cy + s * chain.centre;

@@ -20,10 +20,10 @@ struct find_options {
 // noise (12 times the level's median block) and are parallel (coherence above 0.55 once the
 // noise's share is taken out); connected blocks of one orientation (within 20 degrees) make a
 // candidate. Each candidate's profile across, on the full image, must hold a run of equally spaced
-// bars (find_bar_chains), alike in both halves along the bars (correlation 0.8 or more), which
-// refine_group then measures and checks once more. One group found on two levels or from two
-// candidates is kept once. Threads take candidates in turn; the result does not depend on their
-// number. Memory: the pyramid, a third of the image in floats, and small maps.
+// bars (find_bar_chains), which refine_group then measures and checks (its two halves along the
+// bars alike among them: the candidate's blocks need not line up with a small group's ends). One group found
+// on two levels or from two candidates is kept once. Threads take candidates in turn; the result does not
+// depend on their number. Memory: the pyramid, a third of the image in floats, and small maps.
 [[nodiscard]] std::vector<found_group> find_bar_groups(image_view image, const find_options& options = {});
 
 }  // namespace bars

@@ -142,7 +142,7 @@ std::optional<found_group> refine_group(image_view image, const found_group& sta
       at.push_back(at_sum[j] / count[j]);
       level.push_back(sum[j] / count[j]);
     }
-    const template_fit fit = fit_bar_template(at, level, bars, 0.0, g.period);
+    template_fit fit = fit_bar_template(at, level, bars, 0.0, g.period);
     if (!fit.fitted || std::fabs(fit.period / g.period - 1.0) > 0.25 || (fit.depth < 0.0) != dark)
       return std::nullopt;
     // The group's own shape fits to within its noise: text's strokes and gaps are not of one width.
@@ -150,7 +150,14 @@ std::optional<found_group> refine_group(image_view image, const found_group& sta
     for (double n : count)
       if (n > 0.0) variance += noise * noise / n;
     variance /= static_cast<double>(at.size());
-    if (fit.residual > std::hypot(0.02 * fit.depth, 1.5 * std::sqrt(variance))) return std::nullopt;
+    const double bound = std::hypot(0.02 * fit.depth, 1.5 * std::sqrt(variance));
+    if (fit.residual > bound) {
+      // A band-limited image (no aliasing) rings beside sharp bars: the template as the pixels'
+      // Nyquist square limits it along this direction is the group's shape then.
+      const double nyquist = 0.5 / std::max(std::fabs(std::cos(g.angle)), std::fabs(std::sin(g.angle)));
+      fit = fit_band_limited_template(at, level, bars, 0.0, fit, nyquist);
+      if (fit.residual > bound) return std::nullopt;
+    }
     // Bars are the same all along: the two halves' profiles agree (a letter's stem is in one).
     double square = 0.0, compared = 0.0, half_pixels = 0.0;
     for (size_t j = 0; j < bins; ++j) {

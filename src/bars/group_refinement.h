@@ -17,7 +17,8 @@ namespace bars {
 // again, then centre and period by fit_bar_template over the middle 60 % of the bars. Nothing when
 // the group does not hold up: the fit fails or moves the period by more than a quarter, the bars
 // are shorter than three bar widths, they turn out of the other polarity, the template misses the
-// profile by more than 2 % of the bars' depth and 1.5 times the noise of its bins together (text's
+// profile by more than 2 % of the bars' depth and 1.5 times the noise of its bins together both as
+// it is and as the pixels' band limit along the angle rings it (band_limited_residual; text's
 // strokes are not as wide as the gaps between them), or the profiles of the two halves along the
 // bars differ by more than 5 % of the depth beyond three times their noise (a letter's stem lies in
 // one of them).

@@ -165,6 +165,45 @@ TEST(MtfcalcBarImages, TargetsInEveryFormatAreFoundAndMeasuredWithinTheirUncerta
 // Without a pitch everything is in cycles a pixel, and says so; the pitch named by one USAF
 // element names the others; the JSON report holds the image, the units and every group; the
 // overlay is the image's size in colour; given rectangles are measured where they are.
+// The plainest use, target then bars with every default (no pitch: the default model's lengths
+// are pixels, so the image is sharp and rings beside every edge), clean and noisy, in each format:
+// every group drawn comes back once, with its bars, angle and frequency, measured, with an
+// uncertainty above 0.
+TEST(MtfcalcBarImages, DefaultTargetsGiveBackEveryGroupDrawn) {
+  for (const char* extension : {".png", ".tif", ".pgm"})
+    for (const char* noise : {"0", "0.01"}) {
+      SCOPED_TRACE(testing::Message() << extension << ", noise " << noise);
+      const std::string path = temp_file(std::string("plain_") + noise + extension, "");
+      const MtfcalcRun drawn = run_mtfcalc({"target", path, "--group", "0.1:5:0", "--group", "0.05:3:90",
+                                            "--group", "0.2:7:45", "--noise", noise});
+      ASSERT_EQ(drawn.status, kMtfcalcDone) << drawn.err;
+      const auto targets = csv_rows(drawn.out);
+      ASSERT_EQ(targets.size(), 3u);
+      const MtfcalcRun read = run_mtfcalc({"bars", path});
+      ASSERT_EQ(read.status, kMtfcalcDone) << read.err;
+      EXPECT_EQ(read.out.find("not measured"), std::string::npos) << read.out;
+      const auto found = csv_rows(read.out);
+      EXPECT_EQ(found.size(), targets.size()) << read.out;
+      for (const auto& t : targets) {
+        int hits = 0;
+        for (const auto& g : found) {
+          double d = std::fabs(num(g, "angle") - num(t, "angle"));
+          d = std::min(d, 180.0 - d);
+          if (std::hypot(num(g, "centre_x") - num(t, "centre_x"), num(g, "centre_y") - num(t, "centre_y")) >
+                  0.25 * num(t, "length") ||
+              d > 1.0)
+            continue;
+          ++hits;
+          EXPECT_EQ(num(g, "bars"), num(t, "bars"));
+          EXPECT_NEAR(num(g, "cycles_per_pixel") / num(t, "cycles_per_pixel"), 1.0, 0.005);
+          EXPECT_GT(num(g, "uncertainty"), 0.0);
+          EXPECT_GT(num(g, "fundamental_uncertainty"), 0.0);
+        }
+        EXPECT_EQ(hits, 1) << "the group at " << num(t, "centre_x") << ", " << num(t, "centre_y");
+      }
+    }
+}
+
 TEST(MtfcalcBarImages, UnitsChartReportOverlayAndRegions) {
   const std::string path = temp_file("usaf.png", "");
   // Elements 2:1, 2:4 and 3:1 of USAF 1951 at 0.01 mm a pixel, drawn without a pitch: 0.04, 0.0566
