@@ -51,6 +51,11 @@ struct cell {
 
 }  // namespace
 
+// A peak-to-valley contrast of a sharp, band-limited picture overshoots 1 where the bars ring (up
+// to some 1.3 at a quarter cycle a pixel), and a sharpened one further: a measured value is kept
+// up to twice the chart's modulation.
+constexpr double kHighestBarContrast = 2.0;
+
 refusal bar_contrast_refusal(size_t k, double value) {
   switch (k) {
     case 0:
@@ -61,8 +66,8 @@ refusal bar_contrast_refusal(size_t k, double value) {
         return "bar count " + number_text(value) + " is not a whole number of 3 to 1000";
       break;
     case 2:
-      if (!(std::fabs(value) <= kHighestMeasuredValue))
-        return "contrast " + number_text(value) + " is outside -1.05 to 1.05";
+      if (!(std::fabs(value) <= kHighestBarContrast))
+        return "contrast " + number_text(value) + " is outside -2 to 2";
       break;
     default:
       if (!(value > 0.0)) return "uncertainty " + number_text(value) + " is not above 0";

@@ -11,6 +11,7 @@
 #include "mtfcalc/mtfcalc_command.h"
 #include "mtfcalc/mtfcalc_options.h"
 #include "mtfcalc/mtfcalc_run.h"  // the exit statuses by name
+#include "text/message_text.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ namespace {
 constexpr int32_t kMostPoints = 2000;
 
 bool one_readable_line(const std::string& message) {
-  if (message.empty() || message.size() > 500) return false;
+  // A name is shown whole up to text::kShownNameBytes, each control byte as four: the line's
+  // bound follows from that.
+  if (message.empty() || message.size() > 4 * text::kShownNameBytes + 200) return false;
   for (char c : message) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) return false;
