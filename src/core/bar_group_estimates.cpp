@@ -22,7 +22,7 @@ constexpr int kMeanNodes = 64;
 // ratio's uncertainty then follows exactly from the standard errors.
 using weights = std::vector<double>;
 
-[[nodiscard]] double apply(const weights& w, std::span<const double> level) {
+[[nodiscard]] double weighted_sum(const weights& w, std::span<const double> level) {
   double sum = 0.0;
   for (size_t i = 0; i < w.size(); ++i) sum += w[i] * level[i];
   return sum;
@@ -85,8 +85,8 @@ void add_interpolation(weights& w, double x, double first, double step, double f
 // first-order propagation of each level's standard error.
 [[nodiscard]] bar_estimate ratio(const weights& numerator, const weights& denominator,
                                  const bar_profile& profile, double divisor) {
-  const double n = apply(numerator, profile.level);
-  const double d = apply(denominator, profile.level);
+  const double n = weighted_sum(numerator, profile.level);
+  const double d = weighted_sum(denominator, profile.level);
   bar_estimate e;
   e.value = n / d / divisor;
   if (!profile.std_error.empty()) {
@@ -153,7 +153,7 @@ bar_group_estimates estimate_bar_group(const bar_profile& profile, const bar_gro
       solve[k][i] = sum * weight[i];
     }
   }
-  const double envelope_level = apply(solve[kLevel], profile.level);
+  const double envelope_level = weighted_sum(solve[kLevel], profile.level);
   if (!(envelope_level > 0.0)) return refused("the group's mean level is not above zero");
 
   // The bars darken (or brighten) the centre for odd N; for even N a gap lies there.
@@ -193,7 +193,8 @@ bar_group_estimates estimate_bar_group(const bar_profile& profile, const bar_gro
     numerator[i] = (brighter[i] - brighter_mean[i]) - (darker[i] - darker_mean[i]);
     denominator[i] = brighter_mean[i] + darker_mean[i];
   }
-  if (!(apply(denominator, profile.level) > 0.0)) return refused("the group's mean level is not above zero");
+  if (!(weighted_sum(denominator, profile.level) > 0.0))
+    return refused("the group's mean level is not above zero");
 
   bar_group_estimates r;
   r.measured = true;
@@ -202,8 +203,8 @@ bar_group_estimates estimate_bar_group(const bar_profile& profile, const bar_gro
   weights fundamental(n);
   for (size_t i = 0; i < n; ++i) fundamental[i] = cos_sign * solve[kCos][i];
   r.fundamental = ratio(fundamental, solve[kLevel], profile, chart_modulation * 4.0 / std::numbers::pi);
-  const double a_cos = apply(solve[kCos], profile.level);
-  const double a_sin = apply(solve[kSin], profile.level);
+  const double a_cos = weighted_sum(solve[kCos], profile.level);
+  const double a_sin = weighted_sum(solve[kSin], profile.level);
   if (a_cos != 0.0) r.centre_offset = std::atan(a_sin / a_cos) / omega;
   return r;
 }
