@@ -67,13 +67,14 @@ const option_row kPoints{"--points", "P", "number of samples, 1 to 1000000",
            " with the sech power of --a and --b)";
   return std::nullopt;
 }
-const option_row kCurvePoints{"--points",
-                              "P",
-                              "number of samples, 1 to 1000000000 (1000000 with a --model of the library)",
-                              "150",
-                              "",
-                              set_count<&mtfcalc_options::points, 1, kMaxCurvePoints>,
-                              check_curve_points};
+const option_row kCurvePoints{
+    "--points",
+    "P",
+    "number of samples, 1 to 1000000000; 1 to 1000000 with a --model of the library",
+    "150",
+    "",
+    set_count<&mtfcalc_options::points, 1, kMaxCurvePoints>,
+    check_curve_points};
 const option_row kInput{"--input",
                         "FILE",
                         "measured data: frequency (c/mm) and response per line, CSV or blank-separated; "

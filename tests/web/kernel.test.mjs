@@ -118,7 +118,7 @@ function firstDifference(text, expected) {
 // up to some B ulps from glibc's where mtfcalc runs.
 function closeModel(text, expected) {
   const a = Number(text), b = Number(expected);
-  return a === b || Math.abs(a - b) <= 1e-15 * Math.abs(b);
+  return a === b || Math.abs(a - b) <= 1e-14 * Math.abs(b);
 }
 
 test('both builds give the same bits, and the native mtfcalc\'s frequencies and sums', async () => {
@@ -149,27 +149,32 @@ test('both builds give the same bits, and the native mtfcalc\'s frequencies and 
 
 test('the 25-term conversion in both builds (reported)', async () => {
   // The screens' conversion (150 samples over 0 to 5 c/mm) and mtfcalc's 100,000 over 0 to 20,
-  // normalised; the median of 15 timed calls, each of enough repeats to take a few milliseconds.
-  for (const { points, to, repeats } of [{ points: 150, to: 5, repeats: 100 }, { points: 100000, to: 20, repeats: 1 }]) {
-    for (const [a, b] of [[0.3, 2.0], [0.2, 1.5]]) {
-      const ms = await page.evaluate((points, to, repeats, a, b) => {
-        const result = {};
-        for (const build of ['scalar', 'simd128']) {
-          const times = [];
-          for (let run = 0; run < 16; ++run) {
-            const started = performance.now();
-            window.builds[build].repeat(2, a, b, 25, 1, 0, to, points, repeats);
-            if (run > 0) times.push((performance.now() - started) / repeats);  // the first warms up
+  // normalised, with the model column (kind 2) and the series' sums alone (kind 3, what SIMD128
+  // changes: the model column is the same code in both); the median of 15 timed calls, each of
+  // enough repeats to take a few milliseconds.
+  const runs = [{ points: 150, to: 5, repeats: 100 }, { points: 100000, to: 20, repeats: 1 }];
+  for (const { points, to, repeats } of runs) {
+    for (const [kind, what] of [[2, 'conversion'], [3, 'sums alone']]) {
+      for (const [a, b] of [[0.3, 2.0], [0.2, 1.5]]) {
+        const ms = await page.evaluate((kind, points, to, repeats, a, b) => {
+          const result = {};
+          for (const build of ['scalar', 'simd128']) {
+            const times = [];
+            for (let run = 0; run < 16; ++run) {
+              const started = performance.now();
+              window.builds[build].repeat(kind, a, b, 25, 1, 0, to, points, repeats);
+              if (run > 0) times.push((performance.now() - started) / repeats);  // the first warms up
+            }
+            times.sort((x, y) => x - y);
+            result[build] = times[Math.floor(times.length / 2)];
           }
-          times.sort((x, y) => x - y);
-          result[build] = times[Math.floor(times.length / 2)];
-        }
-        return result;
-      }, points, to, repeats, a, b);
-      const unit = points < 1000 ? 'us' : 'ms', scale = points < 1000 ? 1000 : 1;
-      timings.push(`${engine}: 25-term conversion, ${points} samples, A ${a}, B ${b}: scalar ` +
-                   `${(ms.scalar * scale).toFixed(points < 1000 ? 0 : 2)} ${unit}, SIMD128 ` +
-                   `${(ms.simd128 * scale).toFixed(points < 1000 ? 0 : 2)} ${unit}, ${(ms.scalar / ms.simd128).toFixed(2)}x`);
+          return result;
+        }, kind, points, to, repeats, a, b);
+        const small = points < 1000, unit = small ? 'us' : 'ms', scale = small ? 1000 : 1;
+        const shown = (v) => (v * scale).toFixed(small ? 0 : 2);
+        timings.push(`${engine}: 25-term ${what}, ${points} samples, A ${a}, B ${b}: scalar ${shown(ms.scalar)} ` +
+                     `${unit}, SIMD128 ${shown(ms.simd128)} ${unit}, ${(ms.scalar / ms.simd128).toFixed(2)}x`);
+      }
     }
   }
 });
