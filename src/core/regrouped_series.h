@@ -100,8 +100,9 @@ void evaluate(const series_terms& terms, const model_parameters& model, const do
 void evaluate_with_derivatives(const series_terms& terms, const model_parameters& model, const double* x,
                                const double* fa, size_t count, double* value, double* d_a, double* d_b);
 
-// The vector code this processor runs: "avx512f" (8 doubles a vector), "avx2" (4), "sse2" (2), or
-// "baseline" (2, lowered to what the target has, as on the page).
+// The vector code this processor runs: "avx512f" (8 doubles a vector), "avx2" (4), "sse2" (2),
+// "simd128" (the page's build for WebAssembly SIMD128: 4, two f64x2 vectors) or "baseline" (2,
+// lowered to what the target has: the page's scalar build).
 [[nodiscard]] const char* vector_target();
 
 // Every target this processor can run, the one of vector_target first.
