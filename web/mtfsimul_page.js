@@ -452,8 +452,20 @@
     arguments: ['--lang', window.mtfLanguage || 'ja'],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    // The program's code, compiled while the page loaded (page.html.in).
+    instantiateWasm: (imports, receiveInstance) => {
+      window.mtfProgram.code
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
+        .catch((error) => {
+          console.error('program not loaded: ' + error);
+          statusLine.textContent = 'The page could not load its program (' + (error.message || error) +
+                                   '); reload it to try again.';
+        });
+      return {};
+    },
     preRun: [() => {
-      // The program's directory comes back from IndexedDB before the program starts.
+      // The program's directory comes back from IndexedDB before the program starts (not before
+      // the code is in: the file system writes into the program's memory).
       FS.mkdirTree(kStoredDirectory);
       FS.mount(IDBFS, {}, kStoredDirectory);
       addRunDependency('mtf-stored-files');

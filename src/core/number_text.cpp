@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,6 @@
 namespace core {
 
 namespace {
-
-#if defined(MTF_SHORTEST_DIGITS_FMT)
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -95,19 +94,20 @@ int digit_count(uint64_t v) {
 // value in the fixed form, not the shortest digits padded with zeros.
 constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
 
-// What std::to_chars(first, last, value) writes: the shortest digits that read back as value, in
-// the fixed or the scientific form, whichever is shorter (fixed on a tie). Returns the end, or
-// nullptr where to_chars itself is to write it (zero, infinities, NaN, the long integers above).
-using shortest_decimal = fmt::detail::dragonbox::decimal_fp<double>;
+// The shortest digits of a value: value = significand 10^exponent, the fewest digits that read back
+// as the value and, of those, the nearest to it.
+struct shortest_decimal {
+  uint64_t significand;
+  int exponent;
+};
 
 [[nodiscard]] bool has_shortest_digits(double value) {
   return value != 0.0 && value - value == 0.0;
 }
 
-[[nodiscard]] shortest_decimal shortest_digits(double value) {
-  return has_shortest_digits(value) ? fmt::detail::dragonbox::to_decimal(value) : shortest_decimal{0, 0};
-}
-
+// What std::to_chars(first, last, value) writes for these digits: the fixed or the scientific
+// form, whichever is shorter (fixed on a tie). Returns the end, or nullptr where the text is not
+// made of the digits alone (zero, infinities, NaN, the long integers above).
 char* shortest_text(char* out, double value, const shortest_decimal& decimal) {
   if (!has_shortest_digits(value)) return nullptr;
   const uint64_t significand = decimal.significand;
@@ -159,7 +159,59 @@ char* shortest_text(char* out, double value, const shortest_decimal& decimal) {
   return p + 2;
 }
 
+#if defined(MTF_SHORTEST_DIGITS_FMT)
+[[nodiscard]] shortest_decimal shortest_digits(double value) {
+  if (!has_shortest_digits(value)) return {0, 0};
+  const auto decimal = fmt::detail::dragonbox::to_decimal(value);
+  return {decimal.significand, decimal.exponent};
+}
 #endif
+
+// The shortest digits from printf, where no Dragonbox is built in (the page): the correctly
+// rounded n digits for n = 1, 2 ... until they read back. Those are the nearest n-digit decimal, so
+// the first that reads back is to_chars' choice, except just above a power of two, where the
+// doubles below lie twice as close as those above: there the nearest n digits may fall below the
+// value and out of its interval while the next n-digit decimal above is still inside.
+[[nodiscard]] shortest_decimal printf_shortest_digits(double value) {
+  const double magnitude = __builtin_fabs(value);
+  int frexp_exponent = 0;
+  const bool power_of_two = std::frexp(magnitude, &frexp_exponent) == 0.5;
+  char text[40];
+  for (int n = 1;; ++n) {
+    std::snprintf(text, sizeof text, "%.*e", n - 1, magnitude);
+    uint64_t significand = 0;
+    const char* p = text;
+    for (; *p != 'e'; ++p)
+      if (*p != '.') significand = significand * 10 + static_cast<uint64_t>(*p - '0');
+    const int exponent = std::atoi(p + 1) - (n - 1);
+    if (std::strtod(text, nullptr) == magnitude || n == 17) return {significand, exponent};
+    if (power_of_two && significand + 1 < kPowersOfTen[n]) {
+      std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(significand + 1), exponent);
+      if (std::strtod(text, nullptr) == magnitude) return {significand + 1, exponent};
+    }
+  }
+}
+
+// number_text(value) from printf_shortest_digits, with the texts of to_chars for the values
+// without digits.
+void append_printf_number(std::string& line, double value) {
+  if (value == 0.0) {
+    line += std::signbit(value) ? "-0" : "0";
+    return;
+  }
+  if (!(value - value == 0.0)) {
+    if (std::signbit(value)) line += '-';
+    line += value == value ? "inf" : "nan";
+    return;
+  }
+  const size_t length = line.size();
+  line.resize(length + 32);
+  char* start = line.data() + length;
+  char* end = shortest_text(start, value, printf_shortest_digits(value));
+  // A whole number of 2^53 or more in the fixed form: all its digits, as to_chars writes it.
+  if (end == nullptr) end = start + std::snprintf(start, 32, "%.0f", value);
+  line.resize(static_cast<size_t>(end - line.data()));
+}
 
 }  // namespace
 
@@ -180,19 +232,20 @@ void append_number(std::string& line, double value) {
   }
   line.resize(length);
 #endif
-  char buffer[32];
 #if defined(__cpp_lib_to_chars)
+  char buffer[32];
   const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
   line.append(buffer, end.ptr);
 #else
-  // The page's C++ library has no floating-point to_chars: the fewest digits that read back.
-  int length = 0;
-  for (int digits = 1; digits <= 17; ++digits) {
-    length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    if (std::strtod(buffer, nullptr) == value) break;
-  }
-  line.append(buffer, static_cast<size_t>(length));
+  // The page's C++ library has no floating-point to_chars.
+  append_printf_number(line, value);
 #endif
+}
+
+std::string number_text_through_printf(double value) {
+  std::string text;
+  append_printf_number(text, value);
+  return text;
 }
 
 void append_csv_row(std::string& line, std::span<const double> values) {

@@ -13,4 +13,8 @@ void append_number(std::string& line, double value);
 // Appends the values' number_text separated by commas, and a newline: one row of CSV.
 void append_csv_row(std::string& line, std::span<const double> values);
 
+// number_text as the page makes it, with printf's digits in place of Dragonbox's (for the tests:
+// the same text).
+[[nodiscard]] std::string number_text_through_printf(double value);
+
 }  // namespace core

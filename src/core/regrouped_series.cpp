@@ -39,11 +39,17 @@ series_terms make_series_terms(std::span<const double> multipliers) {
     int64_t n = 0;  // N_m
     for (; i < products.size() && products[i].first == m; ++i) n += products[i].second;
     if (n == 0) continue;
+    const double count = std::fabs(static_cast<double>(n));
+    if (!terms.m.empty()) {
+      terms.tail_weight += count / m;
+      terms.most_count = std::max(terms.most_count, count);
+      const double gap = m - terms.m.back();
+      terms.least_gap = terms.least_gap == 0.0 ? gap : std::min(terms.least_gap, gap);
+    }
     terms.m.push_back(m);
     terms.weight.push_back(static_cast<double>(n) / m);
-    terms.weight_sum += std::fabs(static_cast<double>(n)) / m;
+    terms.weight_sum += count / m;
   }
-  terms.cut_base = std::log(std::max(terms.weight_sum, 1.0)) + 18.0 * std::log(10.0);
   return terms;
 }
 
@@ -79,6 +85,13 @@ constexpr double kInvLn2 = 1.4426950408889634;
 constexpr double kLn2High = 6.93147180369123816490e-01;
 constexpr double kLn2Low = 1.90821492927058770002e-10;
 constexpr double kSqrt2 = 1.4142135623730951;
+
+// The truncation (regrouped_series.h): ln(1 / kDroppedFraction), the room left for the rounding of
+// its bound (relative, and absolute in units of the exponent), and the share of M(m0 f) under which
+// a kept sum is summed again without the cut.
+constexpr double kLogInverseDropped = 37.534508668464674;  // ln(2e16)
+constexpr double kCutRoom = 1e-9;
+constexpr double kSumAgainBelow = 0.5;
 
 // From y = 19 on, ln s = ln 2 - y - ln(1 + w^2) with 0 < ln(1 + w^2) < w^2 = e^-2y < 3.2e-17, so a
 // fractional power is e^(-B (y - ln 2)) within B 3.2e-17 relative (2e-15 for B = 64): one
@@ -329,20 +342,71 @@ struct vector_code {
     return sum;
   }
 
-  // The limits of each lane (see evaluate_in_vectors).
-  static ALWAYS_INLINE void lane_limits(const series_terms& terms, const model_parameters& model,
-                                        const double* x, size_t base, size_t count, lanes& xs, lanes& limit,
-                                        lanes& full) {
-    const double cut = terms.cut_base + model.b * 0.6931471805599453;
-    for (int l = 0; l < kLanes; ++l) {
-      const double xl = x[std::min(base + static_cast<size_t>(l), count - 1)];
-      xs[l] = xl;
-      // Keep m while m x < zero_from and B (m - m0) x < cut (the latter with room for rounding).
-      const double zero_limit = model.zero_from / xl;
-      const double cut_limit = terms.m[0] + cut * (1.0 + 1e-9) / (model.b * xl);
-      full[l] = zero_limit;
-      limit[l] = cut_limit < zero_limit ? cut_limit : zero_limit;
+  // What the limits of one series and exponent share (the truncation in regrouped_series.h).
+  struct cut_constants {
+    double first;     // m0
+    double second;    // the m after it (infinite without one)
+    double coarse;    // B ln 2 + ln K' + ln(1 / kDroppedFraction), with room for rounding
+    double log_tail;  // ln K'
+    double log_most;  // ln N
+    double gap;       // g
+    double zero_from;
+    double b;
+  };
+
+  // ln v of a positive normal number, the kernel's own (so every target has the same constants).
+  static ALWAYS_INLINE double own_log(double v) { return log_positive(splat(v))[0]; }
+
+  static ALWAYS_INLINE cut_constants make_cut_constants(const series_terms& terms,
+                                                        const model_parameters& model) {
+    // A series of one m drops nothing: its bounds need only keep that m (any K' and N do).
+    const double log_tail = terms.tail_weight > 0.0 ? own_log(terms.tail_weight) : 0.0;
+    return {terms.m[0],
+            terms.m.size() > 1 ? terms.m[1] : HUGE_VAL,
+            (model.b * 0.6931471805599453 + log_tail + kLogInverseDropped) * (1.0 + kCutRoom) + kCutRoom,
+            log_tail,
+            terms.most_count > 0.0 ? own_log(terms.most_count) : 0.0,
+            terms.least_gap > 0.0 ? terms.least_gap : 1.0,
+            model.zero_from,
+            model.b};
+  }
+
+  // The limits of each lane: full the guard's (model.zero_from / x), limit the truncation's below
+  // it. A lane whose coarse limit keeps only m0 costs two divisions; the others get the bound's
+  // own exponentials and logarithms.
+  static ALWAYS_INLINE void lane_limits(const cut_constants& cut, const double* x, size_t base, size_t count,
+                                        lanes& xs, lanes& limit, lanes& full) {
+    if (base + kLanes <= count) {
+      __builtin_memcpy(&xs, x + base, sizeof xs);
+    } else {
+      for (int l = 0; l < kLanes; ++l) xs[l] = x[std::min(base + static_cast<size_t>(l), count - 1)];
     }
+    full = cut.zero_from / xs;
+    const lanes bx = cut.b * xs;
+    lanes cut_limit = cut.first + cut.coarse / bx;
+    bool refine = false;
+    for (int l = 0; l < kLanes; ++l) refine = refine || cut_limit[l] > cut.second;
+    if (refine) {
+      const lanes twice = (2.0 * cut.first) * xs;
+      const lanes w = exp_negative(select(twice < kLargestArgument, twice, splat(kLargestArgument)));
+      const lanes t0 = cut.b * log_positive(w + 1.0) + kLogInverseDropped;
+      const lanes with_tail = cut.first + ((t0 + cut.log_tail) * (1.0 + kCutRoom) + kCutRoom) / bx;
+      const lanes gx = cut.gap * bx;
+      const lanes q = 1.0 - exp_negative(select(gx < kLargestArgument, gx, splat(kLargestArgument)));
+      const lane_bits usable = (q > 1e-300) & (with_tail < 1e300);
+      const lanes geometric = (t0 + cut.log_most) - log_positive(select(usable, q, splat(1.0)));
+      const lanes l2 =
+          cut.first +
+          ((geometric - log_positive(select(usable, with_tail, splat(1.0)))) * (1.0 + kCutRoom) + kCutRoom) /
+              bx;
+      const lane_bits l2_usable = usable & (l2 >= 1.0) & (l2 < 1e300);
+      const lanes l3 =
+          cut.first +
+          ((geometric - log_positive(select(l2_usable, l2, splat(1.0)))) * (1.0 + kCutRoom) + kCutRoom) / bx;
+      const lane_bits holds = l2_usable & (l2 <= l3) & (l3 < with_tail);
+      cut_limit = select(holds, l3, with_tail);
+    }
+    limit = select(cut_limit < full, cut_limit, full);
   }
 
   static ALWAYS_INLINE void evaluate(const series_terms& terms, const model_parameters& model,
@@ -351,14 +415,15 @@ struct vector_code {
       for (size_t i = 0; i < count; ++i) out[i] = 0.0;
       return;
     }
+    const cut_constants cut = make_cut_constants(terms, model);
     for (size_t base = 0; base < count; base += kLanes) {
       lanes xs{}, limit{}, full{};
-      lane_limits(terms, model, x, base, count, xs, limit, full);
+      lane_limits(cut, x, base, count, xs, limit, full);
       lanes first;
       lanes sum = lane_sums(terms, model, xs, limit, first);
       // Where the kept sum is small beside M(f), sum those lanes again without the cut.
       const lanes magnitude = select(sum < 0.0, -sum, sum);
-      const lane_bits again = magnitude < first * 0.01;
+      const lane_bits again = magnitude < first * kSumAgainBelow;
       bool any = false;
       for (int l = 0; l < kLanes; ++l) any = any || again[l] != 0;
       if (any) {
@@ -378,14 +443,15 @@ struct vector_code {
       for (size_t i = 0; i < count; ++i) value[i] = d_a[i] = d_b[i] = 0.0;
       return;
     }
+    const cut_constants cut = make_cut_constants(terms, model);
     for (size_t base = 0; base < count; base += kLanes) {
       lanes xs{}, limit{}, full{}, fas{};
-      lane_limits(terms, model, x, base, count, xs, limit, full);
+      lane_limits(cut, x, base, count, xs, limit, full);
       for (int l = 0; l < kLanes; ++l) fas[l] = fa[std::min(base + static_cast<size_t>(l), count - 1)];
       lanes first, da, db;
       lanes sum = lane_sums_with_derivatives(terms, model, xs, fas, limit, first, da, db);
       const lanes magnitude = select(sum < 0.0, -sum, sum);
-      const lane_bits again = magnitude < first * 0.01;
+      const lane_bits again = magnitude < first * kSumAgainBelow;
       bool any = false;
       for (int l = 0; l < kLanes; ++l) any = any || again[l] != 0;
       if (any)
@@ -429,13 +495,22 @@ __attribute__((target("avx2"))) void derivatives_avx2(const series_terms& terms,
 }
 #endif
 
+// The baseline: SSE2 on x86-64; on the page either scalar WebAssembly or, in the build for
+// SIMD128 (-msimd128, which the page loads where the browser validates it), f64x2 vectors, two of
+// them a step, which lets the engine overlap their chains.
+#if defined(__wasm_simd128__)
+constexpr int kBaselineLanes = 4;
+#else
+constexpr int kBaselineLanes = 2;
+#endif
+
 void evaluate_baseline(const series_terms& terms, const model_parameters& model, const double* x,
                        size_t count, double* out) {
-  vector_code<2>::evaluate(terms, model, x, count, out);
+  vector_code<kBaselineLanes>::evaluate(terms, model, x, count, out);
 }
 void derivatives_baseline(const series_terms& terms, const model_parameters& model, const double* x,
                           const double* fa, size_t count, double* value, double* d_a, double* d_b) {
-  vector_code<2>::evaluate_with_derivatives(terms, model, x, fa, count, value, d_a, d_b);
+  vector_code<kBaselineLanes>::evaluate_with_derivatives(terms, model, x, fa, count, value, d_a, d_b);
 }
 
 }  // namespace
@@ -447,6 +522,8 @@ std::vector<std::string> runnable_targets() {
   if (__builtin_cpu_supports("avx512f")) names.emplace_back("avx512f");
   if (__builtin_cpu_supports("avx2")) names.emplace_back("avx2");
   names.emplace_back("sse2");
+#elif defined(__wasm_simd128__)
+  names.emplace_back("simd128");
 #else
   names.emplace_back("baseline");
 #endif
@@ -498,6 +575,13 @@ void evaluate(const series_terms& terms, const model_parameters& model, const do
 void evaluate_on(std::string_view target, const series_terms& terms, const model_parameters& model,
                  const double* x, size_t count, double* out) {
   evaluate_entry_of(target)(terms, model, x, count, out);
+}
+
+double term_limit(const series_terms& terms, const model_parameters& model, double x) {
+  using code = vector_code<2>;
+  code::lanes xs, limit, full;
+  code::lane_limits(code::make_cut_constants(terms, model), &x, 0, 1, xs, limit, full);
+  return limit[0];
 }
 
 double kernel_value(const model_parameters& model, double x) {

@@ -19,14 +19,29 @@
 // wherever the result keeps its truncation (see below).
 //
 // The truncation. With x = |A f| and m0 the first m (1 for every series of the screens),
-// cosh(m x) >= e^(m x) / 2 and cosh(m0 x) <= e^(m0 x) give for m > m0
-//     M(m f) / M(m0 f) = (cosh m0 x / cosh m x)^B <= 2^B e^(-B (m - m0) x),
-// so every term from m on is below 2^B e^(-B (m - m0) x) M(m0 f) |N_m| / m and their total below
-// 2^B e^(-B (m* - m0) x) K M(m0 f) for the first dropped m*. A sample stops at the first m with
-// B (m - m0) x >= T = B ln 2 + ln K + ln 1e18 (plus a relative 1e-9 for the rounding of the
-// comparison): what it leaves out is under 1e-18 M(m0 f). Where the kept sum is under M(m0 f) / 100
-// in size that bound is not small beside the result, and the sample is summed again without the
-// cut.
+// sech y <= 2 e^-y and sech y = 2 e^-y / (1 + e^-2y) give for m > m0
+//     M(m f) <= 2^B e^(-B m x) = M(m0 f) (1 + e^(-2 m0 x))^B e^(-B (m - m0) x).
+// Let m* be the first dropped m and L <= m* the sample's limit. The dropped terms are distinct m
+// at least g apart (g the least gap of the table: 2 for the screens' odd m), so the j-th of them
+// is at least m* + j g, each with |N_m| / m <= N / m* (N the largest |N_m|, 4 for 25 terms), and
+// together they are at most
+//     M(m0 f) (1 + e^(-2 m0 x))^B e^(-B (L - m0) x) W,  W = min(K', N / (L (1 - e^(-B g x)))),
+// with K' the sum of |N_m| / m after m0 (1.61 for 25 terms; the geometric bound is the smaller
+// from some 50 terms on, and so where the terms are many). A sample keeps m below the least L with
+//     B (L - m0) x >= B ln(1 + e^(-2 m0 x)) + ln W + ln(1 / 5e-17)
+// (with room for the rounding of the comparison): what it leaves out is under 5e-17 M(m0 f), and
+// so under 1e-16 of the result wherever the kept sum is at least M(m0 f) / 2; a sample whose kept
+// sum is smaller is summed again without the cut (none of the screens' series: the Coltman sum
+// stays near M(f), the square wave's alternating sum of falling terms above 2/3 M(f)). That is the
+// guarantee the cut at 1e-18 M(m0 f) with 2^B and K (2.61) in place of the bracket and W and a
+// second sum under M(m0 f) / 100 gave before, for a fifth fewer terms where they are many. The
+// limit: L1 from the bound with K' (a first one with 2^B for the bracket decides whether a vector
+// keeps more than m0 at all, which most keep not, so nothing more is computed for them); then
+// with the geometric bound, whose ln W falls with ln L, L2 = h(L1) and L3 = h(L2) for
+// h(L) = m0 + (B ln(1 + e^(-2 m0 x)) + ln N - ln(1 - e^(-B g x)) + ln(1 / 5e-17) - ln L) / (B x),
+// and L3 holds wherever L2 <= L3 (then ln L2 <= ln L3); the limit is the smaller of L1 and such
+// an L3. The logarithms and exponentials here are the kernel's own, so every target, the page
+// included, draws the same limits.
 // The multiplication recurrence of a whole B and its bound are in regrouped_series.cpp (kGapTable).
 // Beyond model_zero_argument the model is 0 anyway (under the 1.0E-300 floor), and no term from there
 // is kept either way. Whether a term is kept depends only on its own sample, never on the other
@@ -42,14 +57,19 @@
 
 namespace core::regrouped {
 
-// The distinct m with N_m != 0 in increasing order, their weights N_m / m and the cut T without
-// its B ln 2 part.
+// The distinct m with N_m != 0 in increasing order, their weights N_m / m and what the
+// truncation's bound needs of them.
 struct series_terms {
   std::vector<double> m;
   std::vector<double> weight;
-  double weight_sum = 0.0;  // K
-  double cut_base = 0.0;    // ln K + ln 1e18
+  double weight_sum = 0.0;   // K, the sum of |N_m| / m
+  double tail_weight = 0.0;  // K', the same after the first m
+  double most_count = 0.0;   // N, the largest |N_m| after the first m
+  double least_gap = 0.0;    // g, the least gap between neighbouring m
 };
+
+// The dropped part of a sample's sum is at most this fraction of M(m0 f).
+constexpr double kDroppedFraction = 5e-17;
 
 // The terms of the series with these multipliers (whole numbers, none 0). Empty for no multipliers.
 [[nodiscard]] series_terms make_series_terms(std::span<const double> multipliers);
@@ -80,8 +100,9 @@ void evaluate(const series_terms& terms, const model_parameters& model, const do
 void evaluate_with_derivatives(const series_terms& terms, const model_parameters& model, const double* x,
                                const double* fa, size_t count, double* value, double* d_a, double* d_b);
 
-// The vector code this processor runs: "avx512f" (8 doubles a vector), "avx2" (4), "sse2" (2), or
-// "baseline" (2, lowered to what the target has, as on the page).
+// The vector code this processor runs: "avx512f" (8 doubles a vector), "avx2" (4), "sse2" (2),
+// "simd128" (the page's build for WebAssembly SIMD128: 4, two f64x2 vectors) or "baseline" (2,
+// lowered to what the target has: the page's scalar build).
 [[nodiscard]] const char* vector_target();
 
 // Every target this processor can run, the one of vector_target first.
@@ -91,6 +112,10 @@ void evaluate_with_derivatives(const series_terms& terms, const model_parameters
 // same bits).
 void evaluate_on(std::string_view target, const series_terms& terms, const model_parameters& model,
                  const double* x, size_t count, double* out);
+
+// The m from which the sample of argument x drops its terms (the truncation above; before the
+// guard's limit model.zero_from / x), as the vector path computes it.
+[[nodiscard]] double term_limit(const series_terms& terms, const model_parameters& model, double x);
 
 // M(x) as the vector path computes it (the same operations, one lane): within 3e-14 relative of
 // sech(x)^B for 0 <= x < 708 and 0 <= B <= kMostVectorExponent.

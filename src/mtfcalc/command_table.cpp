@@ -7,6 +7,7 @@
 #include "mtfcalc/bar_commands.h"
 #include "mtfcalc/bars_command.h"
 #include "mtfcalc/curve_commands.h"
+#include "mtfcalc/library_model_commands.h"
 #include "mtfcalc/measured_commands.h"
 #include "mtfcalc/model_sweep.h"
 #include "mtfcalc/option_values.h"
@@ -19,6 +20,9 @@ namespace {
 
 // Beyond this a run would only exhaust memory; the screens use 150.
 constexpr long kMaxPoints = 1000000;
+// The sech power's curves are computed and written in blocks (curve_stream.h): their memory does
+// not grow with the points, their time does (some 10 minutes of 25-term sums and text here).
+constexpr long kMaxCurvePoints = 1000000000;
 constexpr long kMostColumns = 1000;
 
 [[nodiscard]] core::refusal check_b(const mtfcalc_options& o) {
@@ -58,6 +62,22 @@ const option_row kTo5{"--to",     "T", "highest frequency in c/mm", "5", "", set
                       check_range};
 const option_row kPoints{"--points", "P", "number of samples, 1 to 1000000",
                          "150",      "",  set_count<&mtfcalc_options::points, 1, kMaxPoints>};
+// A model of the library, and any unit but c/mm, keep the whole grid: at most kMaxPoints.
+[[nodiscard]] core::refusal check_curve_points(const mtfcalc_options& o) {
+  if ((uses_library_model(o) || uses_other_units(o)) && o.points > kMaxPoints)
+    return std::to_string(o.points) + " with a --model of the library or --units, at most " +
+           std::to_string(kMaxPoints) + " (" + std::to_string(kMaxCurvePoints) +
+           " with the sech power of --a and --b in c/mm)";
+  return std::nullopt;
+}
+const option_row kCurvePoints{
+    "--points",
+    "P",
+    "number of samples, 1 to 1000000000; 1 to 1000000 with a --model of the library or --units",
+    "150",
+    "",
+    set_count<&mtfcalc_options::points, 1, kMaxCurvePoints>,
+    check_curve_points};
 const option_row kInput{"--input",
                         "FILE",
                         "measured data: frequency (c/mm) and response per line, CSV or blank-separated; "
@@ -129,12 +149,12 @@ const std::vector<command_row>& command_table() {
   static const std::vector<command_row> rows = {
       {"model",
        "the model MTF M(f) = sech(A f)^B; CSV freq,model",
-       {kA, kB, kFrom, kTo20, kPoints, kModel, kUnits, kPitch, kHeight},
+       {kA, kB, kFrom, kTo20, kCurvePoints, kModel, kUnits, kPitch, kHeight},
        false,
        run_model},
       {"square",
        "the model's square-wave (bar-target) response; CSV freq,model,square",
-       {kA, kB, kFrom, kTo20, kPoints, kModel, kUnits, kPitch, kHeight},
+       {kA, kB, kFrom, kTo20, kCurvePoints, kModel, kUnits, kPitch, kHeight},
        false,
        run_square},
       {"coltman",
@@ -147,7 +167,7 @@ const std::vector<command_row>& command_table() {
          set_flag<&mtfcalc_options::max_error_only>},
         kFrom,
         kTo5,
-        kPoints,
+        kCurvePoints,
         kModel},
        false,
        run_coltman},

@@ -62,13 +62,24 @@ std::array<double, core::kColtmanTableSize> standard_multipliers() {
   return m;
 }
 
-// Frequencies around the points where a sample's truncation passes the i-th term of the series.
+core::regrouped::model_parameters vector_model(double b) {
+  return {b, core::model_zero_argument(b),
+          b >= 1.0 && b <= 16.0 && b == std::floor(b) ? static_cast<int32_t>(b) : 0};
+}
+
+// Frequencies around the points where a sample's truncation passes the i-th term of the series
+// (the limit falls as the argument grows: found by bisection).
 std::vector<double> around_the_cut(const core::regrouped::series_terms& terms, double a, double b) {
   std::vector<double> freq;
-  const double cut = terms.cut_base + b * 0.6931471805599453;
+  const core::regrouped::model_parameters model = vector_model(b);
   for (size_t i : {size_t{1}, size_t{2}, size_t{10}, terms.m.size() / 2}) {
     if (i >= terms.m.size()) continue;
-    const double f = cut / (b * std::fabs(a) * (terms.m[i] - terms.m[0]));
+    double low = 1e-12, high = 700.0;
+    for (int step = 0; step < 200; ++step) {
+      const double middle = std::sqrt(low * high);
+      (core::regrouped::term_limit(terms, model, middle) > terms.m[i] ? low : high) = middle;
+    }
+    const double f = high / std::fabs(a);
     for (double r : {1.0 - 1e-6, 1.0 - 1e-9, 1.0 - 1e-12, 1.0, 1.0 + 1e-12, 1.0 + 1e-9, 1.0 + 1e-6})
       freq.push_back(f * r);
   }
@@ -173,6 +184,46 @@ TEST(RegroupedSeries, VectorModelValuesStayWithinTheirBound) {
   }
 }
 
+// The proof of the cut in numbers: what a sample leaves out, summed in long double over every
+// dropped term, stays under kDroppedFraction of its first term, for the screens' series, the
+// square wave and a series of other multipliers, exponents from 0.5 to 64 and arguments from
+// 1e-5 (nearly every term kept) to 40 (only the first), as far as the model is above its floor.
+TEST(RegroupedSeries, DroppedTermsStayUnderTheirBound) {
+  const core::regrouped::series_terms other =
+      core::regrouped::make_series_terms(std::vector<double>{2.0, 6.0, -4.0});
+  const core::regrouped::series_terms* const series[] = {&core::regrouped::standard_series_terms(25),
+                                                         &core::regrouped::standard_series_terms(7),
+                                                         &core::regrouped::square_wave_terms(), &other};
+  int kept_short = 0;
+  for (const core::regrouped::series_terms* terms : series) {
+    for (double b : {0.5, 1.5, 2.0, 7.25, 16.0, 64.0}) {
+      const core::regrouped::model_parameters model = vector_model(b);
+      const auto m_long = [b](real y) { return std::pow(1.0L / std::cosh(y), static_cast<real>(b)); };
+      for (int k = 0; k <= 300; ++k) {
+        const double x = 1e-5 * std::pow(4e6, k / 300.0);
+        const double limit = core::regrouped::term_limit(*terms, model, x);
+        real dropped = 0.0L;
+        size_t kept = 0;
+        for (size_t i = 0; i < terms->m.size(); ++i) {
+          if (terms->m[i] < limit) {
+            ++kept;
+          } else if (terms->m[i] * x < model.zero_from) {  // beyond it the definition's floor gives 0
+            dropped +=
+                std::fabs(static_cast<real>(terms->weight[i])) * m_long(static_cast<real>(terms->m[i] * x));
+          }
+        }
+        if (!(terms->m[0] * x < model.zero_from)) continue;
+        const real first = m_long(static_cast<real>(terms->m[0] * x));
+        ASSERT_LE(dropped, core::regrouped::kDroppedFraction * first)
+            << "B " << b << " x " << x << " limit " << limit << " series of " << terms->m.size();
+        ASSERT_GE(kept, 1u);
+        if (kept < terms->m.size()) ++kept_short;
+      }
+    }
+  }
+  EXPECT_GT(kept_short, 1000);  // the cut does drop terms
+}
+
 TEST(RegroupedSeries, TermTablesHoldTheKnownCancellation) {
   const core::regrouped::series_terms& all = core::regrouped::standard_series_terms(25);
   ASSERT_EQ(all.m.size(), 1445u);
@@ -180,7 +231,10 @@ TEST(RegroupedSeries, TermTablesHoldTheKnownCancellation) {
   EXPECT_EQ(all.weight[0], 1.0);
   EXPECT_EQ(all.m[1], 61.0);  // every m from 3 to 59 cancels
   EXPECT_EQ(all.m.back(), 59.0 * 199.0);
-  EXPECT_NEAR(all.weight_sum, 2.6087, 1e-4);  // K, the sum of |N_m| / m
+  EXPECT_NEAR(all.weight_sum, 2.6087, 1e-4);   // K, the sum of |N_m| / m
+  EXPECT_NEAR(all.tail_weight, 1.6087, 1e-4);  // K', without m0
+  EXPECT_EQ(all.most_count, 4.0);              // N
+  EXPECT_EQ(all.least_gap, 2.0);               // g: the m are odd
   EXPECT_EQ(core::regrouped::square_wave_terms().m.size(), 100u);
   EXPECT_EQ(core::regrouped::square_wave_terms().weight[1], -1.0 / 3.0);
 }

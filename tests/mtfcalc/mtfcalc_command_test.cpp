@@ -126,7 +126,15 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
       {{"coltman", "--terms", "-1"}, "mtfcalc: --terms: -1 is outside 0 to 25\n"},
       {{"coltman", "--terms", "2.5"}, "mtfcalc: --terms: '2.5' is not a whole number\n"},
       {{"model", "--b", "-0.5"}, "mtfcalc: --b: negative value (B must be 0 or more)\n"},
-      {{"model", "--points", "0"}, "mtfcalc: --points: 0 is outside 1 to 1000000\n"},
+      {{"model", "--points", "0"}, "mtfcalc: --points: 0 is outside 1 to 1000000000\n"},
+      {{"coltman", "--points", "1000000001"}, "mtfcalc: --points: 1000000001 is outside 1 to 1000000000\n"},
+      {{"sweep", "--points", "1000001"}, "mtfcalc: --points: 1000001 is outside 1 to 1000000\n"},
+      {{"square", "--model", "gaussian:sigma=0.1", "--points", "1000001"},
+       "mtfcalc: --points: 1000001 with a --model of the library or --units, at most 1000000 (1000000000 "
+       "with the sech power of --a and --b in c/mm)\n"},
+      {{"model", "--units", "c/px", "--pitch", "0.01", "--points", "1000001"},
+       "mtfcalc: --points: 1000001 with a --model of the library or --units, at most 1000000 (1000000000 "
+       "with the sech power of --a and --b in c/mm)\n"},
       {{"model", "--from", "-1.7e308", "--to", "1.7e308"}, "mtfcalc: --to: range from --from too wide\n"},
       // Outside input in a message: control bytes escaped, a long argument cut, one line.
       {{"square", "--from\n1e308"}, "mtfcalc: --from\\x0A1e308: unknown option for square\n"},

@@ -38,7 +38,10 @@ TEST(MtfcalcUsage, EveryOptionSaysItsDefault) {
       {"coltman", "  --terms N           terms of the series, 0 to 25 (default 1)\n"},
       {"coltman", "  --to T              highest frequency in c/mm (default 5)\n"},
       {"model", "  --to T              highest frequency in c/mm (default 20)\n"},
-      {"model", "  --points P          number of samples, 1 to 1000000 (default 150)\n"},
+      {"model",
+       "  --points P          number of samples, 1 to 1000000000; 1 to 1000000 with a --model of the "
+       "library\n"},
+      {"sweep", "  --points P          number of samples, 1 to 1000000 (default 150)\n"},
       {"ctf2mtf", "  --terms N           terms of the series, 0 to 25 (default 25)\n"},
       {"fit",
        "  --kind ctf|mtf      the data are a square-wave response (ctf) or an MTF (mtf) (default ctf)\n"},

@@ -257,6 +257,10 @@ test('the page shows what the native runner snaps for the same keys', async () =
   timings.push(`page (${engine}): start-up to the drawn menu ${startUp.menu.toFixed(0)} ms from navigation ` +
                `(code and packed files in at ${startUp.ready.toFixed(0)} ms)`);
 
+  // Both browsers validate SIMD128: the page loaded the program built for it, and only that.
+  assert.deepEqual(pageRequests.filter((p) => p.endsWith('.wasm')), ['/mtfsimul_simd128.wasm'],
+                   'the SIMD128 build alone');
+
   // The packed files came as one gzip file and are the native build's files, byte for byte.
   assert.deepEqual(pageRequests.filter((p) => /packed|\.data$/.test(p)), ['/packed_files.gz'],
                    'one packed file, no per-program data file');
@@ -474,6 +478,21 @@ test('without its packed files the page does not start the program and says why'
   } finally {
     refusedPaths.clear();
   }
+  await browser.close();
+  browser = null;
+});
+
+test('a browser without SIMD128 gets the scalar build, which draws the same 25-term graph', async () => {
+  const page = await openPage(path.join(scratch, 'profile11'));
+  // Such a browser refuses a module with SIMD instructions: the page's probe among them.
+  await page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+  const requestsBefore = pageRequests.length;
+  await load(page);
+  assert.deepEqual(pageRequests.slice(requestsBefore).filter((p) => p.endsWith('.wasm')), ['/mtfsimul.wasm'],
+                   'the scalar build alone');
+  const keys = 'DOWN DOWN RETURN HOME "25" RETURN RETURN';
+  await press(page, keys);
+  assertSamePicture(await waitIdle(page), nativeSnap(keys).rgba, '25-term Coltman graph, scalar build');
   await browser.close();
   browser = null;
 });
