@@ -416,7 +416,9 @@ test('the page shows the screen at a whole scale, the plot in view, readable lin
   });
   assert.match(guideCheck.title, /guide in English/);
   assert.ok(guideCheck.sizes.length >= 10, 'the guide shows its pictures');
-  for (const size of guideCheck.sizes) assert.equal(size, '640x400');
+  // Every picture is there; the screens' at the screen's size (mtfcalc's plots have their own).
+  for (const size of guideCheck.sizes) assert.match(size, /^\d+x\d+$/);
+  assert.ok(guideCheck.sizes.filter((size) => size === '640x400').length >= 10, 'the screens at 640 x 400');
 
   // After a plot at 1400 x 900, the whole plot preview is in view beside the screen, unscrolled.
   await screenBox(page, 1400, 900);
