@@ -10,6 +10,7 @@
 #include "core/bar_response.h"
 #include "core/mtf_model.h"
 #include "core/number_text.h"
+#include "image/write_image.h"
 #include "mtfcalc/compare_plot.h"
 #include "mtfcalc/edge_curve_input.h"
 #include "mtfcalc/library_model_commands.h"
@@ -58,7 +59,7 @@ int print_comparison(const mtfcalc_options& o, const core::bar_mtf_result& resul
   if (!edge) return kBadArguments;
   const bar_series series = series_of(result, o);
   if (!o.plot.empty())
-    if (core::refusal why = write_rgb_png(o.plot, draw_comparison(edge->points, series)))
+    if (core::refusal why = image::write_image(o.plot, draw_comparison(edge->points, series)))
       return refused(err, "--plot: " + *why);
   out << "# compare: " << text::shown_name(o.compare) << (edge->description.empty() ? "" : " read as ")
       << edge->description << "; edge_mtf interpolated linearly between its points (empty beyond them), "
