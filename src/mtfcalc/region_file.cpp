@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/csv_columns.h"
 #include "core/input_rules.h"
 #include "core/number_text.h"
 
@@ -25,12 +26,6 @@ struct place {
   region_read read;
   read.error = core::measurement_error{p.line, p.column, std::move(message)};
   return read;
-}
-
-[[nodiscard]] std::string lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // The checks both forms share; the values of a rectangle, by member, unset where not given.
@@ -76,69 +71,27 @@ struct place {
 
 // ---- CSV
 
-struct cell {
-  std::string_view text;
-  int32_t column;
-};
-
-[[nodiscard]] std::vector<cell> cells_of(std::string_view line) {
-  std::vector<cell> cells;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = line.find(',', start);
-    std::string_view part =
-        line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    size_t lead = 0;
-    while (lead < part.size() && (part[lead] == ' ' || part[lead] == '\t')) ++lead;
-    part.remove_prefix(lead);
-    while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r'))
-      part.remove_suffix(1);
-    cells.push_back({part, static_cast<int32_t>(start + lead + 1)});
-    if (comma == std::string_view::npos) return cells;
-    start = comma + 1;
-  }
-}
-
 [[nodiscard]] region_read read_csv(std::string_view text) {
   region_read read;
-  std::array<int32_t, kMembers> index;
-  index.fill(-1);
-  size_t header_cells = 0;
-  bool have_header = false;
+  std::optional<core::header_columns> header;
   int32_t line_number = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find('\n', start);
-    const std::string_view line =
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    start = end == std::string_view::npos ? text.size() + 1 : end + 1;
-    if (end == std::string_view::npos && line.empty()) break;
-    ++line_number;
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos || line[first] == '#') continue;
-    const std::vector<cell> cells = cells_of(line);
-    if (!have_header) {
-      have_header = true;
-      header_cells = cells.size();
-      for (size_t c = 0; c < cells.size(); ++c)
-        for (size_t k = 0; k < kNames.size(); ++k)
-          if (lower(cells[c].text) == kNames[k] && index[k] < 0) index[k] = static_cast<int32_t>(c);
-      for (int k = 0; k < kRequired; ++k)
-        if (index[static_cast<size_t>(k)] < 0)
-          return error_at({line_number, 1},
-                          std::string("no column '") + kNames[static_cast<size_t>(k)] +
-                              "' in the header (x,y,width,height,angle[,frequency][,bars])");
+  for (const core::text_line& line : core::text_lines(text)) {
+    line_number = line.number;
+    if (core::is_blank_or_comment(line.text)) continue;
+    const std::vector<core::text_cell> cells = core::comma_cells(line.text);
+    if (!header) {
+      header = core::columns_of_header(cells, kNames, kRequired, "x,y,width,height,angle[,frequency][,bars]");
+      if (header->missing) return error_at({line_number, 1}, *header->missing);
       continue;
     }
-    if (cells.size() != header_cells)
-      return error_at({line_number, 1}, std::to_string(cells.size()) + " cells where the header has " +
-                                            std::to_string(header_cells));
+    if (core::refusal why = core::row_width_refusal(cells.size(), header->cells))
+      return error_at({line_number, 1}, *why);
     if (read.regions.size() == kMostRegions)
       return error_at({line_number, 1}, "more than " + std::to_string(kMostRegions) + " regions");
     std::array<std::optional<double>, kMembers> value;
     for (size_t k = 0; k < kMembers; ++k) {
-      if (index[k] < 0) continue;
-      const cell& c = cells[static_cast<size_t>(index[k])];
+      if (header->index[k] < 0) continue;
+      const core::text_cell& c = cells[static_cast<size_t>(header->index[k])];
       if (k >= kRequired && c.text.empty()) continue;  // an optional value left out on this row
       value[k] = core::decimal_number(c.text);
       if (!value[k])
@@ -147,8 +100,8 @@ struct cell {
     region_row r;
     int bad = 0;
     if (core::refusal why = region_of(value, r, bad))
-      return error_at({line_number, cells[static_cast<size_t>(index[static_cast<size_t>(bad)])].column},
-                      *why);
+      return error_at(
+          {line_number, cells[static_cast<size_t>(header->index[static_cast<size_t>(bad)])].column}, *why);
     read.regions.push_back(r);
   }
   if (read.regions.empty()) return error_at({line_number + 1, 1}, "no region in the file");
@@ -313,7 +266,7 @@ class json_reader {
       if (!take(':')) return stop("expected ':' after a member's name");
       skip_blanks();
       int k = 0;
-      while (k < kMembers && lower(name) != kNames[static_cast<size_t>(k)]) ++k;
+      while (k < kMembers && core::lower_case(name) != kNames[static_cast<size_t>(k)]) ++k;
       if (k < kMembers) {
         if (value[static_cast<size_t>(k)])
           return stop(std::string(kNames[static_cast<size_t>(k)]) + " given twice");
