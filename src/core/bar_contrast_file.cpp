@@ -28,8 +28,7 @@ refusal bar_contrast_refusal(size_t k, double value) {
       if (!(value > 0.0)) return "frequency " + number_text(value) + " is not above 0";
       break;
     case 1:
-      if (value != std::floor(value) || value < 3.0 || value > 1000.0)
-        return "bar count " + number_text(value) + " is not a whole number of 3 to 1000";
+      if (refusal why = bar_count_refusal(value)) return "bar count " + *why;
       break;
     case 2:
       if (!(std::fabs(value) <= kHighestMeasuredValue))

@@ -8,6 +8,7 @@
 #include "core/bar_contrast_file.h"
 #include "core/bar_mtf.h"
 #include "core/bar_response.h"
+#include "core/input_rules.h"
 #include "core/mtf_model.h"
 #include "core/number_text.h"
 #include "image/write_image.h"
@@ -91,7 +92,7 @@ void print_bands(std::ostream& out, const mtfcalc_options& o, int32_t failed) {
 }  // namespace
 
 int run_bars_response(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
-  if (!(o.from > 0.0)) return refused(err, "--from: " + core::number_text(o.from) + " is not above 0");
+  if (core::refusal why = core::positive_value_refusal(o.from)) return refused(err, "--from: " + *why);
   const core::mtf_cascade model = model_of(o);
   std::vector<double> freq(static_cast<size_t>(o.points));
   core::frequency_grid(o.from, o.to, o.points - 1, freq);

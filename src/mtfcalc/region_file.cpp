@@ -42,27 +42,26 @@ struct place {
   r.height = *value[kHeight];
   r.angle_deg = *value[kAngle];
   for (int k : {kWidth, kHeight})
-    if (!(*value[static_cast<size_t>(k)] > 0.0)) {
+    if (core::refusal why = core::positive_value_refusal(*value[static_cast<size_t>(k)])) {
       bad = k;
-      return std::string(kNames[static_cast<size_t>(k)]) + " " +
-             core::number_text(*value[static_cast<size_t>(k)]) + " is not above 0";
+      return std::string(kNames[static_cast<size_t>(k)]) + " " + *why;
     }
   if (!(std::fabs(r.angle_deg) <= 360.0)) {
     bad = kAngle;
     return "angle " + core::outside_range(core::number_text(r.angle_deg), "-360", "360");
   }
   if (value[kFrequency]) {
-    if (!(*value[kFrequency] > 0.0)) {
+    if (core::refusal why = core::positive_value_refusal(*value[kFrequency])) {
       bad = kFrequency;
-      return "frequency " + core::number_text(*value[kFrequency]) + " is not above 0";
+      return "frequency " + *why;
     }
     r.frequency = *value[kFrequency];
   }
   if (value[kBars]) {
     const double n = *value[kBars];
-    if (n != std::floor(n) || n < 3.0 || n > 1000.0) {
+    if (core::refusal why = core::bar_count_refusal(n)) {
       bad = kBars;
-      return "bar count " + core::number_text(n) + " is not a whole number of 3 to 1000";
+      return "bar count " + *why;
     }
     r.bars = static_cast<int32_t>(n);
   }
