@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/bar_response.h"
 #include "core/imported_curves.h"
 #include "core/mtf_models.h"
 #include "mtfcalc/compare_plot.h"
+#include "mtfcalc/model_contrasts.h"
 #include "mtfcalc/mtfcalc_run.h"
 #include "support/png_file.h"
 
@@ -125,12 +125,8 @@ TEST(MtfcalcEdgeCurves, BarMtfComparePutsTheEdgeMtfOnTheResultsFrequenciesAndDra
   // Bar contrasts of a Gaussian of sigma 4 um; the edge of the fixture's first row is one of 3 um (0.6 px of
   // 5 um).
   const core::mtf_cascade model = core::read_mtf_cascade("gaussian:sigma=0.004").model;
-  std::string csv = "frequency,bars,contrast,uncertainty\n";
-  for (double f : {10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 80.0})
-    for (int n : {3, 5})
-      csv += number(f) + "," + std::to_string(n) + "," +
-             number(core::bar_response(model, f, n).estimates.peak_to_valley.value) + ",0.004\n";
-  const std::string bars = temp_file("compare_bars.csv", csv);
+  const std::string bars = temp_file(
+      "compare_bars.csv", model_contrasts(model, {10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 80.0}, "0.004"));
   const std::string png = temp_file("compare.png", "");
   const MtfcalcRun r = run_mtfcalc({"bar-mtf", "--input", bars, "--model", "gaussian:sigma=0.002",
                                     "--compare", fixture("sfr_rows.txt"), "--pitch", "0.005", "--replicates",
