@@ -2,56 +2,16 @@
 // written (to /dev/null), exit; on one core (the child inherits an affinity of one CPU, so mtfcalc
 // itself starts no threads) and on all of them.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <string>
-#include <vector>
-
-extern char** environ;
+#include "mtfcalc_process.h"
 
 namespace {
 
-bool run_mtfcalc(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string program = MTF_MTFCALC;
-  argv.push_back(program.data());
-  std::vector<std::string> copies(args);
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void whole_run(benchmark::State& bench, bool one_core) {
-  cpu_set_t saved;
-  CPU_ZERO(&saved);
-  sched_getaffinity(0, sizeof saved, &saved);
-  if (one_core) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-      if (CPU_ISSET(cpu, &saved)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    sched_setaffinity(0, sizeof one, &one);
-  }
+  const cpu_affinity_scope cores(one_core);
   for (auto _ : bench)
-    if (!run_mtfcalc({"coltman", "--terms", "25", "--points", "100000", "--normalise"}))
+    if (run_mtfcalc({"coltman", "--terms", "25", "--points", "100000", "--normalise"}) < 0)
       bench.SkipWithError("mtfcalc failed");
-  sched_setaffinity(0, sizeof saved, &saved);
 }
 
 void mtfcalc_coltman_one_core(benchmark::State& bench) {
