@@ -5,45 +5,17 @@
 // peak_mb is the child's peak resident memory, file_mb the 16-bit file's samples and
 // linear_mb the image as the process holds it (a float a pixel).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "mtfcalc_process.h"
 
 namespace {
 
 constexpr double kWidth = 6000, kHeight = 4000;
-
-// Runs mtfcalc with args, its output to /dev/null; the child's peak resident memory in MB, or a
-// negative number when it failed.
-double run_mtfcalc(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string program = MTF_MTFCALC;
-  argv.push_back(program.data());
-  std::vector<std::string> copies(args);
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1.0;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 const std::string& target_file() {
   static const std::string path = [] {
@@ -66,25 +38,12 @@ const std::string& target_file() {
 
 void whole_run(benchmark::State& bench, bool one_core) {
   const std::string& file = target_file();
-  cpu_set_t saved;
-  CPU_ZERO(&saved);
-  sched_getaffinity(0, sizeof saved, &saved);
-  if (one_core) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-      if (CPU_ISSET(cpu, &saved)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    sched_setaffinity(0, sizeof one, &one);
-  }
+  const cpu_affinity_scope cores(one_core);
   double peak = 0.0;
   for (auto _ : bench) {
     peak = run_mtfcalc({"bars", file});
     if (peak < 0) bench.SkipWithError("mtfcalc bars failed");
   }
-  sched_setaffinity(0, sizeof saved, &saved);
   bench.counters["peak_mb"] = peak;
   bench.counters["file_mb"] = kWidth * kHeight * 2 / 1048576.0;
   bench.counters["linear_mb"] = kWidth * kHeight * 4 / 1048576.0;

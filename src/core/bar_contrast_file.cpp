@@ -1,10 +1,10 @@
 #include "core/bar_contrast_file.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 
+#include "core/csv_columns.h"
 #include "core/input_rules.h"
 #include "core/number_text.h"
 
@@ -14,39 +14,10 @@ namespace {
 
 constexpr std::array<const char*, 4> kColumns{"frequency", "bars", "contrast", "uncertainty"};
 
-struct cell {
-  std::string_view text;
-  int32_t column;  // of its first byte, from 1
-};
-
-[[nodiscard]] std::vector<cell> cells_of(std::string_view line) {
-  std::vector<cell> cells;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = line.find(',', start);
-    std::string_view part =
-        line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    size_t lead = 0;
-    while (lead < part.size() && (part[lead] == ' ' || part[lead] == '\t')) ++lead;
-    part.remove_prefix(lead);
-    while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r'))
-      part.remove_suffix(1);
-    cells.push_back({part, static_cast<int32_t>(start + lead + 1)});
-    if (comma == std::string_view::npos) return cells;
-    start = comma + 1;
-  }
-}
-
 [[nodiscard]] bar_contrast_read error_at(int32_t line, int32_t column, std::string message) {
   bar_contrast_read read;
   read.error = measurement_error{line, column, std::move(message)};
   return read;
-}
-
-[[nodiscard]] std::string lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace
@@ -62,8 +33,7 @@ refusal bar_contrast_refusal(size_t k, double value) {
       if (!(value > 0.0)) return "frequency " + number_text(value) + " is not above 0";
       break;
     case 1:
-      if (value != std::floor(value) || value < 3.0 || value > 1000.0)
-        return "bar count " + number_text(value) + " is not a whole number of 3 to 1000";
+      if (refusal why = bar_count_refusal(value)) return "bar count " + *why;
       break;
     case 2:
       if (!(std::fabs(value) <= kHighestBarContrast))
@@ -77,48 +47,31 @@ refusal bar_contrast_refusal(size_t k, double value) {
 
 bar_contrast_read read_bar_contrasts(std::string_view text) {
   bar_contrast_read read;
-  std::array<int32_t, kColumns.size()> index{-1, -1, -1, -1};
-  size_t header_cells = 0;
-  bool have_header = false;
+  std::optional<header_columns> header;
   int32_t line_number = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find('\n', start);
-    const std::string_view line =
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    start = end == std::string_view::npos ? text.size() + 1 : end + 1;
-    if (end == std::string_view::npos && line.empty()) break;  // the end of the last line
-    ++line_number;
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos || line[first] == '#') continue;
-    const std::vector<cell> cells = cells_of(line);
-    if (!have_header) {
-      have_header = true;
-      header_cells = cells.size();
-      for (size_t c = 0; c < cells.size(); ++c)
-        for (size_t k = 0; k < kColumns.size(); ++k)
-          if (lower(cells[c].text) == kColumns[k] && index[k] < 0) index[k] = static_cast<int32_t>(c);
-      for (size_t k = 0; k < kColumns.size(); ++k)
-        if (index[k] < 0)
-          return error_at(
-              line_number, 1,
-              std::string("no column '") + kColumns[k] + "' in the header (" + kBarContrastHeader + ")");
+  for (const text_line& line : text_lines(text)) {
+    line_number = line.number;
+    if (is_blank_or_comment(line.text)) continue;
+    const std::vector<text_cell> cells = comma_cells(line.text);
+    if (!header) {
+      header = columns_of_header(cells, kColumns, kColumns.size(), kBarContrastHeader);
+      if (header->missing) return error_at(line_number, 1, *header->missing);
       continue;
     }
-    if (cells.size() != header_cells)
-      return error_at(
-          line_number, 1,
-          std::to_string(cells.size()) + " cells where the header has " + std::to_string(header_cells));
+    if (refusal why = row_width_refusal(cells.size(), header->cells)) return error_at(line_number, 1, *why);
+    const auto cell_of = [&](size_t k) -> const text_cell& {
+      return cells[static_cast<size_t>(header->index[k])];
+    };
     std::array<double, kColumns.size()> value{};
     for (size_t k = 0; k < kColumns.size(); ++k) {
-      const cell& c = cells[static_cast<size_t>(index[k])];
+      const text_cell& c = cell_of(k);
       const std::optional<double> v = decimal_number(c.text);
       if (!v) return error_at(line_number, c.column, measured_cell_not_a_number(kColumns[k], c.text));
       value[k] = *v;
     }
-    const auto column_of = [&](size_t k) { return cells[static_cast<size_t>(index[k])].column; };
     for (size_t k = 0; k < kColumns.size(); ++k)
-      if (refusal why = bar_contrast_refusal(k, value[k])) return error_at(line_number, column_of(k), *why);
+      if (refusal why = bar_contrast_refusal(k, value[k]))
+        return error_at(line_number, cell_of(k).column, *why);
     read.points.push_back({value[0], static_cast<int32_t>(value[1]), value[2], value[3]});
   }
   if (read.points.empty()) return error_at(line_number + 1, 1, "no bar group in the file");

@@ -1,7 +1,6 @@
 #include "core/imported_curves.h"
 
 #include <array>
-#include <cctype>
 
 #include "core/mtf_csv_file.h"
 #include "core/number_text.h"
@@ -14,13 +13,6 @@ namespace {
 
 constexpr std::array<const char*, 5> kLayoutNames{"auto", "plain", "sfr-rows", "sfr-sheet", "mtf-csv"};
 
-[[nodiscard]] std::string_view trimmed(std::string_view part) {
-  while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
-  while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r'))
-    part.remove_suffix(1);
-  return part;
-}
-
 }  // namespace
 
 curve_layout_choice curve_layout_named(std::string_view name) {
@@ -31,42 +23,6 @@ curve_layout_choice curve_layout_named(std::string_view name) {
 
 const char* curve_layout_name(curve_layout layout) {
   return kLayoutNames[static_cast<size_t>(layout)];
-}
-
-std::vector<text_line> text_lines(std::string_view text) {
-  std::vector<text_line> lines;
-  size_t start = 0;
-  int32_t number = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    std::string_view line =
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back({++number, line});
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-bool is_blank_or_comment(std::string_view line) {
-  const size_t first = line.find_first_not_of(" \t\r");
-  return first == std::string_view::npos || line[first] == '#';
-}
-
-std::vector<text_cell> comma_cells(std::string_view line) {
-  std::vector<text_cell> cells;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = line.find(',', start);
-    const std::string_view part =
-        line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    const std::string_view cell = trimmed(part);
-    const size_t lead = cell.empty() ? 0 : static_cast<size_t>(cell.data() - part.data());
-    cells.push_back({cell, static_cast<int32_t>(start + lead + 1)});
-    if (comma == std::string_view::npos) return cells;
-    start = comma + 1;
-  }
 }
 
 std::vector<text_cell> blank_cells(std::string_view line) {
@@ -81,12 +37,6 @@ std::vector<text_cell> blank_cells(std::string_view line) {
     if (end == std::string_view::npos) return cells;
     at = end;
   }
-}
-
-std::string lower_case(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 refusal imported_value_refusal(double value) {

@@ -1,7 +1,7 @@
 // MTF curves written by other tools, as measured input: the SFR rows of the common slanted-edge
 // program, a slanted-edge spreadsheet and a CSV of cy/mm and MTF columns (each read by its own
-// file: sfr_rows_file.h, sfr_sheet_file.h, mtf_csv_file.h), which layout a text has, and the
-// pieces of text the readers share.
+// file: sfr_rows_file.h, sfr_sheet_file.h, mtf_csv_file.h, on the pieces of csv_columns.h) and
+// which layout a text has.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/csv_columns.h"
 #include "core/frequency_units.h"
 #include "core/measurement_file.h"
 
@@ -50,23 +51,8 @@ inline constexpr double kHighestImportedValue = 2.0;
 // The curves of text in layout (not plain or automatic).
 [[nodiscard]] imported_curves_read read_imported_curves(std::string_view text, curve_layout layout);
 
-// One line of a text, numbered from 1, without its line end.
-struct text_line {
-  int32_t number;
-  std::string_view text;
-};
-[[nodiscard]] std::vector<text_line> text_lines(std::string_view text);
-// Blank, or a # comment.
-[[nodiscard]] bool is_blank_or_comment(std::string_view line);
-
-// One cell of a line, blanks around it taken off, and the column of its first byte (from 1).
-struct text_cell {
-  std::string_view text;
-  int32_t column;
-};
-[[nodiscard]] std::vector<text_cell> comma_cells(std::string_view line);
+// Blank-separated cells (the SFR rows), as comma_cells gives comma-separated ones.
 [[nodiscard]] std::vector<text_cell> blank_cells(std::string_view line);
-[[nodiscard]] std::string lower_case(std::string_view text);
 
 // The refusal of an imported value (an MTF from -0.05 to kHighestImportedValue), unset when fine.
 [[nodiscard]] refusal imported_value_refusal(double value);

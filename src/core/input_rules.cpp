@@ -152,6 +152,11 @@ refusal object_modulation_refusal(double modulation) {
   return outside_range(number_text(modulation), "above 0", "1");
 }
 
+refusal bar_count_refusal(double bars) {
+  if (bars == std::floor(bars) && bars >= 3.0 && bars <= 1000.0) return std::nullopt;
+  return number_text(bars) + " is not a whole number of 3 to 1000";
+}
+
 bool looks_like_percent(double value) {
   return value > kHighestMeasuredValue && value <= 100.0 * kHighestMeasuredValue;
 }

@@ -61,6 +61,8 @@ inline constexpr double kHighestGamma = 10.0;
 // and a chart's own modulation (above 0 to 1).
 [[nodiscard]] refusal positive_value_refusal(double value);
 [[nodiscard]] refusal object_modulation_refusal(double modulation);
+// A group's number of bars: a whole number of 3 to 1000.
+[[nodiscard]] refusal bar_count_refusal(double bars);
 
 // A response written in percent (up to 100, with the same room for noise), and what to do then.
 [[nodiscard]] bool looks_like_percent(double value);

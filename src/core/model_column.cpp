@@ -9,6 +9,7 @@
 
 #include "core/mtf_model.h"
 #include "core/regrouped_series.h"
+#include "core/vector_lanes.h"
 
 // The vectors below are passed only between always-inlined functions (see regrouped_series.cpp).
 #if defined(__clang__)
@@ -108,19 +109,6 @@ constexpr size_t kBatch = 256;
 constexpr long long kWholeModel = 1;  // an exponential near a midpoint: mtf_model itself
 constexpr long long kPowerOnly = 2;   // the power near a midpoint or too small: pow of the column's sech
 
-template <int kLanes>
-struct lane_types;
-#define MTF_LANE_TYPES(n)                                                       \
-  template <>                                                                   \
-  struct lane_types<n> {                                                        \
-    typedef double lanes __attribute__((vector_size(8 * (n))));                 \
-    typedef long long lane_bits __attribute__((vector_size(8 * (n))));          \
-    typedef unsigned long long lane_word __attribute__((vector_size(8 * (n)))); \
-  };
-MTF_LANE_TYPES(2)
-MTF_LANE_TYPES(4)
-#undef MTF_LANE_TYPES
-
 // The exponent B = whole + (half ? 1/2 : 0).
 struct power_parts {
   int32_t whole;
@@ -129,9 +117,9 @@ struct power_parts {
 
 template <int kLanes>
 struct model_lanes {
-  typedef typename lane_types<kLanes>::lanes lanes;
-  typedef typename lane_types<kLanes>::lane_bits lane_bits;
-  typedef typename lane_types<kLanes>::lane_word lane_word;
+  typedef typename vector_lanes<kLanes>::lanes lanes;
+  typedef typename vector_lanes<kLanes>::lane_bits lane_bits;
+  typedef typename vector_lanes<kLanes>::lane_word lane_word;
 
   static ALWAYS_INLINE lanes splat(double v) { return lanes{} + v; }
   static ALWAYS_INLINE lanes bits_to_lanes(lane_bits b) { return reinterpret_cast<lanes>(b); }

@@ -11,6 +11,7 @@
 
 #include "core/coltman.h"
 #include "core/square_wave.h"
+#include "core/vector_lanes.h"
 
 // The vectors below are passed only between always-inlined functions, so the ABI note the
 // compilers give for wide vectors in a function built for SSE2 does not apply.
@@ -118,24 +119,10 @@ constexpr size_t restart_interval(int32_t power) {
 }
 
 template <int kLanes>
-struct vector_types;
-#define MTF_VECTOR_TYPES(n)                                                     \
-  template <>                                                                   \
-  struct vector_types<n> {                                                      \
-    typedef double lanes __attribute__((vector_size(8 * (n))));                 \
-    typedef long long lane_bits __attribute__((vector_size(8 * (n))));          \
-    typedef unsigned long long lane_word __attribute__((vector_size(8 * (n)))); \
-  };
-MTF_VECTOR_TYPES(2)
-MTF_VECTOR_TYPES(4)
-MTF_VECTOR_TYPES(8)
-#undef MTF_VECTOR_TYPES
-
-template <int kLanes>
 struct vector_code {
-  typedef typename vector_types<kLanes>::lanes lanes;
-  typedef typename vector_types<kLanes>::lane_bits lane_bits;
-  typedef typename vector_types<kLanes>::lane_word lane_word;
+  typedef typename vector_lanes<kLanes>::lanes lanes;
+  typedef typename vector_lanes<kLanes>::lane_bits lane_bits;
+  typedef typename vector_lanes<kLanes>::lane_word lane_word;
 
   static ALWAYS_INLINE lanes splat(double v) { return lanes{} + v; }
 

@@ -8,8 +8,10 @@
 #include "core/bar_contrast_file.h"
 #include "core/bar_mtf.h"
 #include "core/bar_response.h"
+#include "core/input_rules.h"
 #include "core/mtf_model.h"
 #include "core/number_text.h"
+#include "image/write_image.h"
 #include "mtfcalc/compare_plot.h"
 #include "mtfcalc/edge_curve_input.h"
 #include "mtfcalc/library_model_commands.h"
@@ -58,7 +60,7 @@ int print_comparison(const mtfcalc_options& o, const core::bar_mtf_result& resul
   if (!edge) return kBadArguments;
   const bar_series series = series_of(result, o);
   if (!o.plot.empty())
-    if (core::refusal why = write_rgb_png(o.plot, draw_comparison(edge->points, series)))
+    if (core::refusal why = image::write_image(o.plot, draw_comparison(edge->points, series)))
       return refused(err, "--plot: " + *why);
   out << "# compare: " << text::shown_name(o.compare) << (edge->description.empty() ? "" : " read as ")
       << edge->description << "; edge_mtf interpolated linearly between its points (empty beyond them), "
@@ -90,7 +92,7 @@ void print_bands(std::ostream& out, const mtfcalc_options& o, int32_t failed) {
 }  // namespace
 
 int run_bars_response(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
-  if (!(o.from > 0.0)) return refused(err, "--from: " + core::number_text(o.from) + " is not above 0");
+  if (core::refusal why = core::positive_value_refusal(o.from)) return refused(err, "--from: " + *why);
   const core::mtf_cascade model = model_of(o);
   std::vector<double> freq(static_cast<size_t>(o.points));
   core::frequency_grid(o.from, o.to, o.points - 1, freq);

@@ -29,17 +29,24 @@ constexpr int32_t kGlyphScale = 2;
 
 class canvas {
  public:
-  canvas()
-      : picture_{kPlotWidth, kPlotHeight, std::vector<uint8_t>(size_t{kPlotWidth} * kPlotHeight * 3, 255)} {}
+  canvas() {
+    picture_.width = kPlotWidth;
+    picture_.height = kPlotHeight;
+    picture_.channels = 3;
+    picture_.value.assign(size_t{kPlotWidth} * kPlotHeight * 3, 1.0f);  // kPlotBackground
+    picture_.format = image::image_format::png;
+    picture_.bits = 8;
+  }
+  // A byte over 255 as a float encodes back to that byte at 8 bits.
   void dot(int32_t x, int32_t y, rgb c) {
     if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height) return;
-    uint8_t* p =
+    float* p =
         &picture_
-             .rgb[(static_cast<size_t>(y) * static_cast<size_t>(picture_.width) + static_cast<size_t>(x)) *
-                  3];
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
+             .value[(static_cast<size_t>(y) * static_cast<size_t>(picture_.width) + static_cast<size_t>(x)) *
+                    3];
+    p[0] = c.r / 255.0f;
+    p[1] = c.g / 255.0f;
+    p[2] = c.b / 255.0f;
   }
   // A line two pixels wide.
   void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, rgb c, int32_t width = 2) {
@@ -63,10 +70,10 @@ class canvas {
       x += 4 * kGlyphScale;
     }
   }
-  [[nodiscard]] rgb_picture take() { return std::move(picture_); }
+  [[nodiscard]] image::image_to_write take() { return std::move(picture_); }
 
  private:
-  rgb_picture picture_;
+  image::image_to_write picture_;
 };
 
 // 1, 2 or 5 times a power of ten, near a fifth of span.
@@ -117,7 +124,7 @@ int32_t plot_y(const plot_ranges& r, double m) {
          static_cast<int32_t>(std::lround((kPlotBottom - kPlotTop) * (m - r.y_low) / (r.y_high - r.y_low)));
 }
 
-rgb_picture draw_comparison(const std::vector<core::measured_point>& edge, const bar_series& bars) {
+image::image_to_write draw_comparison(const std::vector<core::measured_point>& edge, const bar_series& bars) {
   const plot_ranges r = ranges_of(edge, bars);
   canvas c;
   const double x_step = tick_step(r.x_high), y_step = tick_step(r.y_high - r.y_low);

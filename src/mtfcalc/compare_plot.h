@@ -4,10 +4,11 @@
 // axes' ticks with their numbers.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/measurement_file.h"
-#include "mtfcalc/rgb_png.h"
+#include "image/write_image.h"
 
 namespace mtfcalc {
 
@@ -41,7 +42,8 @@ struct plot_ranges {
 [[nodiscard]] int32_t plot_x(const plot_ranges& r, double f);
 [[nodiscard]] int32_t plot_y(const plot_ranges& r, double m);
 
-[[nodiscard]] rgb_picture draw_comparison(const std::vector<core::measured_point>& edge,
-                                          const bar_series& bars);
+// An 8-bit RGB PNG of kPlotWidth x kPlotHeight, for image::write_image.
+[[nodiscard]] image::image_to_write draw_comparison(const std::vector<core::measured_point>& edge,
+                                                    const bar_series& bars);
 
 }  // namespace mtfcalc

@@ -139,19 +139,6 @@ core::refusal set_terms_list(std::string_view text, mtfcalc_options& o) {
   return std::nullopt;
 }
 
-core::refusal set_input(std::string_view text, mtfcalc_options& o) {
-  if (text.empty()) return "empty file name";
-  o.input = text;
-  return std::nullopt;
-}
-
-core::refusal set_max_frequency(std::string_view text, mtfcalc_options& o) {
-  double value = 0.0;
-  if (core::refusal why = read_real(text, value)) return why;
-  o.max_frequency = value;
-  return std::nullopt;
-}
-
 core::refusal set_kind(std::string_view text, mtfcalc_options& o) {
   const core::fit_kind_choice choice = core::fit_kind_named(text);
   if (!choice.why) o.kind = choice.kind;
@@ -170,8 +157,7 @@ core::refusal set_bars_list(std::string_view text, mtfcalc_options& o) {
   if (core::refusal why = read_list(text, values)) return why;
   o.bars_list.clear();
   for (double v : values) {
-    if (v != std::floor(v) || v < 3 || v > 1000)
-      return "bar count " + core::number_text(v) + " is not a whole number of 3 to 1000";
+    if (core::refusal why = core::bar_count_refusal(v)) return "bar count " + *why;
     o.bars_list.push_back(static_cast<int32_t>(v));
   }
   return std::nullopt;
@@ -198,24 +184,6 @@ core::refusal set_estimate(std::string_view text, mtfcalc_options& o) {
     return core::quoted(text) + " is not peak-to-valley or fundamental";
   return std::nullopt;
 }
-
-core::refusal set_highest(std::string_view text, mtfcalc_options& o) {
-  double value = 0.0;
-  if (core::refusal why = read_real(text, value)) return why;
-  if (!(value > 0.0)) return core::number_text(value) + " is not above 0";
-  o.highest = value;
-  return std::nullopt;
-}
-
-namespace {
-
-[[nodiscard]] core::refusal read_positive(std::string_view text, double& value) {
-  if (core::refusal why = read_real(text, value)) return why;
-  if (!(value > 0.0)) return core::number_text(value) + " is not above 0";
-  return std::nullopt;
-}
-
-}  // namespace
 
 core::refusal set_linearising_gamma(std::string_view text, mtfcalc_options& o) {
   if (std::holds_alternative<image::oecf_linearisation>(o.read.curve))
@@ -271,20 +239,6 @@ core::refusal set_element(std::string_view text, mtfcalc_options& o) {
   return std::nullopt;
 }
 
-core::refusal set_regions(std::string_view text, mtfcalc_options& o) {
-  if (text.empty()) return "empty file name";
-  o.regions = text;
-  return std::nullopt;
-}
-
-core::refusal set_object_modulation(std::string_view text, mtfcalc_options& o) {
-  double value = 0.0;
-  if (core::refusal why = read_real(text, value)) return why;
-  if (!(value > 0.0 && value <= 1.0)) return core::outside_range(core::number_text(value), "above 0", "1");
-  o.object_modulation = value;
-  return std::nullopt;
-}
-
 core::refusal set_overlay(std::string_view text, mtfcalc_options& o) {
   if (text.empty()) return "empty file name";
   if (image::format_of_extension(text) != image::image_format::png)
@@ -297,7 +251,8 @@ core::refusal set_group(std::string_view text, mtfcalc_options& o) {
   const std::vector<std::string_view> parts = split(text, ':');
   if (parts.size() != 3) return core::quoted(text) + " is not F:N:ANGLE";
   drawn_group g;
-  if (core::refusal why = read_positive(parts[0], g.frequency)) return "frequency " + *why;
+  if (core::refusal why = read_real(parts[0], g.frequency)) return "frequency " + *why;
+  if (core::refusal why = core::positive_value_refusal(g.frequency)) return "frequency " + *why;
   if (core::refusal why = read_count(parts[1], 3, 1000, g.bars)) return "bar count " + *why;
   if (core::refusal why = read_real(parts[2], g.angle_deg)) return "angle " + *why;
   if (!(std::fabs(g.angle_deg) <= 360.0))
@@ -314,11 +269,6 @@ core::refusal set_size(std::string_view text, mtfcalc_options& o) {
   if (static_cast<int64_t>(o.width) * o.height > 100'000'000)
     return core::quoted(text) + " is more than 100000000 pixels";
   return std::nullopt;
-}
-
-core::refusal set_encoding_gamma(std::string_view text, mtfcalc_options& o) {
-  if (core::refusal why = read_real(text, o.encoding_gamma)) return why;
-  return core::gamma_refusal(o.encoding_gamma);
 }
 
 core::refusal set_noise(std::string_view text, mtfcalc_options& o) {
@@ -369,18 +319,6 @@ core::refusal set_layout(std::string_view text, mtfcalc_options& o) {
   const core::curve_layout_choice choice = core::curve_layout_named(text);
   if (!choice.why) o.layout = choice.layout;
   return choice.why;
-}
-
-core::refusal set_compare(std::string_view text, mtfcalc_options& o) {
-  if (text.empty()) return "empty file name";
-  o.compare = text;
-  return std::nullopt;
-}
-
-core::refusal set_plot(std::string_view text, mtfcalc_options& o) {
-  if (text.empty()) return "empty file name";
-  o.plot = text;
-  return std::nullopt;
 }
 
 core::refusal check_units_to_model(const mtfcalc_options& o) {

@@ -23,9 +23,30 @@ namespace mtfcalc {
 // V,V,... or START:STOP:STEP (STOP included when a whole number of steps reaches it).
 [[nodiscard]] core::refusal read_list(std::string_view text, std::vector<double>& values);
 
-template <double mtfcalc_options::*field>
+// field: a double or an optional double of mtfcalc_options.
+template <auto field>
 [[nodiscard]] core::refusal set_real(std::string_view text, mtfcalc_options& o) {
-  return read_real(text, o.*field);
+  double value = 0.0;
+  if (core::refusal why = read_real(text, value)) return why;
+  o.*field = value;
+  return std::nullopt;
+}
+
+// A number that a rule of core/input_rules.h takes, so that mtfcalc and Python say the same.
+template <auto field, core::refusal (*rule)(double)>
+[[nodiscard]] core::refusal set_checked_real(std::string_view text, mtfcalc_options& o) {
+  double value = 0.0;
+  if (core::refusal why = read_real(text, value)) return why;
+  if (core::refusal why = rule(value)) return why;
+  o.*field = value;
+  return std::nullopt;
+}
+
+template <std::string mtfcalc_options::*field>
+[[nodiscard]] core::refusal set_file_name(std::string_view text, mtfcalc_options& o) {
+  if (text.empty()) return "empty file name";
+  o.*field = text;
+  return std::nullopt;
 }
 
 template <int32_t mtfcalc_options::*field, long low, long high>
@@ -46,14 +67,11 @@ template <std::vector<double> mtfcalc_options::*field>
 
 [[nodiscard]] core::refusal set_terms(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_terms_list(std::string_view text, mtfcalc_options& o);
-[[nodiscard]] core::refusal set_input(std::string_view text, mtfcalc_options& o);
-[[nodiscard]] core::refusal set_max_frequency(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_kind(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_model(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_bars_list(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_method(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_estimate(std::string_view text, mtfcalc_options& o);
-[[nodiscard]] core::refusal set_highest(std::string_view text, mtfcalc_options& o);
 // The bar commands (bars, target).
 [[nodiscard]] core::refusal set_linearising_gamma(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_oecf(std::string_view text, mtfcalc_options& o);
@@ -61,12 +79,9 @@ template <std::vector<double> mtfcalc_options::*field>
 [[nodiscard]] core::refusal set_channel(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_chart(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_element(std::string_view text, mtfcalc_options& o);
-[[nodiscard]] core::refusal set_regions(std::string_view text, mtfcalc_options& o);
-[[nodiscard]] core::refusal set_object_modulation(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_overlay(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_group(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_size(std::string_view text, mtfcalc_options& o);
-[[nodiscard]] core::refusal set_encoding_gamma(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_noise(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_bits(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_bar_length(std::string_view text, mtfcalc_options& o);
@@ -74,8 +89,6 @@ template <std::vector<double> mtfcalc_options::*field>
 [[nodiscard]] core::refusal set_pitch(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_height(std::string_view text, mtfcalc_options& o);
 [[nodiscard]] core::refusal set_layout(std::string_view text, mtfcalc_options& o);
-[[nodiscard]] core::refusal set_compare(std::string_view text, mtfcalc_options& o);
-[[nodiscard]] core::refusal set_plot(std::string_view text, mtfcalc_options& o);
 // --units when the frequencies reach a model (in c/mm): the pitch and height it needs.
 [[nodiscard]] core::refusal check_units_to_model(const mtfcalc_options& o);
 // A conversion's refusal with the option that would give what it lacks.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/csv_columns.h"
 #include "core/input_rules.h"
 #include "core/number_text.h"
 
@@ -27,12 +28,6 @@ struct place {
   return read;
 }
 
-[[nodiscard]] std::string lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The checks both forms share; the values of a rectangle, by member, unset where not given.
 [[nodiscard]] core::refusal region_of(const std::array<std::optional<double>, kMembers>& value, region_row& r,
                                       int& bad) {
@@ -47,27 +42,26 @@ struct place {
   r.height = *value[kHeight];
   r.angle_deg = *value[kAngle];
   for (int k : {kWidth, kHeight})
-    if (!(*value[static_cast<size_t>(k)] > 0.0)) {
+    if (core::refusal why = core::positive_value_refusal(*value[static_cast<size_t>(k)])) {
       bad = k;
-      return std::string(kNames[static_cast<size_t>(k)]) + " " +
-             core::number_text(*value[static_cast<size_t>(k)]) + " is not above 0";
+      return std::string(kNames[static_cast<size_t>(k)]) + " " + *why;
     }
   if (!(std::fabs(r.angle_deg) <= 360.0)) {
     bad = kAngle;
     return "angle " + core::outside_range(core::number_text(r.angle_deg), "-360", "360");
   }
   if (value[kFrequency]) {
-    if (!(*value[kFrequency] > 0.0)) {
+    if (core::refusal why = core::positive_value_refusal(*value[kFrequency])) {
       bad = kFrequency;
-      return "frequency " + core::number_text(*value[kFrequency]) + " is not above 0";
+      return "frequency " + *why;
     }
     r.frequency = *value[kFrequency];
   }
   if (value[kBars]) {
     const double n = *value[kBars];
-    if (n != std::floor(n) || n < 3.0 || n > 1000.0) {
+    if (core::refusal why = core::bar_count_refusal(n)) {
       bad = kBars;
-      return "bar count " + core::number_text(n) + " is not a whole number of 3 to 1000";
+      return "bar count " + *why;
     }
     r.bars = static_cast<int32_t>(n);
   }
@@ -76,69 +70,27 @@ struct place {
 
 // ---- CSV
 
-struct cell {
-  std::string_view text;
-  int32_t column;
-};
-
-[[nodiscard]] std::vector<cell> cells_of(std::string_view line) {
-  std::vector<cell> cells;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = line.find(',', start);
-    std::string_view part =
-        line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    size_t lead = 0;
-    while (lead < part.size() && (part[lead] == ' ' || part[lead] == '\t')) ++lead;
-    part.remove_prefix(lead);
-    while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r'))
-      part.remove_suffix(1);
-    cells.push_back({part, static_cast<int32_t>(start + lead + 1)});
-    if (comma == std::string_view::npos) return cells;
-    start = comma + 1;
-  }
-}
-
 [[nodiscard]] region_read read_csv(std::string_view text) {
   region_read read;
-  std::array<int32_t, kMembers> index;
-  index.fill(-1);
-  size_t header_cells = 0;
-  bool have_header = false;
+  std::optional<core::header_columns> header;
   int32_t line_number = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find('\n', start);
-    const std::string_view line =
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    start = end == std::string_view::npos ? text.size() + 1 : end + 1;
-    if (end == std::string_view::npos && line.empty()) break;
-    ++line_number;
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos || line[first] == '#') continue;
-    const std::vector<cell> cells = cells_of(line);
-    if (!have_header) {
-      have_header = true;
-      header_cells = cells.size();
-      for (size_t c = 0; c < cells.size(); ++c)
-        for (size_t k = 0; k < kNames.size(); ++k)
-          if (lower(cells[c].text) == kNames[k] && index[k] < 0) index[k] = static_cast<int32_t>(c);
-      for (int k = 0; k < kRequired; ++k)
-        if (index[static_cast<size_t>(k)] < 0)
-          return error_at({line_number, 1},
-                          std::string("no column '") + kNames[static_cast<size_t>(k)] +
-                              "' in the header (x,y,width,height,angle[,frequency][,bars])");
+  for (const core::text_line& line : core::text_lines(text)) {
+    line_number = line.number;
+    if (core::is_blank_or_comment(line.text)) continue;
+    const std::vector<core::text_cell> cells = core::comma_cells(line.text);
+    if (!header) {
+      header = core::columns_of_header(cells, kNames, kRequired, "x,y,width,height,angle[,frequency][,bars]");
+      if (header->missing) return error_at({line_number, 1}, *header->missing);
       continue;
     }
-    if (cells.size() != header_cells)
-      return error_at({line_number, 1}, std::to_string(cells.size()) + " cells where the header has " +
-                                            std::to_string(header_cells));
+    if (core::refusal why = core::row_width_refusal(cells.size(), header->cells))
+      return error_at({line_number, 1}, *why);
     if (read.regions.size() == kMostRegions)
       return error_at({line_number, 1}, "more than " + std::to_string(kMostRegions) + " regions");
     std::array<std::optional<double>, kMembers> value;
     for (size_t k = 0; k < kMembers; ++k) {
-      if (index[k] < 0) continue;
-      const cell& c = cells[static_cast<size_t>(index[k])];
+      if (header->index[k] < 0) continue;
+      const core::text_cell& c = cells[static_cast<size_t>(header->index[k])];
       if (k >= kRequired && c.text.empty()) continue;  // an optional value left out on this row
       value[k] = core::decimal_number(c.text);
       if (!value[k])
@@ -147,8 +99,8 @@ struct cell {
     region_row r;
     int bad = 0;
     if (core::refusal why = region_of(value, r, bad))
-      return error_at({line_number, cells[static_cast<size_t>(index[static_cast<size_t>(bad)])].column},
-                      *why);
+      return error_at(
+          {line_number, cells[static_cast<size_t>(header->index[static_cast<size_t>(bad)])].column}, *why);
     read.regions.push_back(r);
   }
   if (read.regions.empty()) return error_at({line_number + 1, 1}, "no region in the file");
@@ -313,7 +265,7 @@ class json_reader {
       if (!take(':')) return stop("expected ':' after a member's name");
       skip_blanks();
       int k = 0;
-      while (k < kMembers && lower(name) != kNames[static_cast<size_t>(k)]) ++k;
+      while (k < kMembers && core::lower_case(name) != kNames[static_cast<size_t>(k)]) ++k;
       if (k < kMembers) {
         if (value[static_cast<size_t>(k)])
           return stop(std::string(kNames[static_cast<size_t>(k)]) + " given twice");

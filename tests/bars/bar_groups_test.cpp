@@ -13,6 +13,7 @@
 #include "bars/find_bar_groups.h"
 #include "bars/measure_bar_group.h"
 #include "bars/region_group.h"
+#include "support/exact_bar_group.h"
 
 namespace {
 
@@ -28,33 +29,9 @@ constexpr double kAllowance = 0.002;
 // the Nyquist frequency is below 1e-3, so the band-limited target and the exact profile agree.
 const bars::mtf_function kMtf = bars::model_mtf(0.06, 3.0, 0.01);
 
-struct exact_group {
-  core::bar_group_estimates estimates;
-};
-
-// The group's exact estimates: its profile across infinitely long bars, the ground plus the
-// object's Fourier series over a period of 4096 pixels, each term times M.
+// The group's exact estimates on the target's levels.
 core::bar_group_estimates exact(double f, int32_t bars, core::bar_polarity polarity) {
-  const bool dark = polarity == core::bar_polarity::dark_bars;
-  const double ground = dark ? kBright : kDark, bar = dark ? kDark : kBright;
-  const double w = 0.5 / f, step = 0.125;
-  const double reach = std::floor(((2.0 * bars - 1.0) * w / 2.0 + 2.0 / f) / step) * step;
-  constexpr double kPeriod = 4096.0;
-  std::vector<double> coefficient;
-  for (int k = 1; k <= 4096; ++k) {
-    const double u = k / kPeriod;
-    const double s = std::sin(kPi * 2.0 * w * u);
-    const double dirichlet = std::fabs(s) < 1e-12 ? bars : std::sin(kPi * bars * 2.0 * w * u) / s;
-    coefficient.push_back(2.0 / kPeriod * std::sin(kPi * w * u) / (kPi * u) * dirichlet * kMtf(u));
-  }
-  std::vector<double> level;
-  for (double t = -reach; t <= reach + 1e-9; t += step) {
-    double sum = bars * w / kPeriod;
-    for (size_t k = 0; k < coefficient.size(); ++k)
-      sum += coefficient[k] * std::cos(2.0 * kPi * static_cast<double>(k + 1) * t / kPeriod);
-    level.push_back(ground + (bar - ground) * sum);
-  }
-  return core::estimate_bar_group({level, {}, -reach, step}, {f, bars, 0.0, polarity}, kChartModulation);
+  return exact_bar_group(kMtf, f, bars, polarity, kBright, kDark);
 }
 
 [[nodiscard]] double angle_between(double a, double b) {

@@ -135,6 +135,9 @@ TEST(ImportedCurves, ADamagedFileIsRefusedInOneLineAtItsPlace) {
                    "3:1: 2 cells where the row of names has 3"},
            damaged{core::curve_layout::mtf_csv, "Frequency (cy/mm),MTF\n0,1\nten,0.8\n",
                    "3:1: frequency 'ten' is not a number"},
+           // A blank cell is where its blanks end, as in every reader of columns.
+           damaged{core::curve_layout::mtf_csv, "Frequency (cy/mm),MTF\n0,1\n5,  \n",
+                   "3:5: MTF '' is not a number"},
        }) {
     const core::imported_curves_read read = core::read_imported_curves(c.text, c.layout);
     ASSERT_TRUE(read.error) << c.where_and_why;

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,10 @@
 #include "mtfcalc/mtfcalc_run.h"
 #include "mtfcalc/region_file.h"
 #include "mtfcalc/usaf_chart.h"
+#include "support/exact_bar_group.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kPitch = 0.01;  // mm a pixel
 // A = 6 pixels, B = 3: M is below 1e-3 above the Nyquist frequency, so the band-limited target
 // and the exact profile agree.
@@ -55,30 +54,10 @@ double num(const std::map<std::string, std::string>& row, const std::string& nam
   return it == row.end() ? NAN : std::strtod(it->second.c_str(), nullptr);
 }
 
-// The exact estimates of N dark bars of frequency f (cycles a pixel) on the chart's levels: the
-// profile across infinitely long bars, the ground plus the object's Fourier series over a period
-// of 4096 pixels, each term times the model's M, sampled at an eighth of a pixel.
+// The exact estimates of N dark bars of frequency f (cycles a pixel) on the chart's levels.
 core::bar_group_estimates exact(const core::mtf_cascade& model, double f, int32_t bars) {
-  const double w = 0.5 / f, step = 0.125;
-  const double reach = std::floor(((2.0 * bars - 1.0) * w / 2.0 + 2.0 / f) / step) * step;
-  constexpr double kPeriod = 4096.0;
-  std::vector<double> coefficient;
-  for (int k = 1; k <= 4096; ++k) {
-    const double u = k / kPeriod;
-    const double s = std::sin(kPi * 2.0 * w * u);
-    const double dirichlet = std::fabs(s) < 1e-12 ? bars : std::sin(kPi * bars * 2.0 * w * u) / s;
-    coefficient.push_back(2.0 / kPeriod * std::sin(kPi * w * u) / (kPi * u) * dirichlet *
-                          core::mtf_value(model, u / kPitch));
-  }
-  std::vector<double> level;
-  for (double t = -reach; t <= reach + 1e-9; t += step) {
-    double sum = bars * w / kPeriod;
-    for (size_t k = 0; k < coefficient.size(); ++k)
-      sum += coefficient[k] * std::cos(2.0 * kPi * static_cast<double>(k + 1) * t / kPeriod);
-    level.push_back(kBright + (kDark - kBright) * sum);
-  }
-  return core::estimate_bar_group({level, {}, -reach, step}, {f, bars, 0.0, core::bar_polarity::dark_bars},
-                                  (kBright - kDark) / (kBright + kDark));
+  return exact_bar_group([&](double u) { return core::mtf_value(model, u / kPitch); }, f, bars,
+                         core::bar_polarity::dark_bars, kBright, kDark);
 }
 
 [[nodiscard]] double angle_between(double a, double b) {

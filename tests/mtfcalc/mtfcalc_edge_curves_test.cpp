@@ -2,7 +2,6 @@
 // written plain, bar-mtf --compare sets an edge MTF beside the bar-target MTF (and --plot draws
 // them), and a damaged file is refused in one line.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <fstream>
@@ -10,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/bar_response.h"
 #include "core/imported_curves.h"
 #include "core/mtf_models.h"
 #include "mtfcalc/compare_plot.h"
+#include "mtfcalc/model_contrasts.h"
 #include "mtfcalc/mtfcalc_run.h"
+#include "support/png_file.h"
 
 namespace {
 
@@ -31,51 +31,9 @@ std::string plain_copy(const std::string& name, core::curve_layout layout, size_
   return csv;
 }
 
-// The pixels of an 8-bit RGB PNG without filters, as rgb_png writes them.
-struct png_pixels {
-  uint32_t width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-uint32_t big_endian(const std::string& s, size_t at) {
-  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
-         (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
-}
-
-png_pixels read_png(const std::string& bytes) {
-  png_pixels png;
-  std::string packed;
-  for (size_t at = 8; at + 8 <= bytes.size();) {
-    const uint32_t length = big_endian(bytes, at);
-    const std::string type = bytes.substr(at + 4, 4);
-    // Each chunk's CRC over its type and data.
-    const uint32_t crc =
-        static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data() + at + 4), length + 4));
-    EXPECT_EQ(big_endian(bytes, at + 8 + length), crc) << type;
-    if (type == "IHDR") {
-      png.width = big_endian(bytes, at + 8);
-      png.height = big_endian(bytes, at + 12);
-      EXPECT_EQ(bytes[at + 16], 8);
-      EXPECT_EQ(bytes[at + 17], 2);
-    }
-    if (type == "IDAT") packed += bytes.substr(at + 8, length);
-    at += 12 + length;
-  }
-  std::vector<uint8_t> raw((png.width * 3 + 1) * png.height);
-  uLongf size = raw.size();
-  EXPECT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()),
-            Z_OK);
-  for (uint32_t y = 0; y < png.height; ++y) {
-    EXPECT_EQ(raw[y * (png.width * 3 + 1)], 0);
-    const auto row = raw.begin() + y * (png.width * 3 + 1) + 1;
-    png.rgb.insert(png.rgb.end(), row, row + png.width * 3);
-  }
-  return png;
-}
-
-mtfcalc::rgb pixel(const png_pixels& png, int32_t x, int32_t y) {
-  const size_t at = (static_cast<size_t>(y) * png.width + static_cast<size_t>(x)) * 3;
-  return {png.rgb[at], png.rgb[at + 1], png.rgb[at + 2]};
+mtfcalc::rgb pixel(const std::vector<uint32_t>& pixels, int width, int32_t x, int32_t y) {
+  const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
 }
 
 }  // namespace
@@ -167,12 +125,8 @@ TEST(MtfcalcEdgeCurves, BarMtfComparePutsTheEdgeMtfOnTheResultsFrequenciesAndDra
   // Bar contrasts of a Gaussian of sigma 4 um; the edge of the fixture's first row is one of 3 um (0.6 px of
   // 5 um).
   const core::mtf_cascade model = core::read_mtf_cascade("gaussian:sigma=0.004").model;
-  std::string csv = "frequency,bars,contrast,uncertainty\n";
-  for (double f : {10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 80.0})
-    for (int n : {3, 5})
-      csv += number(f) + "," + std::to_string(n) + "," +
-             number(core::bar_response(model, f, n).estimates.peak_to_valley.value) + ",0.004\n";
-  const std::string bars = temp_file("compare_bars.csv", csv);
+  const std::string bars = temp_file(
+      "compare_bars.csv", model_contrasts(model, {10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 80.0}, "0.004"));
   const std::string png = temp_file("compare.png", "");
   const MtfcalcRun r = run_mtfcalc({"bar-mtf", "--input", bars, "--model", "gaussian:sigma=0.002",
                                     "--compare", fixture("sfr_rows.txt"), "--pitch", "0.005", "--replicates",
@@ -199,15 +153,23 @@ TEST(MtfcalcEdgeCurves, BarMtfComparePutsTheEdgeMtfOnTheResultsFrequenciesAndDra
     EXPECT_NEAR(row[4], core::mtf_value(model, row[1]), 0.01) << row[1];  // the fit finds the bars' MTF
     EXPECT_NEAR(row[7], row[4] - row[3], 1e-15);
   }
-  const png_pixels picture = read_png(file_text(png));
-  ASSERT_EQ(picture.width, 640u);
-  ASSERT_EQ(picture.height, 400u);
-  EXPECT_EQ(pixel(picture, 5, 5), mtfcalc::kPlotBackground);
+  // An 8-bit RGB PNG: the depth and colour type of its header (IHDR, the first chunk).
+  const std::string bytes = file_text(png);
+  ASSERT_GT(bytes.size(), 26u);
+  EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+  EXPECT_EQ(bytes[24], 8);
+  EXPECT_EQ(bytes[25], 2);
+  int width = 0, height = 0;
+  std::vector<uint32_t> picture;
+  ASSERT_TRUE(read_png_file(png, width, height, picture));
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 400);
+  EXPECT_EQ(pixel(picture, width, 5, 5), mtfcalc::kPlotBackground);
   // Each curve where its value puts it at 50 c/mm, the axis reaching the edge's last value (63/64 c/px).
   const mtfcalc::plot_ranges ranges{63.0 / 64.0 / 0.005, 0.0, 1.0};
   const double edge_at_50 = edge.curves[0].value[16];  // 50 c/mm = 0.25 c/px = 16/64
-  EXPECT_EQ(pixel(picture, mtfcalc::plot_x(ranges, 50.0), mtfcalc::plot_y(ranges, edge_at_50)),
+  EXPECT_EQ(pixel(picture, width, mtfcalc::plot_x(ranges, 50.0), mtfcalc::plot_y(ranges, edge_at_50)),
             mtfcalc::kEdgeColour);
-  EXPECT_EQ(pixel(picture, mtfcalc::plot_x(ranges, 50.0), mtfcalc::plot_y(ranges, rows[5][4])),
+  EXPECT_EQ(pixel(picture, width, mtfcalc::plot_x(ranges, 50.0), mtfcalc::plot_y(ranges, rows[5][4])),
             mtfcalc::kBarColour);
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bar_response.h"
 #include "core/mtf_models.h"
+#include "mtfcalc/model_contrasts.h"
 #include "mtfcalc/mtfcalc_run.h"
 
 namespace {
@@ -21,13 +21,8 @@ const std::string kDocs = std::string(MTF_SOURCE_DIR) + "/docs/";
 
 // The guide's 3- and 5-bar peak-to-valley contrasts of A = 0.3, B = 2.0 at 1 to 8 and 10 c/mm.
 std::string default_model_contrasts() {
-  std::string csv = "frequency,bars,contrast,uncertainty\n";
-  const core::mtf_cascade model = core::sech_power_model(0.3, 2.0);
-  for (double f : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
-    for (int n : {3, 5})
-      csv += number(f) + "," + std::to_string(n) + "," +
-             number(core::bar_response(model, f, n).estimates.peak_to_valley.value) + ",0.003\n";
-  return csv;
+  return model_contrasts(core::sech_power_model(0.3, 2.0), {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0},
+                         "0.003");
 }
 
 }  // namespace

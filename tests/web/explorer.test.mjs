@@ -3,28 +3,24 @@
 // (build/tests/coltman_screen_label types the same inputs into mtfsimul), its exports, its
 // address, its keyboard use, its hand-over to the program page, and its speed (reported).
 // Usage: node --test explorer.test.mjs; MTF_PAGE_DIR, MTF_NATIVE_BIN_DIR, MTF_COLTMAN_SCREEN_LABEL
-// and MTF_PAGE_BROWSER (chromium or firefox) as for page.test.mjs. MTF_EXPLORER_PICTURE=1 (in
-// Chromium) writes the guide's picture of the explorer, docs/guide/explorer.png.
+// and MTF_PAGE_BROWSER (chromium or firefox) as for page.test.mjs (the browser: browser_support.mjs).
+// MTF_EXPLORER_PICTURE=1 (in Chromium) writes the guide's picture of the explorer,
+// docs/guide/explorer.png.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
+import { engine, kWaitLimitMs, launchBrowser, serveDirectory } from './browser_support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const pageDir = process.env.MTF_PAGE_DIR || path.join(root, 'build-web/page');
 const nativeBinDir = process.env.MTF_NATIVE_BIN_DIR || path.join(root, 'build/bin');
 const screenLabelTool = process.env.MTF_COLTMAN_SCREEN_LABEL || path.join(root, 'build/tests/coltman_screen_label');
-const chromiumPath = process.env.MTF_CHROMIUM || '/usr/bin/chromium';
-const engine = process.env.MTF_PAGE_BROWSER || 'chromium';
-const firefoxPath = process.env.MTF_FIREFOX || '/usr/bin/firefox-esr';
-const kWaitLimitMs = 60000;
 const kWidth = 640, kHeight = 400;
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_explorer_'));
@@ -67,32 +63,6 @@ function nativeSnap(keys) {
 }
 
 // ---- the browser side
-
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-    probe.on('error', reject);
-  });
-}
-
-async function launchBrowser(userDataDir) {
-  if (engine === 'firefox') {
-    fs.mkdirSync(userDataDir, { recursive: true });
-    return puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath, headless: true, userDataDir,
-                              extraPrefsFirefox: { 'app.update.enabled': false, 'datareporting.policy.dataSubmissionEnabled': false,
-                                                   'browser.shell.checkDefaultBrowser': false },
-                              protocolTimeout: kWaitLimitMs * 2 });
-  }
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${userDataDir}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumPath, ignoreDefaultArgs: true, pipe: true, args,
-                            protocolTimeout: kWaitLimitMs * 2 });
-}
 
 async function newPage() {
   const page = await browser.newPage();
@@ -172,16 +142,7 @@ function assertMtfcalcCurves(shown, a, b, terms, normalise, from, to, what) {
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(pageDir, 'explorer_core.wasm')), `no explorer built in ${pageDir}`);
-  const port = await freePort();
-  origin = `http://127.0.0.1:${port}`;
-  server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', pageDir],
-                 { stdio: 'ignore' });
-  for (let i = 0; i < 200; ++i) {
-    try {
-      if ((await fetch(origin + '/explorer.html')).ok) break;
-    } catch { /* not up yet */ }
-    await new Promise((r) => setTimeout(r, 50));
-  }
+  ({ server, origin } = await serveDirectory(pageDir, 'explorer.html'));
   browser = await launchBrowser(path.join(scratch, 'profile'));
 });
 

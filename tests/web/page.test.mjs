@@ -10,23 +10,17 @@ import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
+import { engine, kWaitLimitMs, launchBrowser, serveDirectory } from './browser_support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const pageDir = process.env.MTF_PAGE_DIR || path.join(root, 'build-web/page');
 const nativeBinDir = process.env.MTF_NATIVE_BIN_DIR || path.join(root, 'build/bin');
-const chromiumPath = process.env.MTF_CHROMIUM || '/usr/bin/chromium';
-const engine = process.env.MTF_PAGE_BROWSER || 'chromium';
-const firefoxPath = process.env.MTF_FIREFOX || '/usr/bin/firefox-esr';
-assert.ok(engine === 'chromium' || engine === 'firefox', `MTF_PAGE_BROWSER=${engine}: chromium or firefox`);
 const kWidth = 640, kHeight = 400;
-const kWaitLimitMs = 60000;
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_page_'));
 let server, browser, origin;
@@ -68,50 +62,6 @@ function nativeSnap(keys, dir = nativeDirectory(), options = [], program = 'mtfs
 }
 
 // ---- the browser side
-
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-    probe.on('error', reject);
-  });
-}
-
-async function waitForServer(url) {
-  for (let i = 0; i < 200; ++i) {
-    try {
-      const r = await fetch(url);
-      if (r.ok) return;
-    } catch { /* not up yet */ }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error(`static server at ${url} did not answer`);
-}
-
-// Firefox as a test browser: no updates, telemetry or first-run pages, sound allowed.
-const kFirefoxPrefs = {
-  'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false,
-  'datareporting.policy.dataSubmissionEnabled': false, 'toolkit.telemetry.enabled': false,
-  'browser.startup.homepage_override.mstone': 'ignore', 'media.autoplay.default': 0,
-  'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false,
-};
-
-async function launchBrowser(userDataDir) {
-  if (engine === 'firefox') {
-    fs.mkdirSync(userDataDir, { recursive: true });
-    return puppeteer.launch({ browser: 'firefox', executablePath: firefoxPath, headless: true, userDataDir,
-                              extraPrefsFirefox: kFirefoxPrefs, protocolTimeout: kWaitLimitMs * 2 });
-  }
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                `--user-data-dir=${userDataDir}`, '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumPath, ignoreDefaultArgs: true, pipe: true,
-                            args, protocolTimeout: kWaitLimitMs * 2 });
-}
 
 async function openPage(userDataDir) {
   browser = await launchBrowser(userDataDir);
@@ -235,11 +185,7 @@ function prnviewFirstPage(file) {
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(pageDir, 'mtfsimul.wasm')), `no page built in ${pageDir}`);
-  const port = await freePort();
-  origin = `http://127.0.0.1:${port}`;
-  server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                             '--directory', pageDir], { stdio: 'ignore' });
-  await waitForServer(origin + '/index.html');
+  ({ server, origin } = await serveDirectory(pageDir, 'index.html'));
 });
 
 after(async () => {
