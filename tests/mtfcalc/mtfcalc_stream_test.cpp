@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,10 @@ TEST(MtfcalcStream, CurvesOverSeveralBlocksAreTheWholeGridsCsv) {
     ASSERT_EQ(coltman.status, kMtfcalcDone) << coltman.err;
     EXPECT_TRUE(coltman.out == whole_grid_csv("freq,model,coltman", freq, model, &derived))
         << "coltman A " << a;
-    EXPECT_EQ(coltman.err, "");
+    // Nothing on standard error but the progress lines a slow run (a sanitizer build) prints.
+    std::istringstream err_lines(coltman.err);
+    for (std::string line; std::getline(err_lines, line);)
+      EXPECT_TRUE(line.starts_with("mtfcalc: coltman: ") && line.ends_with(" points done")) << line;
     const MtfcalcRun largest = run({"coltman", "--terms", "25", "--normalise", "--max-error"});
     EXPECT_EQ(largest.out, core::number_text(core::max_error(derived, model, kPoints)) + "\n");
 

@@ -20,7 +20,11 @@ read -r rows last most <"$work/seen"
 [ "$rows" -eq "$points" ] || fail "$rows rows for $points points"
 [ "$last" = "20" ] || fail "the last row's frequency is $last"
 peak_kib=$(cat "$work/peak")
-[ "$peak_kib" -le 65536 ] || fail "peak resident size $peak_kib KiB for $points points"
+# A sanitizer build keeps freed memory in quarantine: there only the rows are checked.
+calc_libraries=$(ldd "$calc")
+if [[ "$calc_libraries" != *libasan* ]]; then
+  [ "$peak_kib" -le 65536 ] || fail "peak resident size $peak_kib KiB for $points points"
+fi
 if [ -s "$work/err" ]; then
   grep -vqE "^mtfcalc: coltman: [0-9]+ of $points points done$" "$work/err" && fail "progress: $(cat "$work/err")"
   tail -1 "$work/err" | grep -qx "mtfcalc: coltman: $points of $points points done" ||
