@@ -22,11 +22,6 @@ constexpr std::array<const char*, 4> kColumns{"frequency", "bars", "contrast", "
 
 }  // namespace
 
-// A peak-to-valley contrast of a sharp, band-limited picture overshoots 1 where the bars ring (up
-// to some 1.3 at a quarter cycle a pixel), and a sharpened one further: a measured value is kept
-// up to twice the chart's modulation.
-constexpr double kHighestBarContrast = 2.0;
-
 refusal bar_contrast_refusal(size_t k, double value) {
   switch (k) {
     case 0:

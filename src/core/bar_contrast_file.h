@@ -13,6 +13,11 @@
 
 namespace core {
 
+// A peak-to-valley contrast of a sharp, band-limited picture overshoots 1 where the bars ring (up
+// to some 1.3 at a quarter cycle a pixel), and a sharpened one further: a measured value is kept
+// up to twice the chart's modulation.
+inline constexpr double kHighestBarContrast = 2.0;
+
 inline constexpr const char* kBarContrastHeader = "frequency,bars,contrast,uncertainty";
 
 struct [[nodiscard]] bar_contrast_read {

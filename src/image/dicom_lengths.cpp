@@ -107,6 +107,9 @@ std::optional<std::string> dicom_length_refusal(std::string_view bytes) {
     at = 132;
     std::string syntax;
     while (at + 8 <= bytes.size() && u16(bytes, at) == 0x0002) {
+      // DCMTK takes an unknown representation's length as four bytes: one is refused here.
+      if (!is_vr(bytes.substr(at + 4, 2)))
+        return "has an element without a value representation where one belongs";
       const bool long_form = long_form_vr(bytes.substr(at + 4, 2));
       const size_t header = long_form ? 12 : 8;
       if (at + header > bytes.size()) return "ends inside an element's tag";

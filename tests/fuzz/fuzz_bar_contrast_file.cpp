@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const core::bar_contrast& p : read.points) {
     require(std::isfinite(p.freq) && p.freq > 0.0, "frequencies above 0");
     require(p.bars >= 3 && p.bars <= 1000, "bar counts of 3 to 1000");
-    require(std::fabs(p.contrast) <= core::kHighestMeasuredValue, "contrasts in the allowance");
+    require(std::fabs(p.contrast) <= core::kHighestBarContrast, "contrasts in the allowance");
     require(std::isfinite(p.uncertainty) && p.uncertainty > 0.0, "uncertainties above 0");
   }
   return 0;
