@@ -4,9 +4,14 @@
 #include <dcmtk/dcmdata/dcistrmb.h>
 #include <dcmtk/dcmdata/dctk.h>
 #include <dcmtk/oflog/oflog.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/measurement_file.h"
@@ -64,6 +69,14 @@ read_result read_dicom(byte_source& bytes, const std::string* path, const read_o
   quiet_dcmtk();
   if (!dcmDataDict.isDictionaryLoaded())
     return {"cannot be read: DCMTK's data dictionary is missing (DCMDICTPATH)"};
+  // Declared before the file, so that it is removed after DCMTK has let go of it.
+  struct removed_at_end {
+    std::string name;
+    ~removed_at_end() {
+      if (!name.empty()) ::unlink(name.c_str());
+    }
+  } scratch_file;
+  std::string& scratch_name = scratch_file.name;
   DcmFileFormat file;
   OFCondition status;
   if (path) {
@@ -71,12 +84,25 @@ read_result read_dicom(byte_source& bytes, const std::string* path, const read_o
   } else {
     if (std::optional<std::string> why = dicom_length_refusal(bytes.memory()))
       return {why->rfind("is ", 0) == 0 ? *why : "is not a readable DICOM file: it " + *why};
-    DcmInputBufferStream stream;
-    stream.setBuffer(bytes.memory().data(), static_cast<offile_off_t>(bytes.memory().size()));
-    stream.setEos();
-    file.transferInit();
-    status = file.read(stream, EXS_Unknown, EGL_noChange, DCM_MaxReadLength);
-    file.transferEnd();
+    // From memory DCMTK allocates every element's declared length before reading it, and its
+    // guess of a bare data set's encoding can differ from the check above; from a file it leaves
+    // large values on disk until they are asked for. So the bytes go through a scratch file.
+    char scratch[] = "/tmp/mtf_dicom.XXXXXX";
+    const int fd = mkstemp(scratch);
+    if (fd < 0) return {std::string("cannot be read: no scratch file: ") + std::strerror(errno)};
+    const std::string_view memory = bytes.memory();
+    size_t written = 0;
+    while (written < memory.size()) {
+      const ssize_t n = ::write(fd, memory.data() + written, memory.size() - written);
+      if (n <= 0) break;
+      written += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (written == memory.size())
+      status = file.loadFile(scratch, EXS_Unknown, EGL_noChange, kEagerElementBytes, ERM_autoDetect);
+    else
+      status = OFCondition(EC_InvalidStream);
+    scratch_name = scratch;  // removed when the reading ends: large values are read from it
   }
   if (status.bad()) return {std::string("is not a readable DICOM file: ") + status.text()};
   DcmDataset& data = *file.getDataset();

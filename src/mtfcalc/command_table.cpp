@@ -62,6 +62,13 @@ const option_row kTo5{"--to",     "T", "highest frequency in c/mm", "5", "", set
                       check_range};
 const option_row kPoints{"--points", "P", "number of samples, 1 to 1000000",
                          "150",      "",  set_count<&mtfcalc_options::points, 1, kMaxPoints>};
+// bar-mtf's fit grid runs upwards from --from to --to.
+[[nodiscard]] core::refusal check_fit_grid(const mtfcalc_options& o) {
+  if (o.highest && *o.highest < o.from)
+    return core::number_text(*o.highest) + " is below --from " + core::number_text(o.from);
+  return std::nullopt;
+}
+
 // A model of the library, and any unit but c/mm, keep the whole grid: at most kMaxPoints.
 [[nodiscard]] core::refusal check_curve_points(const mtfcalc_options& o) {
   if ((uses_library_model(o) || uses_other_units(o)) && o.points > kMaxPoints)
@@ -278,7 +285,7 @@ const std::vector<command_row>& command_table() {
          set_real<&mtfcalc_options::from>},
         {"--to", "T", "fit: highest frequency of its curve in c/mm", nullptr,
          ": the highest measured frequency",
-         set_checked_real<&mtfcalc_options::highest, core::positive_value_refusal>},
+         set_checked_real<&mtfcalc_options::highest, core::positive_value_refusal>, check_fit_grid},
         {"--points", "P", "fit: samples of its curve, 1 to 10000", "41", "",
          set_count<&mtfcalc_options::points, 1, 10000>},
         kUnits,

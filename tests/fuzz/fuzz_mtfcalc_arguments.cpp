@@ -57,7 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (o.help) return 0;  // the usage is printed; nothing is computed from the other options
   require(std::isfinite(o.a) && std::isfinite(o.b) && o.b >= 0.0, "A and B finite, B not negative");
   require(std::isfinite(o.from) && std::isfinite(o.to) && std::isfinite(o.to - o.from), "a finite range");
-  require(o.to >= o.from, "a range that runs upwards");
+  // bar-mtf's grid ends at --to when given (o.highest), else at the data's last frequency.
+  if (args[0] == "bar-mtf")
+    require(!o.highest || *o.highest >= o.from, "a range that runs upwards");
+  else
+    require(o.to >= o.from, "a range that runs upwards");
   require(o.terms >= 0 && o.terms <= 25, "terms in range");
   require(!takes_option(o.command, "--points") || o.points >= 1, "points in range where they are an option");
   for (double v : o.a_list) require(std::isfinite(v), "finite values of A");

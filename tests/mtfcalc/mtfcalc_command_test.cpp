@@ -129,6 +129,7 @@ TEST(Mtfcalc, BadArgumentsNameTheArgumentAndExitWithTwo) {
       {{"model", "--points", "0"}, "mtfcalc: --points: 0 is outside 1 to 1000000000\n"},
       {{"coltman", "--points", "1000000001"}, "mtfcalc: --points: 1000000001 is outside 1 to 1000000000\n"},
       {{"sweep", "--points", "1000001"}, "mtfcalc: --points: 1000001 is outside 1 to 1000000\n"},
+      {{"bar-mtf", "--input", "-", "--from", "10", "--to", "5"}, "mtfcalc: --to: 5 is below --from 10\n"},
       {{"square", "--model", "gaussian:sigma=0.1", "--points", "1000001"},
        "mtfcalc: --points: 1000001 with a --model of the library or --units, at most 1000000 (1000000000 "
        "with the sech power of --a and --b in c/mm)\n"},
