@@ -19,13 +19,13 @@ namespace {
 
 const bars::bar_target& target() {
   static const bars::bar_target t = [] {
-    bars::target_spec spec;
-    spec.width = 6000;
-    spec.height = 4000;
-    spec.noise = 0.01;
+    bars::target_layout layout;
+    layout.width = 6000;
+    layout.height = 4000;
+    layout.noise = 0.01;
     for (double f : {0.01, 0.018, 0.032, 0.057, 0.1, 0.18})
-      for (double angle : {0.0, 90.0}) spec.groups.push_back({f, 5, angle});
-    return bars::render_bar_target(spec, bars::model_mtf(0.03, 2.0, 0.005));
+      for (double angle : {0.0, 90.0}) layout.groups.push_back({f, 5, angle});
+    return bars::render_bar_target(layout, bars::model_mtf(0.03, 2.0, 0.005));
   }();
   return t;
 }

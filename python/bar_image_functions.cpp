@@ -541,25 +541,25 @@ py::array_t<float> bar_target(py::handle groups_obj, std::pair<py::object, py::o
   pitch = checked_pitch(pitch);
   const core::mtf_cascade_read model = core::read_mtf_cascade(model_text);
   refuse_if("model", model.why);
-  bars::target_spec spec;
+  bars::target_layout layout;
   const long long width = whole_of(size.first, "size[0]"), height = whole_of(size.second, "size[1]");
   if (width < 16 || width > 65536)
     throw py::value_error("size[0]: " + core::outside_range(std::to_string(width), "16", "65536"));
   if (height < 16 || height > 65536)
     throw py::value_error("size[1]: " + core::outside_range(std::to_string(height), "16", "65536"));
-  spec.width = static_cast<int32_t>(width);
-  spec.height = static_cast<int32_t>(height);
+  layout.width = static_cast<int32_t>(width);
+  layout.height = static_cast<int32_t>(height);
   const long long seed = whole_of(seed_obj, "seed");
   if (seed < 0) throw py::value_error("seed: " + std::to_string(seed) + " is below 0");
-  spec.seed = static_cast<uint64_t>(seed);
-  spec.noise = noise;
-  spec.bar_length = bar_length;
-  spec.bright = bright;
-  spec.dark = dark;
+  layout.seed = static_cast<uint64_t>(seed);
+  layout.noise = noise;
+  layout.bar_length = bar_length;
+  layout.bright = bright;
+  layout.dark = dark;
   if (polarity == "dark")
-    spec.polarity = core::bar_polarity::dark_bars;
+    layout.polarity = core::bar_polarity::dark_bars;
   else if (polarity == "bright")
-    spec.polarity = core::bar_polarity::bright_bars;
+    layout.polarity = core::bar_polarity::bright_bars;
   else
     throw py::value_error("polarity: " + core::quoted(polarity) +
                           " is not 'dark' or 'bright' (the bars' level)");
@@ -583,7 +583,7 @@ py::array_t<float> bar_target(py::handle groups_obj, std::pair<py::object, py::o
     group.bars = static_cast<int32_t>(n);
     group.angle_deg = real_of(g[2], name + ".angle");
     refuse_if(name + ".angle", core::finite_value_refusal(group.angle_deg));
-    spec.groups.push_back(group);
+    layout.groups.push_back(group);
   }
   // Without a pitch the model's frequencies are read as cycles per pixel (a pitch of 1).
   const double mm_a_pixel = pitch.value_or(1.0);
@@ -596,7 +596,7 @@ py::array_t<float> bar_target(py::handle groups_obj, std::pair<py::object, py::o
   {
     py::gil_scoped_release released;
     try {
-      target.emplace(bars::render_bar_target(spec, mtf));
+      target.emplace(bars::render_bar_target(layout, mtf));
     } catch (const std::invalid_argument& e) {
       why = e.what();
     }

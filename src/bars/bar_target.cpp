@@ -134,15 +134,15 @@ mtf_function model_mtf(double a, double b, double pitch_mm) {
   return [a, b, pitch_mm](double rho) { return core::mtf_model(a, b, rho / pitch_mm); };
 }
 
-bar_target render_bar_target(const target_spec& spec, const mtf_function& mtf) {
-  if (spec.width < 16 || spec.height < 16 || spec.width > 65536 || spec.height > 65536)
+bar_target render_bar_target(const target_layout& layout, const mtf_function& mtf) {
+  if (layout.width < 16 || layout.height < 16 || layout.width > 65536 || layout.height > 65536)
     refuse("a target is 16 to 65536 pixels on each side");
-  if (!(spec.bright >= 0.0 && spec.bright <= 1.0 && spec.dark >= 0.0 && spec.dark <= 1.0))
+  if (!(layout.bright >= 0.0 && layout.bright <= 1.0 && layout.dark >= 0.0 && layout.dark <= 1.0))
     refuse("the target's levels must lie in 0 to 1");
-  if (!(spec.noise >= 0.0) || !std::isfinite(spec.noise)) refuse("the noise must be 0 or more");
-  if (!(spec.bar_length >= 1.0 && spec.bar_length <= 1000.0))
+  if (!(layout.noise >= 0.0) || !std::isfinite(layout.noise)) refuse("the noise must be 0 or more");
+  if (!(layout.bar_length >= 1.0 && layout.bar_length <= 1000.0))
     refuse("the bars' length must be 1 to 1000 bar widths");
-  for (const target_group& g : spec.groups) {
+  for (const target_group& g : layout.groups) {
     if (!(g.cycles_per_pixel > 0.0 && g.cycles_per_pixel < 0.5))
       refuse("a group's frequency must lie between 0 and 0.5 cycles per pixel");
     if (g.bars < 1 || g.bars > 1000) refuse("a group has 1 to 1000 bars");
@@ -150,34 +150,34 @@ bar_target render_bar_target(const target_spec& spec, const mtf_function& mtf) {
   }
 
   const double reach = blur_reach(mtf);
-  const bool dark_bars = spec.polarity == core::bar_polarity::dark_bars;
-  const double ground = dark_bars ? spec.bright : spec.dark;
-  const double bar_level = dark_bars ? spec.dark : spec.bright;
+  const bool dark_bars = layout.polarity == core::bar_polarity::dark_bars;
+  const double ground = dark_bars ? layout.bright : layout.dark;
+  const double bar_level = dark_bars ? layout.dark : layout.bright;
 
   bar_target target;
-  target.width = spec.width;
-  target.height = spec.height;
+  target.width = layout.width;
+  target.height = layout.height;
   std::vector<shape> shapes;
 
   // Shelf layout: the patch, then the groups, each in a cell of its box plus a margin.
   double x = 0.0, y = 0.0, row = 0.0;
   const auto place = [&](double box_w, double box_h, double margin) {
     const double cell_w = box_w + 2.0 * margin, cell_h = box_h + 2.0 * margin;
-    if (x > 0.0 && x + cell_w > spec.width) {
+    if (x > 0.0 && x + cell_w > layout.width) {
       x = 0.0;
       y += row;
       row = 0.0;
     }
-    if (x + cell_w > spec.width || y + cell_h > spec.height)
-      refuse("the groups do not fit in " + std::to_string(spec.width) + " x " + std::to_string(spec.height) +
-             " pixels");
+    if (x + cell_w > layout.width || y + cell_h > layout.height)
+      refuse("the groups do not fit in " + std::to_string(layout.width) + " x " +
+             std::to_string(layout.height) + " pixels");
     const double cx = x + cell_w / 2.0, cy = y + cell_h / 2.0;
     x += cell_w;
     row = std::max(row, cell_h);
     return std::pair{cx, cy};
   };
 
-  const double side = std::max(32.0, std::round(std::min(spec.width, spec.height) / 6.0));
+  const double side = std::max(32.0, std::round(std::min(layout.width, layout.height) / 6.0));
   {
     const auto [cx, cy] = place(side, side, std::max(reach, 8.0));
     shape s;
@@ -189,9 +189,9 @@ bar_target render_bar_target(const target_spec& spec, const mtf_function& mtf) {
     shapes.push_back(s);
     target.patch = {cx, cy, side, bar_level};
   }
-  for (const target_group& g : spec.groups) {
+  for (const target_group& g : layout.groups) {
     const double bar = 1.0 / (2.0 * g.cycles_per_pixel);
-    const double across = (2.0 * g.bars - 1.0) * bar, along = spec.bar_length * bar;
+    const double across = (2.0 * g.bars - 1.0) * bar, along = layout.bar_length * bar;
     const double angle = g.angle_deg * kPi / 180.0;
     const double c = std::fabs(std::cos(angle)), sn = std::fabs(std::sin(angle));
     const double box_w = c * across + sn * along, box_h = sn * across + c * along;
@@ -211,20 +211,20 @@ bar_target render_bar_target(const target_spec& spec, const mtf_function& mtf) {
     double a = g.angle_deg;
     while (a <= -90.0) a += 180.0;
     while (a > 90.0) a -= 180.0;
-    target.groups.push_back({cx, cy, a, g.bars, g.cycles_per_pixel, across, along, spec.polarity});
+    target.groups.push_back({cx, cy, a, g.bars, g.cycles_per_pixel, across, along, layout.polarity});
   }
 
-  const size_t pixels = static_cast<size_t>(spec.width) * static_cast<size_t>(spec.height);
+  const size_t pixels = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height);
   std::vector<double> image(pixels, ground);
-  for (const shape& s : shapes) add_blurred(s, mtf, reach, image, spec.width, spec.height);
+  for (const shape& s : shapes) add_blurred(s, mtf, reach, image, layout.width, layout.height);
 
   target.value.resize(pixels);
-  std::mt19937_64 random(spec.seed);
+  std::mt19937_64 random(layout.seed);
   const auto uniform = [&random] { return (static_cast<double>(random() >> 11) + 0.5) * 0x1.0p-53; };
   for (size_t i = 0; i < pixels; i += 2) {
     double n0 = 0.0, n1 = 0.0;
-    if (spec.noise > 0.0) {
-      const double r = spec.noise * std::sqrt(-2.0 * std::log(uniform()));
+    if (layout.noise > 0.0) {
+      const double r = layout.noise * std::sqrt(-2.0 * std::log(uniform()));
       const double t = 2.0 * kPi * uniform();
       n0 = r * std::cos(t);
       n1 = r * std::sin(t);

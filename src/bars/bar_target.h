@@ -25,7 +25,7 @@ struct target_group {
   double angle_deg = 0.0;  // across the bars, as found_group's
 };
 
-struct target_spec {
+struct target_layout {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<target_group> groups;
@@ -49,7 +49,7 @@ struct [[nodiscard]] bar_target {
   std::vector<float> value;  // row-major, width x height
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<found_group> groups;  // where each group of the spec was drawn, in its order
+  std::vector<found_group> groups;  // where each group of the layout was drawn, in its order
   target_patch patch;               // the patch of the bars' level
 };
 
@@ -59,8 +59,8 @@ struct [[nodiscard]] bar_target {
 // frequency grid, inverted by FFTW and added to the ground, so the image is the blurred object
 // band-limited to the pixels' Nyquist square, with no aliasing and no supersampling error. Then
 // Gaussian noise of the seed (a Box-Muller pair over mt19937_64, the same on every platform) and a
-// clamp to [0, 1]. Throws std::invalid_argument (one line) for a spec that does not fit or is out of
+// clamp to [0, 1]. Throws std::invalid_argument (one line) for a layout that does not fit or is out of
 // range.
-bar_target render_bar_target(const target_spec& spec, const mtf_function& mtf);
+bar_target render_bar_target(const target_layout& layout, const mtf_function& mtf);
 
 }  // namespace bars

@@ -47,12 +47,12 @@ int run_target(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
   const core::mtf_cascade model = *o.model;
   // Without a pitch the model's millimetres are pixels: its frequencies are cycles a pixel.
   const double pitch = o.scale.pitch_mm.value_or(1.0);
-  bars::target_spec spec;
-  spec.width = o.width;
-  spec.height = o.height;
-  spec.bar_length = o.bar_length;
-  spec.noise = o.noise;
-  spec.seed = static_cast<uint64_t>(o.seed);
+  bars::target_layout layout;
+  layout.width = o.width;
+  layout.height = o.height;
+  layout.bar_length = o.bar_length;
+  layout.noise = o.noise;
+  layout.seed = static_cast<uint64_t>(o.seed);
   for (const drawn_group& g : o.groups) {
     const double cycles_per_pixel = g.frequency * pitch;
     if (!(cycles_per_pixel < 0.5))
@@ -60,12 +60,12 @@ int run_target(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
                               " lies at or above the pixels' " + "Nyquist frequency " +
                               core::number_text(0.5 / pitch) +
                               (o.scale.pitch_mm ? " c/mm" : " cycles a pixel"));
-    spec.groups.push_back({cycles_per_pixel, g.bars, g.angle_deg});
+    layout.groups.push_back({cycles_per_pixel, g.bars, g.angle_deg});
   }
   bars::bar_target target;
   try {
     target = bars::render_bar_target(
-        spec, [&model, pitch](double rho) { return core::mtf_value(model, rho / pitch); });
+        layout, [&model, pitch](double rho) { return core::mtf_value(model, rho / pitch); });
   } catch (const std::invalid_argument& e) {
     return refused(err, "target: " + std::string(e.what()));
   }
@@ -83,7 +83,7 @@ int run_target(const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
       << " x " << o.height << ", " << o.bits << (o.bits == 32 ? "-bit float" : "-bit")
       << ", stored = linear^(1/" << core::number_text(o.encoding_gamma) << ")), model "
       << core::mtf_cascade_text(model) << ", noise " << core::number_text(o.noise) << " (seed " << o.seed
-      << "), levels " << core::number_text(spec.bright) << " and " << core::number_text(spec.dark)
+      << "), levels " << core::number_text(layout.bright) << " and " << core::number_text(layout.dark)
       << ", bars " << core::number_text(o.bar_length) << " bar widths long\n";
   if (o.scale.pitch_mm)
     out << "# frequency in c/mm at " << core::number_text(*o.scale.pitch_mm)

@@ -41,19 +41,19 @@ core::bar_group_estimates exact(double f, int32_t bars, core::bar_polarity polar
 
 // Every angle with every bar count, the frequencies in turn; bars of twelve widths, so that their
 // middle is the infinitely long bars of the exact profile.
-bars::target_spec closed_loop_spec(double noise, core::bar_polarity polarity) {
-  bars::target_spec spec;
-  spec.width = 1800;
-  spec.height = 1400;
-  spec.bar_length = 12.0;
-  spec.noise = noise;
-  spec.polarity = polarity;
-  spec.seed = 7;
+bars::target_layout closed_loop_spec(double noise, core::bar_polarity polarity) {
+  bars::target_layout layout;
+  layout.width = 1800;
+  layout.height = 1400;
+  layout.bar_length = 12.0;
+  layout.noise = noise;
+  layout.polarity = polarity;
+  layout.seed = 7;
   const double freq[] = {0.04, 0.07, 0.1, 0.15};
   int i = 0;
   for (double angle : {0.0, 7.0, 45.0, 90.0, -12.0})
-    for (int32_t n : {3, 5, 7}) spec.groups.push_back({freq[i++ % 4], n, angle});
-  return spec;
+    for (int32_t n : {3, 5, 7}) layout.groups.push_back({freq[i++ % 4], n, angle});
+  return layout;
 }
 
 [[nodiscard]] bars::group_region region(double x, double y, double width, double height, double angle) {
@@ -81,8 +81,8 @@ TEST(BarGroups, EveryGroupIsFoundAndMeasuredWithinItsUncertainty) {
                        row{0.01, core::bar_polarity::bright_bars}}) {
     SCOPED_TRACE(testing::Message() << "noise " << r.noise
                                     << (r.polarity == core::bar_polarity::dark_bars ? " dark" : " bright"));
-    const bars::target_spec spec = closed_loop_spec(r.noise, r.polarity);
-    const bars::bar_target target = bars::render_bar_target(spec, kMtf);
+    const bars::target_layout layout = closed_loop_spec(r.noise, r.polarity);
+    const bars::bar_target target = bars::render_bar_target(layout, kMtf);
     const bars::image_view image{target.value, target.width, target.height};
     const std::vector<bars::found_group> found = bars::find_bar_groups(image);
     ASSERT_EQ(found.size(), target.groups.size());
@@ -140,8 +140,8 @@ TEST(BarGroups, EveryGroupIsFoundAndMeasuredWithinItsUncertainty) {
 // Given rectangles: without a frequency it is measured in the rectangle, with one it is taken as
 // given; levels from two given rectangles or from a given object modulation.
 TEST(BarGroups, RegionsAreMeasuredWhereGiven) {
-  const bars::target_spec spec = closed_loop_spec(0.0, core::bar_polarity::dark_bars);
-  const bars::bar_target target = bars::render_bar_target(spec, kMtf);
+  const bars::target_layout layout = closed_loop_spec(0.0, core::bar_polarity::dark_bars);
+  const bars::bar_target target = bars::render_bar_target(layout, kMtf);
   const bars::image_view image{target.value, target.width, target.height};
   bars::measure_options by_regions;
   by_regions.central_fraction = 1.0;
@@ -183,13 +183,13 @@ TEST(BarGroups, RegionsAreMeasuredWhereGiven) {
 
 // USAF-like bars of five widths, at the default aspect, are found as well.
 TEST(BarGroups, ShortBarsAreFound) {
-  bars::target_spec spec;
-  spec.width = 900;
-  spec.height = 500;
-  spec.noise = 0.01;
+  bars::target_layout layout;
+  layout.width = 900;
+  layout.height = 500;
+  layout.noise = 0.01;
   for (double f : {0.03, 0.05, 0.08, 0.12, 0.18})
-    for (double angle : {0.0, 90.0}) spec.groups.push_back({f, 3, angle});
-  const bars::bar_target target = bars::render_bar_target(spec, kMtf);
+    for (double angle : {0.0, 90.0}) layout.groups.push_back({f, 3, angle});
+  const bars::bar_target target = bars::render_bar_target(layout, kMtf);
   const std::vector<bars::found_group> found =
       bars::find_bar_groups({target.value, target.width, target.height});
   ASSERT_EQ(found.size(), target.groups.size());

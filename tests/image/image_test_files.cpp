@@ -160,57 +160,57 @@ std::string png_header_only(uint32_t width, uint32_t height, int depth, int colo
   return out;
 }
 
-void write_tiff_file(const std::string& path, const tiff_spec& spec, const std::vector<double>& samples) {
+void write_tiff_file(const std::string& path, const tiff_spec& layout, const std::vector<double>& samples) {
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
   if (!tiff) throw std::runtime_error("libtiff cannot open " + path);
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(spec.width));
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(spec.height));
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(spec.bits));
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(spec.channels));
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(layout.width));
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(layout.height));
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(layout.bits));
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(layout.channels));
   TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT,
-               spec.sample_format ? spec.sample_format
-               : spec.bits == 32  ? SAMPLEFORMAT_IEEEFP
-                                  : SAMPLEFORMAT_UINT);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, static_cast<uint16_t>(spec.photometric));
+               layout.sample_format ? layout.sample_format
+               : layout.bits == 32  ? SAMPLEFORMAT_IEEEFP
+                                    : SAMPLEFORMAT_UINT);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, static_cast<uint16_t>(layout.photometric));
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, static_cast<uint16_t>(spec.compression));
-  if (spec.channels == 4 || spec.channels == 2) {
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, static_cast<uint16_t>(layout.compression));
+  if (layout.channels == 4 || layout.channels == 2) {
     const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
   }
-  const size_t bytes = spec.bits / 8;
-  const size_t per_pixel = static_cast<size_t>(spec.channels);
+  const size_t bytes = layout.bits / 8;
+  const size_t per_pixel = static_cast<size_t>(layout.channels);
   auto store = [&](uint8_t* to, double v) {
-    if (spec.bits == 8) *to = static_cast<uint8_t>(v);
-    if (spec.bits == 16) {
+    if (layout.bits == 8) *to = static_cast<uint8_t>(v);
+    if (layout.bits == 16) {
       const uint16_t code = static_cast<uint16_t>(v);
       std::memcpy(to, &code, 2);
     }
-    if (spec.bits == 32) {
+    if (layout.bits == 32) {
       const float f = static_cast<float>(v);
       std::memcpy(to, &f, 4);
     }
   };
-  if (spec.tile) {
-    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, static_cast<uint32_t>(spec.tile));
-    TIFFSetField(tiff, TIFFTAG_TILELENGTH, static_cast<uint32_t>(spec.tile));
-    std::vector<uint8_t> tile(static_cast<size_t>(spec.tile) * spec.tile * per_pixel * bytes);
-    for (int ty = 0; ty < spec.height; ty += spec.tile)
-      for (int tx = 0; tx < spec.width; tx += spec.tile) {
+  if (layout.tile) {
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, static_cast<uint32_t>(layout.tile));
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, static_cast<uint32_t>(layout.tile));
+    std::vector<uint8_t> tile(static_cast<size_t>(layout.tile) * layout.tile * per_pixel * bytes);
+    for (int ty = 0; ty < layout.height; ty += layout.tile)
+      for (int tx = 0; tx < layout.width; tx += layout.tile) {
         std::fill(tile.begin(), tile.end(), 0);
-        for (int y = 0; y < spec.tile && ty + y < spec.height; ++y)
-          for (int x = 0; x < spec.tile && tx + x < spec.width; ++x)
+        for (int y = 0; y < layout.tile && ty + y < layout.height; ++y)
+          for (int x = 0; x < layout.tile && tx + x < layout.width; ++x)
             for (size_t c = 0; c < per_pixel; ++c)
-              store(tile.data() + ((static_cast<size_t>(y) * spec.tile + x) * per_pixel + c) * bytes,
-                    samples[(static_cast<size_t>(ty + y) * spec.width + tx + x) * per_pixel + c]);
+              store(tile.data() + ((static_cast<size_t>(y) * layout.tile + x) * per_pixel + c) * bytes,
+                    samples[(static_cast<size_t>(ty + y) * layout.width + tx + x) * per_pixel + c]);
         TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0);
       }
   } else {
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 3u);
-    std::vector<uint8_t> row(static_cast<size_t>(spec.width) * per_pixel * bytes);
-    for (int y = 0; y < spec.height; ++y) {
-      for (size_t i = 0; i < static_cast<size_t>(spec.width) * per_pixel; ++i)
-        store(row.data() + i * bytes, samples[static_cast<size_t>(y) * spec.width * per_pixel + i]);
+    std::vector<uint8_t> row(static_cast<size_t>(layout.width) * per_pixel * bytes);
+    for (int y = 0; y < layout.height; ++y) {
+      for (size_t i = 0; i < static_cast<size_t>(layout.width) * per_pixel; ++i)
+        store(row.data() + i * bytes, samples[static_cast<size_t>(y) * layout.width * per_pixel + i]);
       TIFFWriteScanline(tiff, row.data(), y, 0);
     }
   }
@@ -249,15 +249,15 @@ std::string tiff_header_only(uint32_t width, uint32_t height, int bits, uint32_t
   return out;
 }
 
-std::string dicom_bytes(const dicom_spec& spec) {
+std::string dicom_bytes(const dicom_spec& layout) {
   std::string out;
-  if (spec.preamble) {
+  if (layout.preamble) {
     out.assign(128, '\0');
     out += "DICM";
     std::string meta;
     element(meta, false, 0x0002, 0x0001, "OB", std::string("\0\1", 2));
     element(meta, false, 0x0002, 0x0010, "UI",
-            spec.implicit_vr ? "1.2.840.10008.1.2" : "1.2.840.10008.1.2.1");
+            layout.implicit_vr ? "1.2.840.10008.1.2" : "1.2.840.10008.1.2.1");
     element(out, false, 0x0002, 0x0000, "UL", [&] {
       std::string v;
       put32(v, static_cast<uint32_t>(meta.size()));
@@ -265,27 +265,27 @@ std::string dicom_bytes(const dicom_spec& spec) {
     }());
     out += meta;
   }
-  const bool iv = spec.implicit_vr;
+  const bool iv = layout.implicit_vr;
   element(out, iv, 0x0008, 0x0060, "CS", "OT");
-  if (spec.imager_spacing) element(out, iv, 0x0018, 0x1164, "DS", *spec.imager_spacing);
+  if (layout.imager_spacing) element(out, iv, 0x0018, 0x1164, "DS", *layout.imager_spacing);
   element(out, iv, 0x0028, 0x0002, "US", us(1));
-  element(out, iv, 0x0028, 0x0004, "CS", spec.photometric);
-  element(out, iv, 0x0028, 0x0010, "US", us(static_cast<uint32_t>(spec.rows)));
-  element(out, iv, 0x0028, 0x0011, "US", us(static_cast<uint32_t>(spec.columns)));
-  if (spec.pixel_spacing) element(out, iv, 0x0028, 0x0030, "DS", *spec.pixel_spacing);
-  element(out, iv, 0x0028, 0x0100, "US", us(static_cast<uint32_t>(spec.allocated)));
-  element(out, iv, 0x0028, 0x0101, "US", us(static_cast<uint32_t>(spec.stored)));
-  element(out, iv, 0x0028, 0x0102, "US", us(static_cast<uint32_t>(spec.high)));
-  element(out, iv, 0x0028, 0x0103, "US", us(static_cast<uint32_t>(spec.representation)));
-  if (spec.intercept) element(out, iv, 0x0028, 0x1052, "DS", *spec.intercept);
-  if (spec.slope) element(out, iv, 0x0028, 0x1053, "DS", *spec.slope);
+  element(out, iv, 0x0028, 0x0004, "CS", layout.photometric);
+  element(out, iv, 0x0028, 0x0010, "US", us(static_cast<uint32_t>(layout.rows)));
+  element(out, iv, 0x0028, 0x0011, "US", us(static_cast<uint32_t>(layout.columns)));
+  if (layout.pixel_spacing) element(out, iv, 0x0028, 0x0030, "DS", *layout.pixel_spacing);
+  element(out, iv, 0x0028, 0x0100, "US", us(static_cast<uint32_t>(layout.allocated)));
+  element(out, iv, 0x0028, 0x0101, "US", us(static_cast<uint32_t>(layout.stored)));
+  element(out, iv, 0x0028, 0x0102, "US", us(static_cast<uint32_t>(layout.high)));
+  element(out, iv, 0x0028, 0x0103, "US", us(static_cast<uint32_t>(layout.representation)));
+  if (layout.intercept) element(out, iv, 0x0028, 0x1052, "DS", *layout.intercept);
+  if (layout.slope) element(out, iv, 0x0028, 0x1053, "DS", *layout.slope);
   std::string pixels;
-  for (uint16_t v : spec.pixels) {
-    if (spec.allocated == 8)
+  for (uint16_t v : layout.pixels) {
+    if (layout.allocated == 8)
       pixels.push_back(static_cast<char>(v));
     else
       put16(pixels, v);
   }
-  element(out, iv, 0x7FE0, 0x0010, spec.allocated == 8 ? "OB" : "OW", pixels, spec.pixel_length);
+  element(out, iv, 0x7FE0, 0x0010, layout.allocated == 8 ? "OB" : "OW", pixels, layout.pixel_length);
   return out;
 }

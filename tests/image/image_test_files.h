@@ -33,7 +33,7 @@ struct tiff_spec {
   int sample_format = 0;  // 0: from the bits
 };
 // samples as doubles: codes for integers, values for floats.
-void write_tiff_file(const std::string& path, const tiff_spec& spec, const std::vector<double>& samples);
+void write_tiff_file(const std::string& path, const tiff_spec& layout, const std::vector<double>& samples);
 // A little-endian TIFF whose one uncompressed strip is claimed to hold strip_bytes at offset 8 +
 // the directory, for headers that lie.
 std::string tiff_header_only(uint32_t width, uint32_t height, int bits, uint32_t strip_bytes);
@@ -48,4 +48,4 @@ struct dicom_spec {
   std::vector<uint16_t> pixels;               // as stored, 16 bits each (low byte only when 8 allocated)
   std::optional<uint32_t> pixel_length = {};  // the length the pixel element claims, when it lies
 };
-std::string dicom_bytes(const dicom_spec& spec);
+std::string dicom_bytes(const dicom_spec& layout);

@@ -32,17 +32,18 @@ int main(int argc, char** argv) {
   }
   const std::string path = argv[1];
   const double a = std::atof(argv[2]), b = std::atof(argv[3]), pitch = std::atof(argv[4]);
-  bars::target_spec spec;
-  spec.width = 1400;
-  spec.height = 1000;
-  spec.bar_length = 10.0;
-  spec.noise = 0.002;
-  spec.seed = 3;
+  bars::target_layout layout;
+  layout.width = 1400;
+  layout.height = 1000;
+  layout.bar_length = 10.0;
+  layout.noise = 0.002;
+  layout.seed = 3;
   // Each bar count at two frequencies, vertical and horizontal bars in turn.
   const double cycles[] = {0.03, 0.05, 0.07, 0.1, 0.13, 0.17};
   const int32_t counts[] = {3, 5, 7};
-  for (int32_t i = 0; i < 6; ++i) spec.groups.push_back({cycles[i], counts[i % 3], i % 2 == 0 ? 0.0 : 90.0});
-  const bars::bar_target target = bars::render_bar_target(spec, bars::model_mtf(a, b, pitch));
+  for (int32_t i = 0; i < 6; ++i)
+    layout.groups.push_back({cycles[i], counts[i % 3], i % 2 == 0 ? 0.0 : 90.0});
+  const bars::bar_target target = bars::render_bar_target(layout, bars::model_mtf(a, b, pitch));
   image::image_to_write out;
   out.width = target.width;
   out.height = target.height;
