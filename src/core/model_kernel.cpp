@@ -108,7 +108,7 @@ namespace {
 // ln 1e35: the model at the guard argument is below e^-80 for B (700 - ln 2) above this.
 constexpr double kVisibleAtGuard = 80.0;
 // Samples handed to the vector path at a time.
-constexpr size_t kBatch = 256;
+constexpr size_t kBatch = 1024;
 
 [[nodiscard]] bool takes_vectors(const model_kernel& kernel) {
   return std::isfinite(kernel.a) && kernel.b >= 0.0 && kernel.b <= regrouped::kMostVectorExponent;
@@ -154,21 +154,22 @@ void vector_samples(const model_kernel& kernel, const regrouped::series_terms& t
   std::array<double, kBatch> x{}, sums{};
   for (size_t start = first; start < last; start += kBatch) {
     const size_t count = std::min(kBatch, last - start);
-    for (size_t i = 0; i < count; ++i) {
-      const double xi = std::fabs(kernel.a * freq[start + i]);
-      // Samples taken apart below get an argument past every term, so they cost nothing here.
-      x[i] = freq[start + i] == 0.0 || !(xi < vector_below) ? HUGE_VAL : xi;
-    }
-    regrouped::evaluate(terms, model, x.data(), count, sums.data());
+    size_t apart = 0;
     for (size_t i = 0; i < count; ++i) {
       const double f = freq[start + i];
-      if (f == 0.0) {
-        out[start + i] = at_zero;
-      } else if (x[i] == HUGE_VAL) {
-        out[start + i] = scalar(f);
-      } else {
-        out[start + i] = sums[i] * scale;
-      }
+      const double xi = std::fabs(kernel.a * f);
+      // Samples taken apart below get an argument past every term, so they cost nothing here.
+      const bool taken_apart = (f == 0.0) | !(xi < vector_below);
+      apart += taken_apart;
+      x[i] = taken_apart ? HUGE_VAL : xi;
+    }
+    regrouped::evaluate(terms, model, x.data(), count, sums.data());
+    for (size_t i = 0; i < count; ++i) out[start + i] = sums[i] * scale;
+    for (size_t i = 0; apart > 0 && i < count; ++i) {
+      if (x[i] != HUGE_VAL) continue;
+      const double f = freq[start + i];
+      out[start + i] = f == 0.0 ? at_zero : scalar(f);
+      --apart;
     }
   }
 }

@@ -47,6 +47,11 @@ series_terms make_series_terms(std::span<const double> multipliers) {
       const double gap = m - terms.m.back();
       terms.least_gap = terms.least_gap == 0.0 ? gap : std::min(terms.least_gap, gap);
     }
+    const double gap = terms.m.empty() ? 0.0 : m - terms.m.back();
+    const double slot = std::floor(gap / 2.0);
+    terms.gap_slot.push_back(gap == 2.0 * slot && slot >= 1.0 && slot <= static_cast<double>(kGapSlots)
+                                 ? static_cast<uint8_t>(slot)
+                                 : 0);
     terms.m.push_back(m);
     terms.weight.push_back(static_cast<double>(n) / m);
     terms.weight_sum += count / m;
@@ -76,6 +81,7 @@ const series_terms& standard_series_terms(int32_t n) {
 namespace {
 
 #define ALWAYS_INLINE __attribute__((always_inline)) inline
+#define ALWAYS_INLINE_LAMBDA __attribute__((always_inline))
 
 // Arguments above this are clamped before the exponential (e^-708 is still a normal number; such
 // terms lie beyond every zero bound and are not kept).
@@ -110,7 +116,6 @@ constexpr double kFarArgument = 19.0;
 // it. A restart (w from exp_negative again) every restart_interval(B) entries, at most 128 / B,
 // keeps B 2 t under 256 ulps, 5.7e-14 relative, within the d of the sum's bound above. Gaps of
 // the sorted m are even, 2 to 118 for the screens' series; a gap outside the table restarts.
-constexpr size_t kGapTable = 64;
 
 constexpr size_t restart_interval(int32_t power) {
   size_t interval = 64;
@@ -200,11 +205,15 @@ struct vector_code {
     return model_of_sech(model, (w + w) / (w * w + 1.0));
   }
 
+  // The power of a whole B by squaring (kPower when it is known at compile time, else
+  // model.power), else the exponential of B ln s.
+  template <int32_t kPower = 0>
   static ALWAYS_INLINE lanes model_of_sech(const model_parameters& model, lanes s) {
-    if (model.power > 0) {
+    const int32_t power = kPower > 0 ? kPower : model.power;
+    if (power > 0) {
       lanes result = splat(1.0);
       lanes square = s;
-      for (int32_t rest = model.power;; square = square * square) {
+      for (int32_t rest = power;; square = square * square) {
         if (rest & 1) result = result * square;
         rest >>= 1;
         if (rest == 0) break;
@@ -228,58 +237,95 @@ struct vector_code {
     return select(y >= kFarArgument, far_model_value(model, y), model_value(model, y));
   }
 
-  // One vector of samples: the sum over the terms with m below each lane's limit.
-  static ALWAYS_INLINE lanes lane_sums(const series_terms& terms, const model_parameters& model, lanes x,
-                                       lanes limit, lanes& first) {
-    double most = limit[0], least_x = x[0];
-    for (int l = 1; l < kLanes; ++l) {
-      most = limit[l] > most ? limit[l] : most;
-      least_x = x[l] < least_x ? x[l] : least_x;
-    }
-    lanes sum{}, compensation{};
-    first = lanes{};
+  // kGroup vectors of samples: the sum over the terms with m below each lane's limit. The vectors
+  // of a group go through the terms side by side, so that the chains of their compensated sums
+  // overlap; every lane does the same operations as alone. kPower is B where it is a whole
+  // number known at compile time (0: model.power decides). While m is below every lane's limit
+  // the sum needs no masks: the same operations with every lane kept.
+  template <int kGroup, int32_t kPower>
+  static ALWAYS_INLINE void lane_sums(const series_terms& terms, const model_parameters& model,
+                                      const lanes (&x)[kGroup], const lanes (&limit)[kGroup],
+                                      lanes (&first)[kGroup], lanes (&sum)[kGroup]) {
+    double most = limit[0][0], least = limit[0][0], least_x = x[0][0];
+    for (int g = 0; g < kGroup; ++g)
+      for (int l = 0; l < kLanes; ++l) {
+        most = limit[g][l] > most ? limit[g][l] : most;
+        least = limit[g][l] < least ? limit[g][l] : least;
+        least_x = x[g][l] < least_x ? x[g][l] : least_x;
+      }
+    const int32_t power = kPower > 0 ? kPower : model.power;
+    lanes compensation[kGroup];
+    for (int g = 0; g < kGroup; ++g) sum[g] = compensation[g] = first[g] = lanes{};
     const size_t count = terms.m.size();
     // The multiplication recurrence of a whole B: w = e^-(m x) from the previous entry's w times
-    // e^-(g x) for the gap g to it, each e^-(g x) computed once per vector (kGapTable).
-    const size_t restart = restart_interval(model.power);
-    std::array<lanes, kGapTable> gap_powers;
-    std::array<bool, kGapTable> have_gap{};
-    lanes w{};
+    // e^-(g x) for the gap g to it, each e^-(g x) computed once per vector (kGapSlots).
+    const size_t restart = restart_interval(power);
+    std::array<std::array<lanes, kGroup>, kGapSlots> gap_powers;
+    std::array<bool, kGapSlots> have_gap{};
+    lanes w[kGroup] = {};
     for (size_t i = 0; i < count && terms.m[i] < most; ++i) {
       const lanes m = splat(terms.m[i]);
-      lanes y = m * x;
-      y = select(y < kLargestArgument, y, splat(kLargestArgument));
-      const lane_bits kept = m < limit;
-      lanes value;
-      if (model.power > 0) {
-        const double gap = i == 0 ? 0.0 : terms.m[i] - terms.m[i - 1];
-        const size_t slot = static_cast<size_t>(gap / 2.0);
-        if (i % restart == 0 || !(gap == 2.0 * static_cast<double>(slot) && slot >= 1 && slot <= kGapTable)) {
-          w = exp_negative(y);
+      const double weight = terms.weight[i];
+      const auto y = [&](int g) ALWAYS_INLINE_LAMBDA {
+        const lanes product = m * x[g];
+        return select(product < kLargestArgument, product, splat(kLargestArgument));
+      };
+      lanes model_at[kGroup];
+      if (power > 0) {
+        const size_t slot = terms.gap_slot[i];
+        if (i % restart == 0 || slot == 0) {
+#pragma GCC unroll 4
+          for (int g = 0; g < kGroup; ++g) w[g] = exp_negative(y(g));
         } else {
           if (!have_gap[slot - 1]) {
-            const lanes gx = x * gap;
-            gap_powers[slot - 1] = exp_negative(select(gx < kLargestArgument, gx, splat(kLargestArgument)));
+            const double gap = 2.0 * static_cast<double>(slot);
+#pragma GCC unroll 4
+            for (int g = 0; g < kGroup; ++g) {
+              const lanes gx = x[g] * gap;
+              gap_powers[slot - 1][g] =
+                  exp_negative(select(gx < kLargestArgument, gx, splat(kLargestArgument)));
+            }
             have_gap[slot - 1] = true;
           }
-          w = w * gap_powers[slot - 1];
+#pragma GCC unroll 4
+          for (int g = 0; g < kGroup; ++g) w[g] = w[g] * gap_powers[slot - 1][g];
         }
-        value = select(kept, model_of_sech(model, (w + w) / (w * w + 1.0)), lanes{});
-      } else {
+#pragma GCC unroll 4
+        for (int g = 0; g < kGroup; ++g)
+          model_at[g] = model_of_sech<kPower>(model, (w[g] + w[g]) / (w[g] * w[g] + 1.0));
+      } else if (terms.m[i] * least_x >= kFarArgument) {
         // Once the lane of the smallest argument is far, so is every lane (the products round
         // monotonically) and the near form need not be computed at all.
-        const bool all_far = terms.m[i] * least_x >= kFarArgument;
-        value = select(kept, all_far ? far_model_value(model, y) : lane_model_value(model, y), lanes{});
+#pragma GCC unroll 4
+        for (int g = 0; g < kGroup; ++g) model_at[g] = far_model_value(model, y(g));
+      } else {
+#pragma GCC unroll 4
+        for (int g = 0; g < kGroup; ++g) model_at[g] = lane_model_value(model, y(g));
       }
-      if (i == 0) first = value;
-      // Kahan's compensated sum. A lane past its limit keeps its sum and compensation as they are,
-      // so that its result does not depend on how far the other lanes of the vector go.
-      const lanes term = value * terms.weight[i] - compensation;
-      const lanes total = sum + term;
-      compensation = select(kept, (total - sum) - term, compensation);
-      sum = select(kept, total, sum);
+      if (i == 0)
+        for (int g = 0; g < kGroup; ++g)
+          first[g] = terms.m[0] < least ? model_at[g] : select(m < limit[g], model_at[g], lanes{});
+      // Kahan's compensated sum. A lane past its limit keeps its sum and compensation as they
+      // are, so that its result does not depend on how far the other lanes of the vector go.
+      if (terms.m[i] < least) {
+#pragma GCC unroll 4
+        for (int g = 0; g < kGroup; ++g) {
+          const lanes term = model_at[g] * weight - compensation[g];
+          const lanes total = sum[g] + term;
+          compensation[g] = (total - sum[g]) - term;
+          sum[g] = total;
+        }
+      } else {
+#pragma GCC unroll 4
+        for (int g = 0; g < kGroup; ++g) {
+          const lane_bits kept = m < limit[g];
+          const lanes term = select(kept, model_at[g], lanes{}) * weight - compensation[g];
+          const lanes total = sum[g] + term;
+          compensation[g] = select(kept, (total - sum[g]) - term, compensation[g]);
+          sum[g] = select(kept, total, sum[g]);
+        }
+      }
     }
-    return sum;
   }
 
   // -ln cosh y (= ln sech y): ln s from s, except below 0.05, where ln s has lost its relative
@@ -342,7 +388,9 @@ struct vector_code {
   };
 
   // ln v of a positive normal number, the kernel's own (so every target has the same constants).
-  static ALWAYS_INLINE double own_log(double v) { return log_positive(splat(v))[0]; }
+  static ALWAYS_INLINE double own_log(double v) {
+    return log_positive(splat(v))[0];
+  }
 
   static ALWAYS_INLINE cut_constants make_cut_constants(const series_terms& terms,
                                                         const model_parameters& model) {
@@ -396,29 +444,56 @@ struct vector_code {
     limit = select(cut_limit < full, cut_limit, full);
   }
 
+  template <int kGroup, int32_t kPower>
+  static ALWAYS_INLINE void evaluate_groups(const series_terms& terms, const model_parameters& model,
+                                            const double* x, size_t count, double* out) {
+    const cut_constants cut = make_cut_constants(terms, model);
+    for (size_t base = 0; base < count; base += kLanes * kGroup) {
+      lanes xs[kGroup], limit[kGroup], full[kGroup], first[kGroup], sum[kGroup];
+      for (int g = 0; g < kGroup; ++g)
+        lane_limits(cut, x, base + static_cast<size_t>(g * kLanes), count, xs[g], limit[g], full[g]);
+      lane_sums<kGroup, kPower>(terms, model, xs, limit, first, sum);
+      for (int g = 0; g < kGroup; ++g) {
+        // Where the kept sum is small beside M(f), sum those lanes again without the cut.
+        const lanes magnitude = select(sum[g] < 0.0, -sum[g], sum[g]);
+        const lane_bits again = magnitude < first[g] * kSumAgainBelow;
+        bool any = false;
+        for (int l = 0; l < kLanes; ++l) any = any || again[l] != 0;
+        if (any) {
+          const lanes one_x[1] = {xs[g]}, one_limit[1] = {select(again, full[g], limit[g])};
+          lanes unused[1], one_sum[1];
+          lane_sums<1, kPower>(terms, model, one_x, one_limit, unused, one_sum);
+          sum[g] = one_sum[0];
+        }
+        const size_t at = base + static_cast<size_t>(g * kLanes);
+        if (at + kLanes <= count) {
+          __builtin_memcpy(out + at, &sum[g], sizeof sum[g]);
+        } else {
+          for (size_t l = 0; at + l < count; ++l) out[at + l] = sum[g][l];
+        }
+      }
+    }
+  }
+
+  // kGroup vectors side by side; the usual whole powers compiled with their products unrolled.
+  template <int kGroup>
   static ALWAYS_INLINE void evaluate(const series_terms& terms, const model_parameters& model,
                                      const double* x, size_t count, double* out) {
     if (terms.m.empty()) {
       for (size_t i = 0; i < count; ++i) out[i] = 0.0;
       return;
     }
-    const cut_constants cut = make_cut_constants(terms, model);
-    for (size_t base = 0; base < count; base += kLanes) {
-      lanes xs{}, limit{}, full{};
-      lane_limits(cut, x, base, count, xs, limit, full);
-      lanes first;
-      lanes sum = lane_sums(terms, model, xs, limit, first);
-      // Where the kept sum is small beside M(f), sum those lanes again without the cut.
-      const lanes magnitude = select(sum < 0.0, -sum, sum);
-      const lane_bits again = magnitude < first * kSumAgainBelow;
-      bool any = false;
-      for (int l = 0; l < kLanes; ++l) any = any || again[l] != 0;
-      if (any) {
-        lanes unused;
-        sum = lane_sums(terms, model, xs, select(again, full, limit), unused);
-      }
-      for (int l = 0; l < kLanes && base + static_cast<size_t>(l) < count; ++l)
-        out[base + static_cast<size_t>(l)] = sum[l];
+    switch (model.power) {
+      case 1:
+        return evaluate_groups<kGroup, 1>(terms, model, x, count, out);
+      case 2:
+        return evaluate_groups<kGroup, 2>(terms, model, x, count, out);
+      case 3:
+        return evaluate_groups<kGroup, 3>(terms, model, x, count, out);
+      case 4:
+        return evaluate_groups<kGroup, 4>(terms, model, x, count, out);
+      default:
+        return evaluate_groups<kGroup, 0>(terms, model, x, count, out);
     }
   }
 
@@ -459,14 +534,17 @@ using derivatives_entry = void (*)(const series_terms&, const model_parameters&,
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
 #define MTF_X86_TARGETS 1
+// Vectors a step (lane_sums): as many as the registers hold, measured.
+constexpr int kAvx512Group = 4;
+constexpr int kAvx2Group = 3;
 __attribute__((target("avx512f"))) void evaluate_avx512(const series_terms& terms,
                                                         const model_parameters& model, const double* x,
                                                         size_t count, double* out) {
-  vector_code<8>::evaluate(terms, model, x, count, out);
+  vector_code<8>::evaluate<kAvx512Group>(terms, model, x, count, out);
 }
 __attribute__((target("avx2"))) void evaluate_avx2(const series_terms& terms, const model_parameters& model,
                                                    const double* x, size_t count, double* out) {
-  vector_code<4>::evaluate(terms, model, x, count, out);
+  vector_code<4>::evaluate<kAvx2Group>(terms, model, x, count, out);
 }
 __attribute__((target("avx512f"))) void derivatives_avx512(const series_terms& terms,
                                                            const model_parameters& model, const double* x,
@@ -487,13 +565,15 @@ __attribute__((target("avx2"))) void derivatives_avx2(const series_terms& terms,
 // them a step, which lets the engine overlap their chains.
 #if defined(__wasm_simd128__)
 constexpr int kBaselineLanes = 4;
+constexpr int kBaselineGroup = 2;
 #else
 constexpr int kBaselineLanes = 2;
+constexpr int kBaselineGroup = 4;
 #endif
 
 void evaluate_baseline(const series_terms& terms, const model_parameters& model, const double* x,
                        size_t count, double* out) {
-  vector_code<kBaselineLanes>::evaluate(terms, model, x, count, out);
+  vector_code<kBaselineLanes>::evaluate<kBaselineGroup>(terms, model, x, count, out);
 }
 void derivatives_baseline(const series_terms& terms, const model_parameters& model, const double* x,
                           const double* fa, size_t count, double* value, double* d_a, double* d_b) {

@@ -66,7 +66,13 @@ struct series_terms {
   double tail_weight = 0.0;  // K', the same after the first m
   double most_count = 0.0;   // N, the largest |N_m| after the first m
   double least_gap = 0.0;    // g, the least gap between neighbouring m
+  // Per m, the gap to the m before it in units of 2 when the recurrence of a whole B can take it
+  // (an even gap of 2 to 2 kGapSlots), else 0 (the first m, and any other gap: a restart).
+  std::vector<uint8_t> gap_slot;
 };
+
+// The gaps the recurrence of a whole B keeps a factor e^-(g x) for (regrouped_series.cpp).
+constexpr size_t kGapSlots = 64;
 
 // The dropped part of a sample's sum is at most this fraction of M(m0 f).
 constexpr double kDroppedFraction = 5e-17;

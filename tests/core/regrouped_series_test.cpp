@@ -280,7 +280,7 @@ TEST(RegroupedSeries, EveryVectorTargetGivesTheSameBits) {
   EXPECT_EQ(targets.front(), core::regrouped::vector_target());
   std::vector<double> freq(5003);
   core::frequency_grid(0.0, 40.0, 5002, freq);
-  for (double b : {2.0, 1.5, 16.0, 0.3, 63.5}) {
+  for (double b : {2.0, 1.5, 1.0, 3.0, 4.0, 16.0, 0.3, 63.5}) {
     for (int n : {1, 4, 25}) {
       const core::model_kernel kernel = core::make_model_kernel(0.3, b);
       const core::regrouped::model_parameters model{b, kernel.zero_from, kernel.multiplied_power};
