@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
-#include <vector>
+
+#include "core/worker_pool.h"
 
 namespace core {
 
@@ -18,12 +17,13 @@ void for_sample_blocks(size_t samples, int32_t workers, Work&& work) {
   // Low frequencies cost many more evaluations than high ones (all terms of the series below
   // f = 0.03 for B = 1.5, a few above 1; about as 1/f on a grid from 0), so workers take blocks
   // from a shared counter, sized to cost about alike: small where the grid starts, growing with
-  // the index (samples / (workers 256) at least, a whole number of 8-sample vectors, at most 1024),
-  // so that no block is a large part of a worker's time and all end together.
+  // the index (samples / (workers 256) at least, a whole number of 32 samples, the widest step of
+  // the vector code, at most 1024), so that no block is a large part of a worker's time and all
+  // end together.
   const size_t least = std::max<size_t>(samples / (static_cast<size_t>(workers) * 256), 1);
   const auto block_at = [&](size_t first) {
     const size_t grown = std::max(least, first / (static_cast<size_t>(workers) * 8));
-    return grown < 8 ? grown : std::min<size_t>((grown + 7) / 8 * 8, 1024);
+    return grown < 32 ? grown : std::min<size_t>((grown + 31) / 32 * 32, 1024);
   };
   std::atomic<size_t> next{0};
   const auto run = [&] {
@@ -36,17 +36,8 @@ void for_sample_blocks(size_t samples, int32_t workers, Work&& work) {
       first = next.load();
     }
   };
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<size_t>(workers) - 1);
-  for (int32_t k = 1; k < workers; ++k) {
-    try {
-      threads.emplace_back(run);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: those running (and this one) take every block
-    }
-  }
-  run();
-  for (std::thread& t : threads) t.join();
+  run_on_workers(
+      workers, [](const void* context) { (*static_cast<const decltype(run)*>(context))(); }, &run);
 }
 
 }  // namespace core
