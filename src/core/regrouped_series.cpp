@@ -99,6 +99,9 @@ constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kLogInverseDropped = 37.534508668464674;  // ln(2e16)
 constexpr double kCutRoom = 1e-9;
 constexpr double kSumAgainBelow = 0.5;
+// The vectors of a group go through the terms together while that costs at most this much more
+// than going alone (each to its own furthest term).
+constexpr double kGroupedWaste = 1.25;
 
 // From y = 19 on, ln s = ln 2 - y - ln(1 + w^2) with 0 < ln(1 + w^2) < w^2 = e^-2y < 3.2e-17, so a
 // fractional power is e^(-B (y - ln 2)) within B 3.2e-17 relative (2e-15 for B = 64): one
@@ -452,7 +455,27 @@ struct vector_code {
       lanes xs[kGroup], limit[kGroup], full[kGroup], first[kGroup], sum[kGroup];
       for (int g = 0; g < kGroup; ++g)
         lane_limits(cut, x, base + static_cast<size_t>(g * kLanes), count, xs[g], limit[g], full[g]);
-      lane_sums<kGroup, kPower>(terms, model, xs, limit, first, sum);
+      // The vectors go side by side where they reach about as far; where one goes much further
+      // (a coarse grid near 0), each goes alone so that the others do not follow it.
+      double widest = 0.0, total = 0.0;
+      for (int g = 0; g < kGroup; ++g) {
+        double most = limit[g][0];
+        for (int l = 1; l < kLanes; ++l) most = limit[g][l] > most ? limit[g][l] : most;
+        most = std::min(most, terms.m.back());
+        widest = std::max(widest, most);
+        total += most;
+      }
+      if (kGroup == 1 || widest * kGroup <= total * kGroupedWaste) {
+        lane_sums<kGroup, kPower>(terms, model, xs, limit, first, sum);
+      } else {
+        for (int g = 0; g < kGroup; ++g) {
+          const lanes one_x[1] = {xs[g]}, one_limit[1] = {limit[g]};
+          lanes one_first[1], one_sum[1];
+          lane_sums<1, kPower>(terms, model, one_x, one_limit, one_first, one_sum);
+          first[g] = one_first[0];
+          sum[g] = one_sum[0];
+        }
+      }
       for (int g = 0; g < kGroup; ++g) {
         // Where the kept sum is small beside M(f), sum those lanes again without the cut.
         const lanes magnitude = select(sum[g] < 0.0, -sum[g], sum[g]);
@@ -566,6 +589,9 @@ __attribute__((target("avx2"))) void derivatives_avx2(const series_terms& terms,
 #if defined(__wasm_simd128__)
 constexpr int kBaselineLanes = 4;
 constexpr int kBaselineGroup = 2;
+#elif defined(__EMSCRIPTEN__)
+constexpr int kBaselineLanes = 2;
+constexpr int kBaselineGroup = 1;
 #else
 constexpr int kBaselineLanes = 2;
 constexpr int kBaselineGroup = 4;
