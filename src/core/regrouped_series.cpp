@@ -498,8 +498,9 @@ struct vector_code {
     }
   }
 
-  // kGroup vectors side by side; the usual whole powers compiled with their products unrolled.
-  template <int kGroup>
+  // kGroup vectors side by side (kFractionalGroup for a B that is not whole, whose longer step
+  // holds more registers); the usual whole powers compiled with their products unrolled.
+  template <int kGroup, int kFractionalGroup>
   static ALWAYS_INLINE void evaluate(const series_terms& terms, const model_parameters& model,
                                      const double* x, size_t count, double* out) {
     if (terms.m.empty()) {
@@ -516,7 +517,8 @@ struct vector_code {
       case 4:
         return evaluate_groups<kGroup, 4>(terms, model, x, count, out);
       default:
-        return evaluate_groups<kGroup, 0>(terms, model, x, count, out);
+        if (model.power > 0) return evaluate_groups<kGroup, 0>(terms, model, x, count, out);
+        return evaluate_groups<kFractionalGroup, 0>(terms, model, x, count, out);
     }
   }
 
@@ -563,11 +565,11 @@ constexpr int kAvx2Group = 3;
 __attribute__((target("avx512f"))) void evaluate_avx512(const series_terms& terms,
                                                         const model_parameters& model, const double* x,
                                                         size_t count, double* out) {
-  vector_code<8>::evaluate<kAvx512Group>(terms, model, x, count, out);
+  vector_code<8>::evaluate<kAvx512Group, kAvx512Group>(terms, model, x, count, out);
 }
 __attribute__((target("avx2"))) void evaluate_avx2(const series_terms& terms, const model_parameters& model,
                                                    const double* x, size_t count, double* out) {
-  vector_code<4>::evaluate<kAvx2Group>(terms, model, x, count, out);
+  vector_code<4>::evaluate<kAvx2Group, kAvx2Group>(terms, model, x, count, out);
 }
 __attribute__((target("avx512f"))) void derivatives_avx512(const series_terms& terms,
                                                            const model_parameters& model, const double* x,
@@ -586,20 +588,26 @@ __attribute__((target("avx2"))) void derivatives_avx2(const series_terms& terms,
 // The baseline: SSE2 on x86-64; on the page either scalar WebAssembly or, in the build for
 // SIMD128 (-msimd128, which the page loads where the browser validates it), f64x2 vectors, two of
 // them a step, which lets the engine overlap their chains.
+// The engines of the page run the step of a B that is not whole faster alone (measured in
+// Chromium: grouped, 1.5 times slower for 150 samples).
 #if defined(__wasm_simd128__)
 constexpr int kBaselineLanes = 4;
 constexpr int kBaselineGroup = 2;
+constexpr int kBaselineFractionalGroup = 1;
 #elif defined(__EMSCRIPTEN__)
 constexpr int kBaselineLanes = 2;
-constexpr int kBaselineGroup = 1;
+constexpr int kBaselineGroup = 4;
+constexpr int kBaselineFractionalGroup = 1;
 #else
 constexpr int kBaselineLanes = 2;
 constexpr int kBaselineGroup = 4;
+constexpr int kBaselineFractionalGroup = 4;
 #endif
 
 void evaluate_baseline(const series_terms& terms, const model_parameters& model, const double* x,
                        size_t count, double* out) {
-  vector_code<kBaselineLanes>::evaluate<kBaselineGroup>(terms, model, x, count, out);
+  vector_code<kBaselineLanes>::evaluate<kBaselineGroup, kBaselineFractionalGroup>(terms, model, x, count,
+                                                                                  out);
 }
 void derivatives_baseline(const series_terms& terms, const model_parameters& model, const double* x,
                           const double* fa, size_t count, double* value, double* d_a, double* d_b) {
