@@ -3,10 +3,8 @@
 #include <cstring>
 
 #include "image/byte_source.h"
-#include "image/dicom_format.h"
-#include "image/png_format.h"
+#include "image/image_codecs.h"
 #include "image/pnm_format.h"
-#include "image/tiff_format.h"
 #include "text/message_text.h"
 
 namespace image {
@@ -35,18 +33,25 @@ read_result read_source(byte_source& bytes, const std::string& name, const std::
   const size_t got = bytes.read(head, sizeof head);
   (void)bytes.seek(0);  // back to the start, which is always there
   read_result result{std::string()};
-  switch (kind_of(head, got)) {
+  const file_kind kind = kind_of(head, got);
+  std::string why;
+  const codec_table* codecs = kind == file_kind::png || kind == file_kind::tiff || kind == file_kind::dicom
+                                  ? image_codecs(why)
+                                  : nullptr;
+  if (kind != file_kind::pnm && kind != file_kind::unknown && !codecs)
+    return {text::shown_name(name) + ": " + why};
+  switch (kind) {
     case file_kind::png:
-      result = read_png(bytes, options);
+      result = codecs->read_png(bytes, options);
       break;
     case file_kind::tiff:
-      result = read_tiff(bytes, options);
+      result = codecs->read_tiff(bytes, options);
       break;
     case file_kind::pnm:
       result = read_pnm(bytes, options);
       break;
     case file_kind::dicom:
-      result = read_dicom(bytes, path, options);
+      result = codecs->read_dicom(bytes, path, options);
       break;
     case file_kind::unknown:
       result = {got == 0 ? std::string("is empty")

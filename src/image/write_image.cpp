@@ -11,11 +11,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "image/dicom_format.h"
 #include "image/encoded_samples.h"
-#include "image/png_format.h"
+#include "image/image_codecs.h"
 #include "image/pnm_format.h"
-#include "image/tiff_format.h"
 #include "text/message_text.h"
 
 namespace image {
@@ -129,6 +127,9 @@ core::refusal write_image(const std::string& path, const image_to_write& image) 
   }
   if (core::refusal why = shape_refusal(image, format)) return name + *why;
   const encoded_samples samples = encoded(image);
+  std::string unavailable;
+  const codec_table* codecs = format == image_format::pgm ? nullptr : image_codecs(unavailable);
+  if (format != image_format::pgm && !codecs) return name + unavailable;
 
   // A temporary file beside the target, renamed over it once whole.
   const size_t slash = path.rfind('/');
@@ -142,16 +143,16 @@ core::refusal write_image(const std::string& path, const image_to_write& image) 
   core::refusal why;
   switch (format) {
     case image_format::png:
-      why = write_png(temporary, samples);
+      why = codecs->write_png(temporary, samples);
       break;
     case image_format::tiff:
-      why = write_tiff(temporary, samples);
+      why = codecs->write_tiff(temporary, samples);
       break;
     case image_format::pgm:
       why = write_pgm(temporary, samples);
       break;
     case image_format::dicom:
-      why = write_dicom(temporary, samples);
+      why = codecs->write_dicom(temporary, samples);
       break;
     case image_format::from_extension:
       break;

@@ -27,6 +27,12 @@ done
 if [ -f "$bin_dir/mtf_window.so" ]; then
   [ -s "$prefix/lib/mtfsimul/mtf_window.so" ] || fail "lib/mtfsimul/mtf_window.so not installed"
 fi
+# mtfcalc's image codecs in PREFIX/lib/mtfsimul: the installed mtfcalc writes and reads a PNG.
+[ -s "$prefix/lib/mtfsimul/mtf_image_codecs.so" ] || fail "lib/mtfsimul/mtf_image_codecs.so not installed"
+"$prefix/bin/mtfcalc" target "$work/target.png" --group 0.1:3:0 --size 128x128 >/dev/null 2>"$work/target.err" ||
+  fail "the installed mtfcalc could not write a PNG target: $(cat "$work/target.err")"
+"$prefix/bin/mtfcalc" bars "$work/target.png" >/dev/null 2>"$work/bars.err" ||
+  fail "the installed mtfcalc could not read its PNG target: $(cat "$work/bars.err")"
 grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
 # Its action "English edition" (a right click in most menus) starts the English screens.
 desktop="$prefix/share/applications/mtfsimul.desktop"

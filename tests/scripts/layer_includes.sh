@@ -39,6 +39,8 @@ declare -A uses=(
   [apps/window_loader]="machine host"
   [apps/window_module]="frontend/sdl apps/window_loader"
   [apps/mtfcalc]="mtfcalc"
+  [apps/image_codecs_loader]="image apps/image_codecs_module"
+  [apps/image_codecs_module]="image"
   [apps/prnview]="printout host"
 )
 
