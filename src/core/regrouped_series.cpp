@@ -108,17 +108,21 @@ constexpr double kGroupedWaste = 1.25;
 // exponential instead of two and a logarithm. A whole power keeps its products (there 1 + w^2 is
 // exactly 1 already).
 constexpr double kFarArgument = 19.0;
+// From y = 2 on (w^2 under 0.0184) ln(1 + w^2) is summed as its series (log_one_plus).
+constexpr double kSeriesArgument = 2.0;
 
 // The vector code for kLanes doubles at a time: 8 for AVX-512, 4 for AVX2, 2 for SSE2 and the
 // page. Every function is inlined into the entry of its target below, so each is compiled for
 // that target's registers; a lane's operations are the same whatever the width.
-// The recurrence of a whole B. w_i = w_r times the factors e^-(g x) of the entries after the last
+// The recurrence of w = e^-(m x). w_i = w_r times the factors e^-(g x) of the entries after the last
 // restart r, each factor within 1.5 ulps (exp_negative) and each product rounding half an ulp: after
 // t steps w_i is within 1.5 + 2 t ulps of e^-(m_i x) (a term beyond the zero bound may underflow,
 // but it is not kept). s = 2 w / (1 + w^2) carries that relative error at most, and s^B B times
 // it. A restart (w from exp_negative again) every restart_interval(B) entries, at most 128 / B,
-// keeps B 2 t under 256 ulps, 5.7e-14 relative, within the d of the sum's bound above. Gaps of
-// the sorted m are even, 2 to 118 for the screens' series; a gap outside the table restarts.
+// keeps B 2 t under 256 ulps, 5.7e-14 relative, within the d of the sum's bound above. A B that
+// is not whole takes w only into ln(1 + w^2) (near_fractional_value), restarting as the next whole
+// number up. Gaps of the sorted m are even, 2 to 118 for the screens' series; a gap outside the
+// table restarts.
 
 constexpr size_t restart_interval(int32_t power) {
   size_t interval = 64;
@@ -233,11 +237,67 @@ struct vector_code {
     return exp_negative(select(exponent < kLargestArgument, exponent, splat(kLargestArgument)));
   }
 
-  // The model value as every lane computes it: the far form from kFarArgument on, whatever the
-  // other lanes hold.
+  // ln(1 + q) for 0 <= q <= 1 where y (q = e^-2y) is at least kSeriesArgument: the series
+  // q - q^2/2 + ... - q^10/10, whose rest is under q^11 / 11 < 7e-21; below it ln of 1 + q, whose
+  // rounding (an absolute 1.1e-16) and the logarithm's 1.5 ulps of at most ln 2 stay under 3e-16
+  // absolute. Each lane's form depends on its own y alone.
+  static ALWAYS_INLINE lanes log_one_plus(lanes q, lanes y) {
+    const lane_bits series = y >= kSeriesArgument;
+    bool any_series = false, all_series = true;
+    for (int l = 0; l < kLanes; ++l) {
+      any_series = any_series || series[l] != 0;
+      all_series = all_series && series[l] != 0;
+    }
+    lanes small{}, large{};
+    if (any_series) {
+      lanes p = splat(-1.0 / 10.0);
+      p = p * q + 1.0 / 9.0;
+      p = p * q - 1.0 / 8.0;
+      p = p * q + 1.0 / 7.0;
+      p = p * q - 1.0 / 6.0;
+      p = p * q + 1.0 / 5.0;
+      p = p * q - 1.0 / 4.0;
+      p = p * q + 1.0 / 3.0;
+      p = p * q - 1.0 / 2.0;
+      p = p * q + 1.0;
+      small = p * q;
+    }
+    if (all_series) return small;
+    large = log_positive(q + 1.0);
+    return any_series ? select(series, small, large) : large;
+  }
+
+  // A B that is not whole, below kFarArgument: ln s = ln 2 - y - ln(1 + w^2), so M = e^-E with
+  // E = B ((y - ln 2) + ln(1 + w^2)): one logarithm (or its series) and one exponential, where s
+  // itself would take a division, a logarithm and the exponential. Where M is above 1e-15, E is
+  // under 35 and so y - ln 2 under 35 / B + ln 2: the roundings of the difference, the sum and
+  // the product put at most 1.1e-16 (2 (35 + B ln 2) + 35) into E, ln(1 + w^2) at most
+  // B (3e-16 + 2.2e-16 k) with w within k ulps (a fresh exponential: k = 1.5; the recurrence: k =
+  // 1.5 + 2 t, B t under 128 by restart_interval), and e^-E its 1.5 ulps: under 8e-14 relative for
+  // B = 64 with the recurrence, 3e-15 for B = 1.5 with a fresh w.
+  static ALWAYS_INLINE lanes near_fractional_value(const model_parameters& model, lanes y, lanes w) {
+    const lanes exponent = ((y - 0.6931471805599453) + log_one_plus(w * w, y)) * model.b;
+    return exp_negative(select(exponent < kLargestArgument, exponent, splat(kLargestArgument)));
+  }
+
+  // A B that is not whole, as every lane computes it: the far form from kFarArgument on,
+  // whatever the other lanes hold; w is e^-y (a fresh exponential or the recurrence's).
+  static ALWAYS_INLINE lanes fractional_value(const model_parameters& model, lanes y, lanes w) {
+    const lane_bits far = y >= kFarArgument;
+    bool any_far = false, all_far = true;
+    for (int l = 0; l < kLanes; ++l) {
+      any_far = any_far || far[l] != 0;
+      all_far = all_far && far[l] != 0;
+    }
+    if (all_far) return far_model_value(model, y);
+    const lanes near = near_fractional_value(model, y, w);
+    return any_far ? select(far, far_model_value(model, y), near) : near;
+  }
+
+  // The model value as every lane computes it (kernel_value).
   static ALWAYS_INLINE lanes lane_model_value(const model_parameters& model, lanes y) {
     if (model.power > 0) return model_value(model, y);
-    return select(y >= kFarArgument, far_model_value(model, y), model_value(model, y));
+    return fractional_value(model, y, exp_negative(y));
   }
 
   // kGroup vectors of samples: the sum over the terms with m below each lane's limit. The vectors
@@ -262,7 +322,9 @@ struct vector_code {
     const size_t count = terms.m.size();
     // The multiplication recurrence of a whole B: w = e^-(m x) from the previous entry's w times
     // e^-(g x) for the gap g to it, each e^-(g x) computed once per vector (kGapSlots).
-    const size_t restart = restart_interval(power);
+    // A B that is not whole takes w = e^-y from the recurrence too (near_fractional_value), with
+    // restarts as for the next whole number up.
+    const size_t restart = restart_interval(power > 0 ? power : static_cast<int32_t>(std::ceil(model.b)));
     std::array<std::array<lanes, kGroup>, kGapSlots> gap_powers;
     std::array<bool, kGapSlots> have_gap{};
     lanes w[kGroup] = {};
@@ -274,7 +336,10 @@ struct vector_code {
         return select(product < kLargestArgument, product, splat(kLargestArgument));
       };
       lanes model_at[kGroup];
-      if (power > 0) {
+      // Once the lane of the smallest argument is far, so is every lane (the products round
+      // monotonically): a B that is not whole needs no w from there on.
+      const bool all_far = power == 0 && terms.m[i] * least_x >= kFarArgument;
+      if (!all_far) {
         const size_t slot = terms.gap_slot[i];
         if (i % restart == 0 || slot == 0) {
 #pragma GCC unroll 4
@@ -293,17 +358,17 @@ struct vector_code {
 #pragma GCC unroll 4
           for (int g = 0; g < kGroup; ++g) w[g] = w[g] * gap_powers[slot - 1][g];
         }
+        if (power > 0) {
 #pragma GCC unroll 4
-        for (int g = 0; g < kGroup; ++g)
-          model_at[g] = model_of_sech<kPower>(model, (w[g] + w[g]) / (w[g] * w[g] + 1.0));
-      } else if (terms.m[i] * least_x >= kFarArgument) {
-        // Once the lane of the smallest argument is far, so is every lane (the products round
-        // monotonically) and the near form need not be computed at all.
+          for (int g = 0; g < kGroup; ++g)
+            model_at[g] = model_of_sech<kPower>(model, (w[g] + w[g]) / (w[g] * w[g] + 1.0));
+        } else {
 #pragma GCC unroll 4
-        for (int g = 0; g < kGroup; ++g) model_at[g] = far_model_value(model, y(g));
+          for (int g = 0; g < kGroup; ++g) model_at[g] = fractional_value(model, y(g), w[g]);
+        }
       } else {
 #pragma GCC unroll 4
-        for (int g = 0; g < kGroup; ++g) model_at[g] = lane_model_value(model, y(g));
+        for (int g = 0; g < kGroup; ++g) model_at[g] = far_model_value(model, y(g));
       }
       if (i == 0)
         for (int g = 0; g < kGroup; ++g)

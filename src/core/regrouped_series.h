@@ -12,9 +12,9 @@
 // ones cancel (Moebius), so R(f) = M(f) + sum over m >= 61, and the sum is dominated by its first
 // term instead of cancelling. Rounding: each weight N_m / m is within half an ulp, each model value
 // within a relative error d (d < 1e-13 where the value is above 1e-15: kernel_value below, 3e-15
-// for B = 2, plus up to 5.7e-14 from the recurrence of a whole B), and the terms are summed with a
-// compensated (Kahan) sum, whose error is at most 2 eps |R| plus O(n eps^2) times the sum of
-// |terms|. That sum is at most K M(f), K = sum of |N_m| / m (2.61 for 25 terms), as M(m f) <= M(f). So
+// for B = 2, plus up to 5.7e-14 from the recurrence of e^-(m x), 8e-14 for a B that is not whole), and the
+// terms are summed with a compensated (Kahan) sum, whose error is at most 2 eps |R| plus O(n eps^2) times the
+// sum of |terms|. That sum is at most K M(f), K = sum of |N_m| / m (2.61 for 25 terms), as M(m f) <= M(f). So
 // |computed - R| <= (d + eps) K M(f) + 2 eps |R|, under 3e-13 M(f); and |R| >= M(f) / 100
 // wherever the result keeps its truncation (see below).
 //
@@ -42,7 +42,8 @@
 // and L3 holds wherever L2 <= L3 (then ln L2 <= ln L3); the limit is the smaller of L1 and such
 // an L3. The logarithms and exponentials here are the kernel's own, so every target, the page
 // included, draws the same limits.
-// The multiplication recurrence of a whole B and its bound are in regrouped_series.cpp (kGapTable).
+// The multiplication recurrence of e^-(m x) and its bounds are in regrouped_series.cpp (kGapSlots,
+// near_fractional_value).
 // Beyond model_zero_argument the model is 0 anyway (under the 1.0E-300 floor), and no term from there
 // is kept either way. Whether a term is kept depends only on its own sample, never on the other
 // samples of its vector, so every result is the same however the samples are grouped or split.
@@ -66,12 +67,12 @@ struct series_terms {
   double tail_weight = 0.0;  // K', the same after the first m
   double most_count = 0.0;   // N, the largest |N_m| after the first m
   double least_gap = 0.0;    // g, the least gap between neighbouring m
-  // Per m, the gap to the m before it in units of 2 when the recurrence of a whole B can take it
+  // Per m, the gap to the m before it in units of 2 when the recurrence of e^-(m x) can take it
   // (an even gap of 2 to 2 kGapSlots), else 0 (the first m, and any other gap: a restart).
   std::vector<uint8_t> gap_slot;
 };
 
-// The gaps the recurrence of a whole B keeps a factor e^-(g x) for (regrouped_series.cpp).
+// The gaps the recurrence of e^-(m x) keeps a factor e^-(g x) for (regrouped_series.cpp).
 constexpr size_t kGapSlots = 64;
 
 // The dropped part of a sample's sum is at most this fraction of M(m0 f).
