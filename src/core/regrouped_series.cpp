@@ -653,16 +653,17 @@ __attribute__((target("avx2"))) void derivatives_avx2(const series_terms& terms,
 // The baseline: SSE2 on x86-64; on the page either scalar WebAssembly or, in the build for
 // SIMD128 (-msimd128, which the page loads where the browser validates it), f64x2 vectors, two of
 // them a step, which lets the engine overlap their chains.
-// The engines of the page run the step of a B that is not whole faster alone (measured in
-// Chromium: grouped, 1.5 times slower for 150 samples).
+// The engines of the page keep fewer vectors in registers than the processors do: two a step for
+// a B that is not whole (measured in Chromium: four made a 150-sample conversion 1.5 times
+// slower).
 #if defined(__wasm_simd128__)
 constexpr int kBaselineLanes = 4;
 constexpr int kBaselineGroup = 2;
-constexpr int kBaselineFractionalGroup = 1;
+constexpr int kBaselineFractionalGroup = 2;
 #elif defined(__EMSCRIPTEN__)
 constexpr int kBaselineLanes = 2;
 constexpr int kBaselineGroup = 4;
-constexpr int kBaselineFractionalGroup = 1;
+constexpr int kBaselineFractionalGroup = 2;
 #else
 constexpr int kBaselineLanes = 2;
 constexpr int kBaselineGroup = 4;
