@@ -143,6 +143,18 @@ struct vector_code {
                                    (reinterpret_cast<lane_bits>(no) & ~mask));
   }
 
+  // The largest and the least lane, by halving the vector (the lanes hold no NaN).
+  static ALWAYS_INLINE double lane_max(lanes v) {
+    double most = v[0];
+    for (int l = 1; l < kLanes; ++l) most = v[l] > most ? v[l] : most;
+    return most;
+  }
+  static ALWAYS_INLINE double lane_min(lanes v) {
+    double least = v[0];
+    for (int l = 1; l < kLanes; ++l) least = v[l] < least ? v[l] : least;
+    return least;
+  }
+
   // e^-y for 0 <= y <= 708. y = n ln 2 + r with n whole and |r| <= ln 2 / 2 (ln 2 in two parts, so r
   // is within an ulp of the true remainder); e^-r by its Taylor polynomial of degree 13, whose
   // truncation is under 0.347^14 / 14! < 6e-18 relative; 2^-n through the exponent bits (n <= 1022,
@@ -309,13 +321,14 @@ struct vector_code {
   static ALWAYS_INLINE void lane_sums(const series_terms& terms, const model_parameters& model,
                                       const lanes (&x)[kGroup], const lanes (&limit)[kGroup],
                                       lanes (&first)[kGroup], lanes (&sum)[kGroup]) {
-    double most = limit[0][0], least = limit[0][0], least_x = x[0][0];
-    for (int g = 0; g < kGroup; ++g)
-      for (int l = 0; l < kLanes; ++l) {
-        most = limit[g][l] > most ? limit[g][l] : most;
-        least = limit[g][l] < least ? limit[g][l] : least;
-        least_x = x[g][l] < least_x ? x[g][l] : least_x;
-      }
+    lanes most_lanes = limit[0], least_lanes = limit[0], least_x_lanes = x[0];
+    for (int g = 1; g < kGroup; ++g) {
+      most_lanes = select(limit[g] > most_lanes, limit[g], most_lanes);
+      least_lanes = select(limit[g] < least_lanes, limit[g], least_lanes);
+      least_x_lanes = select(x[g] < least_x_lanes, x[g], least_x_lanes);
+    }
+    const double most = lane_max(most_lanes), least = lane_min(least_lanes),
+                 least_x = lane_min(least_x_lanes);
     const int32_t power = kPower > 0 ? kPower : model.power;
     lanes compensation[kGroup];
     for (int g = 0; g < kGroup; ++g) sum[g] = compensation[g] = first[g] = lanes{};
@@ -484,32 +497,64 @@ struct vector_code {
     } else {
       for (int l = 0; l < kLanes; ++l) xs[l] = x[std::min(base + static_cast<size_t>(l), count - 1)];
     }
-    full = cut.zero_from / xs;
+    // One division for all the bounds: a product by the reciprocal is within an ulp more than
+    // the quotient, far inside the room kCutRoom leaves.
+    const lanes inverse_x = 1.0 / xs;
+    full = cut.zero_from * inverse_x;
     const lanes bx = cut.b * xs;
-    lanes cut_limit = cut.first + cut.coarse / bx;
+    const lanes inverse_bx = inverse_x * (1.0 / cut.b);
+    lanes cut_limit = cut.first + cut.coarse * inverse_bx;
     bool refine = false;
     for (int l = 0; l < kLanes; ++l) refine = refine || cut_limit[l] > cut.second;
     if (refine) {
       const lanes twice = (2.0 * cut.first) * xs;
       const lanes w = exp_negative(select(twice < kLargestArgument, twice, splat(kLargestArgument)));
       const lanes t0 = cut.b * log_positive(w + 1.0) + kLogInverseDropped;
-      const lanes with_tail = cut.first + ((t0 + cut.log_tail) * (1.0 + kCutRoom) + kCutRoom) / bx;
+      const lanes with_tail = cut.first + ((t0 + cut.log_tail) * (1.0 + kCutRoom) + kCutRoom) * inverse_bx;
       const lanes gx = cut.gap * bx;
       const lanes q = 1.0 - exp_negative(select(gx < kLargestArgument, gx, splat(kLargestArgument)));
       const lane_bits usable = (q > 1e-300) & (with_tail < 1e300);
       const lanes geometric = (t0 + cut.log_most) - log_positive(select(usable, q, splat(1.0)));
       const lanes l2 =
           cut.first +
-          ((geometric - log_positive(select(usable, with_tail, splat(1.0)))) * (1.0 + kCutRoom) + kCutRoom) /
-              bx;
+          ((geometric - log_positive(select(usable, with_tail, splat(1.0)))) * (1.0 + kCutRoom) + kCutRoom) *
+              inverse_bx;
       const lane_bits l2_usable = usable & (l2 >= 1.0) & (l2 < 1e300);
       const lanes l3 =
           cut.first +
-          ((geometric - log_positive(select(l2_usable, l2, splat(1.0)))) * (1.0 + kCutRoom) + kCutRoom) / bx;
+          ((geometric - log_positive(select(l2_usable, l2, splat(1.0)))) * (1.0 + kCutRoom) + kCutRoom) *
+              inverse_bx;
       const lane_bits holds = l2_usable & (l2 <= l3) & (l3 < with_tail);
       cut_limit = select(holds, l3, with_tail);
     }
     limit = select(cut_limit < full, cut_limit, full);
+  }
+
+  // lane_sums where no lane keeps more than the first term (most samples away from 0): its model
+  // value as lane_sums computes it (a restart: w fresh), summed the same way from 0.
+  template <int kGroup, int32_t kPower>
+  static ALWAYS_INLINE void first_term_sums(const series_terms& terms, const model_parameters& model,
+                                            const lanes (&x)[kGroup], const lanes (&limit)[kGroup],
+                                            lanes (&first)[kGroup], lanes (&sum)[kGroup]) {
+    const lanes m = splat(terms.m[0]);
+    const double weight = terms.weight[0];
+    const int32_t power = kPower > 0 ? kPower : model.power;
+#pragma GCC unroll 4
+    for (int g = 0; g < kGroup; ++g) {
+      lanes y = m * x[g];
+      y = select(y < kLargestArgument, y, splat(kLargestArgument));
+      const lanes w = exp_negative(y);
+      lanes value;
+      if (power > 0) {
+        value = model_of_sech<kPower>(model, (w + w) / (w * w + 1.0));
+      } else {
+        value = fractional_value(model, y, w);
+      }
+      const lane_bits kept = m < limit[g];
+      first[g] = select(kept, value, lanes{});
+      const lanes term = first[g] * weight - lanes{};
+      sum[g] = select(kept, lanes{} + term, lanes{});
+    }
   }
 
   template <int kGroup, int32_t kPower>
@@ -524,13 +569,13 @@ struct vector_code {
       // (a coarse grid near 0), each goes alone so that the others do not follow it.
       double widest = 0.0, total = 0.0;
       for (int g = 0; g < kGroup; ++g) {
-        double most = limit[g][0];
-        for (int l = 1; l < kLanes; ++l) most = limit[g][l] > most ? limit[g][l] : most;
-        most = std::min(most, terms.m.back());
+        const double most = std::min(lane_max(limit[g]), terms.m.back());
         widest = std::max(widest, most);
         total += most;
       }
-      if (kGroup == 1 || widest * kGroup <= total * kGroupedWaste) {
+      if (widest <= cut.second) {
+        first_term_sums<kGroup, kPower>(terms, model, xs, limit, first, sum);
+      } else if (kGroup == 1 || widest * kGroup <= total * kGroupedWaste) {
         lane_sums<kGroup, kPower>(terms, model, xs, limit, first, sum);
       } else {
         for (int g = 0; g < kGroup; ++g) {
