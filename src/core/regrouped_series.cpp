@@ -102,6 +102,13 @@ constexpr double kSumAgainBelow = 0.5;
 // The vectors of a group go through the terms together while that costs at most this much more
 // than going alone (each to its own furthest term).
 constexpr double kGroupedWaste = 1.25;
+// A group that keeps only the first term skips the loop's set-up; not on the page, where the
+// code's size costs every visit more than the few per cent it saves.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kFirstTermPath = false;
+#else
+constexpr bool kFirstTermPath = true;
+#endif
 
 // From y = 19 on, ln s = ln 2 - y - ln(1 + w^2) with 0 < ln(1 + w^2) < w^2 = e^-2y < 3.2e-17, so a
 // fractional power is e^(-B (y - ln 2)) within B 3.2e-17 relative (2e-15 for B = 64): one
@@ -573,7 +580,7 @@ struct vector_code {
         widest = std::max(widest, most);
         total += most;
       }
-      if (widest <= cut.second) {
+      if (kFirstTermPath && widest <= cut.second) {
         first_term_sums<kGroup, kPower>(terms, model, xs, limit, first, sum);
       } else if (kGroup == 1 || widest * kGroup <= total * kGroupedWaste) {
         lane_sums<kGroup, kPower>(terms, model, xs, limit, first, sum);
@@ -618,14 +625,18 @@ struct vector_code {
       return;
     }
     switch (model.power) {
+#if !defined(__EMSCRIPTEN__)
+      // The page, whose code every visit fetches and compiles, has B = 2 (the screens' own)
+      // compiled alone and the other whole powers through the loop.
       case 1:
         return evaluate_groups<kGroup, 1>(terms, model, x, count, out);
-      case 2:
-        return evaluate_groups<kGroup, 2>(terms, model, x, count, out);
       case 3:
         return evaluate_groups<kGroup, 3>(terms, model, x, count, out);
       case 4:
         return evaluate_groups<kGroup, 4>(terms, model, x, count, out);
+#endif
+      case 2:
+        return evaluate_groups<kGroup, 2>(terms, model, x, count, out);
       default:
         if (model.power > 0) return evaluate_groups<kGroup, 0>(terms, model, x, count, out);
         return evaluate_groups<kFractionalGroup, 0>(terms, model, x, count, out);
@@ -707,7 +718,7 @@ constexpr int kBaselineGroup = 2;
 constexpr int kBaselineFractionalGroup = 2;
 #elif defined(__EMSCRIPTEN__)
 constexpr int kBaselineLanes = 2;
-constexpr int kBaselineGroup = 4;
+constexpr int kBaselineGroup = 2;
 constexpr int kBaselineFractionalGroup = 2;
 #else
 constexpr int kBaselineLanes = 2;

@@ -78,6 +78,9 @@ worker_pool& the_pool() {
 }  // namespace
 
 void run_on_workers(int32_t workers, void (*job)(const void*), const void* context) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  workers = 1;  // the page's build has no threads: the caller's alone takes every block
+#endif
   if (workers <= 1) {
     job(context);
     return;
