@@ -69,7 +69,7 @@ void coltman_partial_sums(const model_kernel& kernel, std::span<const double> mu
 // The reconstruction (pi/4) sum over the multipliers c of S(|c| f) / c at every frequency of freq
 // into out, by workers threads (1: on the caller's). For B from 0 to 64 and a finite A the series
 // is regrouped by the product of harmonic and multiplier, summed across samples in vectors and
-// cut where the rest is provably below 1e-18 of M(f) (regrouped_series.h has the proofs); the
+// cut where the rest is provably below 5e-17 of M(f) (regrouped_series.h has the proofs); the
 // result stays within 1e-12 relative (1e-15 absolute) of the term-by-term sums.
 void coltman_reconstruction(const model_kernel& kernel, std::span<const double> multipliers,
                             std::span<const double> freq, std::span<double> out, int32_t workers);
@@ -86,8 +86,9 @@ void square_wave_sums(const model_kernel& kernel, std::span<const double> freq, 
 // thread) for screen-sized runs, else up to the cores of available_cores().
 [[nodiscard]] int32_t worker_count(size_t samples, int64_t evaluations_per_sample);
 
-// Runs work(first, last) over [0, samples) split into contiguous blocks, one per worker; each
-// sample's result depends only on the sample, so the split does not change any result.
+// Runs work(first, last) over [0, samples) in contiguous blocks that workers threads (the
+// caller's and those of worker_pool.h) take from a shared counter; each sample's result depends
+// only on the sample, so the split does not change any result.
 template <typename Work>
 void for_sample_blocks(size_t samples, int32_t workers, Work&& work);
 
