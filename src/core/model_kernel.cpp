@@ -143,7 +143,7 @@ regrouped::model_parameters vector_model(const model_kernel& kernel) {
 template <typename Scalar>
 void vector_samples(const model_kernel& kernel, const regrouped::series_terms& terms, double scale,
                     double at_zero, std::span<const double> freq, std::span<double> out, size_t first,
-                    size_t last, Scalar&& scalar) {
+                    size_t last, Scalar&& scalar, std::span<double> model_estimate = {}) {
   const regrouped::model_parameters model = vector_model(kernel);
   // With a B so small that the model is still above 1e-35 at the guard argument 700, whether a
   // term just there is 0 or not decides the result's last digits, and the definition rounds each
@@ -151,7 +151,9 @@ void vector_samples(const model_kernel& kernel, const regrouped::series_terms& t
   const bool edge_counts = kernel.b * (kGuardArgument - kLn2) < kVisibleAtGuard;
   const double vector_below =
       edge_counts ? kGuardArgument * (1.0 - 1e-9) / terms.m.back() : std::numeric_limits<double>::infinity();
-  std::array<double, kBatch> x{}, sums{};
+  std::array<double, kBatch> x{}, sums{}, firsts{};
+  // The series' first term is M(f) itself where it is the multiplier 1 (the screens' series).
+  const bool estimates = !model_estimate.empty() && terms.m.front() == 1.0;
   for (size_t start = first; start < last; start += kBatch) {
     const size_t count = std::min(kBatch, last - start);
     size_t apart = 0;
@@ -163,8 +165,11 @@ void vector_samples(const model_kernel& kernel, const regrouped::series_terms& t
       apart += taken_apart;
       x[i] = taken_apart ? HUGE_VAL : xi;
     }
-    regrouped::evaluate(terms, model, x.data(), count, sums.data());
+    regrouped::evaluate(terms, model, x.data(), count, sums.data(), estimates ? firsts.data() : nullptr);
     for (size_t i = 0; i < count; ++i) out[start + i] = sums[i] * scale;
+    for (size_t i = 0; !model_estimate.empty() && i < count; ++i)
+      model_estimate[start + i] =
+          estimates && x[i] != HUGE_VAL ? firsts[i] : std::numeric_limits<double>::quiet_NaN();
     for (size_t i = 0; apart > 0 && i < count; ++i) {
       if (x[i] != HUGE_VAL) continue;
       const double f = freq[start + i];
@@ -177,7 +182,8 @@ void vector_samples(const model_kernel& kernel, const regrouped::series_terms& t
 }  // namespace
 
 void coltman_reconstruction(const model_kernel& kernel, std::span<const double> multipliers,
-                            std::span<const double> freq, std::span<double> out, int32_t workers) {
+                            std::span<const double> freq, std::span<double> out, int32_t workers,
+                            std::span<double> model_estimate) {
   const size_t terms = std::min(multipliers.size(), static_cast<size_t>(kColtmanTableSize));
   const std::span<const double> used = multipliers.first(terms);
   const auto scalar = [&](double f) {
@@ -189,6 +195,7 @@ void coltman_reconstruction(const model_kernel& kernel, std::span<const double> 
     for_sample_blocks(freq.size(), workers, [&](size_t first, size_t last) {
       for (size_t i = first; i < last; ++i) out[i] = scalar(freq[i]);
     });
+    for (double& estimate : model_estimate) estimate = std::numeric_limits<double>::quiet_NaN();
     return;
   }
   regrouped::series_terms own;
@@ -198,7 +205,7 @@ void coltman_reconstruction(const model_kernel& kernel, std::span<const double> 
   for (double c : used) at_zero = 1.0 / c + at_zero;
   at_zero *= kPiOverFour;
   for_sample_blocks(freq.size(), workers, [&](size_t first, size_t last) {
-    vector_samples(kernel, series, 1.0, at_zero, freq, out, first, last, scalar);
+    vector_samples(kernel, series, 1.0, at_zero, freq, out, first, last, scalar, model_estimate);
   });
 }
 

@@ -71,8 +71,12 @@ void coltman_partial_sums(const model_kernel& kernel, std::span<const double> mu
 // is regrouped by the product of harmonic and multiplier, summed across samples in vectors and
 // cut where the rest is provably below 5e-17 of M(f) (regrouped_series.h has the proofs); the
 // result stays within 1e-12 relative (1e-15 absolute) of the term-by-term sums.
+// model_estimate, where given (as long as freq), gets the vector path's M(f) beside each sample
+// (the series' first term; within 1e-13 relative of sech(A f)^B, regrouped::kernel_value), NaN
+// where it has none (the samples the definition takes, other multipliers, other exponents).
 void coltman_reconstruction(const model_kernel& kernel, std::span<const double> multipliers,
-                            std::span<const double> freq, std::span<double> out, int32_t workers);
+                            std::span<const double> freq, std::span<double> out, int32_t workers,
+                            std::span<double> model_estimate = {});
 
 // S(f) at every frequency of freq into out (square_wave_sum for each, in vectors where
 // coltman_reconstruction would be), by workers threads.

@@ -566,7 +566,7 @@ struct vector_code {
 
   template <int kGroup, int32_t kPower>
   static ALWAYS_INLINE void evaluate_groups(const series_terms& terms, const model_parameters& model,
-                                            const double* x, size_t count, double* out) {
+                                            const double* x, size_t count, double* out, double* first_out) {
     const cut_constants cut = make_cut_constants(terms, model);
     for (size_t base = 0; base < count; base += kLanes * kGroup) {
       lanes xs[kGroup], limit[kGroup], full[kGroup], first[kGroup], sum[kGroup];
@@ -608,8 +608,10 @@ struct vector_code {
         const size_t at = base + static_cast<size_t>(g * kLanes);
         if (at + kLanes <= count) {
           __builtin_memcpy(out + at, &sum[g], sizeof sum[g]);
+          if (first_out) __builtin_memcpy(first_out + at, &first[g], sizeof first[g]);
         } else {
           for (size_t l = 0; at + l < count; ++l) out[at + l] = sum[g][l];
+          for (size_t l = 0; first_out && at + l < count; ++l) first_out[at + l] = first[g][l];
         }
       }
     }
@@ -619,9 +621,10 @@ struct vector_code {
   // holds more registers); the usual whole powers compiled with their products unrolled.
   template <int kGroup, int kFractionalGroup>
   static ALWAYS_INLINE void evaluate(const series_terms& terms, const model_parameters& model,
-                                     const double* x, size_t count, double* out) {
+                                     const double* x, size_t count, double* out, double* first_out) {
     if (terms.m.empty()) {
       for (size_t i = 0; i < count; ++i) out[i] = 0.0;
+      for (size_t i = 0; first_out && i < count; ++i) first_out[i] = 0.0;
       return;
     }
     switch (model.power) {
@@ -629,17 +632,17 @@ struct vector_code {
       // The page, whose code every visit fetches and compiles, has B = 2 (the screens' own)
       // compiled alone and the other whole powers through the loop.
       case 1:
-        return evaluate_groups<kGroup, 1>(terms, model, x, count, out);
+        return evaluate_groups<kGroup, 1>(terms, model, x, count, out, first_out);
       case 3:
-        return evaluate_groups<kGroup, 3>(terms, model, x, count, out);
+        return evaluate_groups<kGroup, 3>(terms, model, x, count, out, first_out);
       case 4:
-        return evaluate_groups<kGroup, 4>(terms, model, x, count, out);
+        return evaluate_groups<kGroup, 4>(terms, model, x, count, out, first_out);
 #endif
       case 2:
-        return evaluate_groups<kGroup, 2>(terms, model, x, count, out);
+        return evaluate_groups<kGroup, 2>(terms, model, x, count, out, first_out);
       default:
-        if (model.power > 0) return evaluate_groups<kGroup, 0>(terms, model, x, count, out);
-        return evaluate_groups<kFractionalGroup, 0>(terms, model, x, count, out);
+        if (model.power > 0) return evaluate_groups<kGroup, 0>(terms, model, x, count, out, first_out);
+        return evaluate_groups<kFractionalGroup, 0>(terms, model, x, count, out, first_out);
     }
   }
 
@@ -674,7 +677,8 @@ struct vector_code {
 };
 
 // One entry per target, chosen once from what the processor has.
-using evaluate_entry = void (*)(const series_terms&, const model_parameters&, const double*, size_t, double*);
+using evaluate_entry = void (*)(const series_terms&, const model_parameters&, const double*, size_t, double*,
+                                double*);
 using derivatives_entry = void (*)(const series_terms&, const model_parameters&, const double*, const double*,
                                    size_t, double*, double*, double*);
 
@@ -685,12 +689,13 @@ constexpr int kAvx512Group = 4;
 constexpr int kAvx2Group = 3;
 __attribute__((target("avx512f"))) void evaluate_avx512(const series_terms& terms,
                                                         const model_parameters& model, const double* x,
-                                                        size_t count, double* out) {
-  vector_code<8>::evaluate<kAvx512Group, kAvx512Group>(terms, model, x, count, out);
+                                                        size_t count, double* out, double* first_out) {
+  vector_code<8>::evaluate<kAvx512Group, kAvx512Group>(terms, model, x, count, out, first_out);
 }
 __attribute__((target("avx2"))) void evaluate_avx2(const series_terms& terms, const model_parameters& model,
-                                                   const double* x, size_t count, double* out) {
-  vector_code<4>::evaluate<kAvx2Group, kAvx2Group>(terms, model, x, count, out);
+                                                   const double* x, size_t count, double* out,
+                                                   double* first_out) {
+  vector_code<4>::evaluate<kAvx2Group, kAvx2Group>(terms, model, x, count, out, first_out);
 }
 __attribute__((target("avx512f"))) void derivatives_avx512(const series_terms& terms,
                                                            const model_parameters& model, const double* x,
@@ -727,9 +732,9 @@ constexpr int kBaselineFractionalGroup = 4;
 #endif
 
 void evaluate_baseline(const series_terms& terms, const model_parameters& model, const double* x,
-                       size_t count, double* out) {
-  vector_code<kBaselineLanes>::evaluate<kBaselineGroup, kBaselineFractionalGroup>(terms, model, x, count,
-                                                                                  out);
+                       size_t count, double* out, double* first_out) {
+  vector_code<kBaselineLanes>::evaluate<kBaselineGroup, kBaselineFractionalGroup>(terms, model, x, count, out,
+                                                                                  first_out);
 }
 void derivatives_baseline(const series_terms& terms, const model_parameters& model, const double* x,
                           const double* fa, size_t count, double* value, double* d_a, double* d_b) {
@@ -789,15 +794,15 @@ void evaluate_with_derivatives(const series_terms& terms, const model_parameters
 }
 
 void evaluate(const series_terms& terms, const model_parameters& model, const double* x, size_t count,
-              double* out) {
+              double* out, double* first_out) {
   // Chosen once for the processor, the same for the whole process.
   static const evaluate_entry entry = evaluate_entry_of(vector_target());
-  entry(terms, model, x, count, out);
+  entry(terms, model, x, count, out, first_out);
 }
 
 void evaluate_on(std::string_view target, const series_terms& terms, const model_parameters& model,
                  const double* x, size_t count, double* out) {
-  evaluate_entry_of(target)(terms, model, x, count, out);
+  evaluate_entry_of(target)(terms, model, x, count, out, nullptr);
 }
 
 double term_limit(const series_terms& terms, const model_parameters& model, double x) {

@@ -99,9 +99,11 @@ struct model_parameters {
 };
 
 // out[i] = sum over the kept terms of weight * M(m x_i) for count arguments x_i = |A f_i|, each
-// finite and not negative, with the truncation above.
+// finite and not negative, with the truncation above; first_out, where given, gets each sample's
+// first term M(m0 x_i) as the sum took it (0 where even that was cut: beyond the zero bound),
+// kernel_value's within 1e-13 relative of sech(m0 x_i)^B.
 void evaluate(const series_terms& terms, const model_parameters& model, const double* x, size_t count,
-              double* out);
+              double* out, double* first_out = nullptr);
 
 // As evaluate, with the sums of the terms' derivatives in A and B: fa[i] = sign(A) |f_i|.
 void evaluate_with_derivatives(const series_terms& terms, const model_parameters& model, const double* x,

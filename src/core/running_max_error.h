@@ -10,6 +10,10 @@ class running_max_error {
  public:
   // The samples of one block (derived and model of the same length).
   void add(std::span<const double> derived, std::span<const double> model);
+  // The largest difference of a block found otherwise (coltman_max_error).
+  void add(double difference) {
+    if (difference > largest_) largest_ = difference;
+  }
   [[nodiscard]] double value() const { return largest_; }
 
  private:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/coltman.h"
+#include "core/coltman_max_error.h"
 #include "core/grid_blocks.h"
 #include "core/model_kernel.h"
 #include "core/number_text.h"
@@ -122,15 +123,16 @@ int stream_sech_curve(sech_curve curve, const mtfcalc_options& o, std::ostream& 
   while (out && grid.next(freq)) {
     model.resize(freq.size());
     derived.resize(curve == sech_curve::model ? 0 : freq.size());
-    if (curve == sech_curve::coltman) {
-      core::coltman_at(o.a, o.b, multipliers, o.terms, o.normalise, freq, model, derived);
-    } else {
-      core::model_at(o.a, o.b, freq, model);
-      if (curve == sech_curve::square) core::square_wave_at(o.a, o.b, freq, derived);
-    }
     if (max_error_only) {
-      largest.add(derived, model);
+      // The model only where it can decide the figure: model holds the kernel's estimates.
+      largest.add(core::coltman_max_error(o.a, o.b, multipliers, o.terms, o.normalise, freq, derived, model));
     } else {
+      if (curve == sech_curve::coltman) {
+        core::coltman_at(o.a, o.b, multipliers, o.terms, o.normalise, freq, model, derived);
+      } else {
+        core::model_at(o.a, o.b, freq, model);
+        if (curve == sech_curve::square) core::square_wave_at(o.a, o.b, freq, derived);
+      }
       write_rows(out, lock, freq, model, derived);
     }
     done = grid.done();
