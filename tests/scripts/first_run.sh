@@ -47,7 +47,7 @@ status=$?
 [ ! -e "$work/calls" ] || fail "the first run called: $(cat "$work/calls")"
 
 # The programs and their data files, nothing else.
-[ "$(LC_ALL=C ls "$clone/build-run/bin" | tr '\n' ' ')" = "MTFSIMUL.HLP MTFSIMUL_EN.HLP font_rom.bin mtf_image_codecs.so mtf_window.so mtfcalc mtfsimul optiwav prnview " ] ||
+[ "$(LC_ALL=C ls "$clone/build-run/bin" | tr '\n' ' ')" = "MTFSIMUL.HLP MTFSIMUL_EN.HLP font_rom.bin mtf_fit.so mtf_image_codecs.so mtf_window.so mtfcalc mtfsimul optiwav prnview " ] ||
   fail "build-run/bin holds: $(ls "$clone/build-run/bin")"
 [ ! -e "$clone/build-run/tests" ] || fail "build-run/tests was made"
 others=$(find "$clone/build-run" -type f -perm -u+x \( -name 'test_*' -o -name '*_bench' -o -name 'fuzz_*' \

@@ -27,12 +27,17 @@ done
 if [ -f "$bin_dir/mtf_window.so" ]; then
   [ -s "$prefix/lib/mtfsimul/mtf_window.so" ] || fail "lib/mtfsimul/mtf_window.so not installed"
 fi
-# mtfcalc's image codecs in PREFIX/lib/mtfsimul: the installed mtfcalc writes and reads a PNG.
-[ -s "$prefix/lib/mtfsimul/mtf_image_codecs.so" ] || fail "lib/mtfsimul/mtf_image_codecs.so not installed"
+# mtfcalc's modules in PREFIX/lib/mtfsimul: the installed mtfcalc writes and reads a PNG, and fits.
+for module in mtf_image_codecs.so mtf_fit.so; do
+  [ -s "$prefix/lib/mtfsimul/$module" ] || fail "lib/mtfsimul/$module not installed"
+done
 "$prefix/bin/mtfcalc" target "$work/target.png" --group 0.1:3:0 --size 128x128 >/dev/null 2>"$work/target.err" ||
   fail "the installed mtfcalc could not write a PNG target: $(cat "$work/target.err")"
 "$prefix/bin/mtfcalc" bars "$work/target.png" >/dev/null 2>"$work/bars.err" ||
   fail "the installed mtfcalc could not read its PNG target: $(cat "$work/bars.err")"
+"$prefix/bin/mtfcalc" square --points 40 >"$work/square.csv" &&
+  "$prefix/bin/mtfcalc" fit --input "$work/square.csv" --column 3 --kind ctf >/dev/null 2>"$work/fit.err" ||
+  fail "the installed mtfcalc could not fit: $(cat "$work/fit.err")"
 grep -q '^Exec=mtfsimul$' "$prefix/share/applications/mtfsimul.desktop" || fail "desktop entry does not start mtfsimul"
 # Its action "English edition" (a right click in most menus) starts the English screens.
 desktop="$prefix/share/applications/mtfsimul.desktop"

@@ -39,8 +39,11 @@ declare -A uses=(
   [apps/window_loader]="machine host"
   [apps/window_module]="frontend/sdl apps/window_loader"
   [apps/mtfcalc]="mtfcalc"
-  [apps/image_codecs_loader]="image apps/image_codecs_module"
+  [apps/program_module]="text"
+  [apps/image_codecs_loader]="image apps/image_codecs_module apps/program_module"
   [apps/image_codecs_module]="image"
+  [apps/fit_module]="core"
+  [apps/fit_module_loader]="core apps/fit_module apps/program_module"
   [apps/prnview]="printout host"
 )
 
