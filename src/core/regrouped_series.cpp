@@ -25,36 +25,65 @@
 
 namespace core::regrouped {
 
+namespace {
+
+// Products up to this are counted in a table by value instead of sorted (the screens' largest
+// is 199 x 59 = 11,741): the sort took some 0.1 ms of every mtfcalc run.
+constexpr double kMostCountedProduct = 65536.0;
+
+// Appends m with its N_m (none when N_m is 0) to terms, m above every m before.
+void add_term(series_terms& terms, double m, int64_t n) {
+  if (n == 0) return;
+  const double count = std::fabs(static_cast<double>(n));
+  if (!terms.m.empty()) {
+    terms.tail_weight += count / m;
+    terms.most_count = std::max(terms.most_count, count);
+    const double gap = m - terms.m.back();
+    terms.least_gap = terms.least_gap == 0.0 ? gap : std::min(terms.least_gap, gap);
+  }
+  const double gap = terms.m.empty() ? 0.0 : m - terms.m.back();
+  const double slot = std::floor(gap / 2.0);
+  terms.gap_slot.push_back(gap == 2.0 * slot && slot >= 1.0 && slot <= static_cast<double>(kGapSlots)
+                               ? static_cast<uint8_t>(slot)
+                               : 0);
+  terms.m.push_back(m);
+  terms.weight.push_back(static_cast<double>(n) / m);
+  terms.weight_sum += count / m;
+}
+
+}  // namespace
+
 series_terms make_series_terms(std::span<const double> multipliers) {
-  std::vector<std::pair<double, int64_t>> products;  // (m, +-1) for every term of the double sum
+  // Every term of the double sum is (m = k |c|, +-1); N_m sums the signs of each m.
+  const auto sign_of = [](double c, int h) -> int64_t { return ((c > 0) == (h % 2 == 0)) ? 1 : -1; };
+  double largest = 0.0;
+  bool whole = true;
+  for (double c : multipliers) {
+    whole = whole && c == std::floor(c);
+    largest = std::max(largest, (2.0 * kSquareWaveHarmonics - 1.0) * std::fabs(c));
+  }
+  series_terms terms;
+  if (whole && largest <= kMostCountedProduct) {
+    std::vector<int64_t> sums(static_cast<size_t>(largest) + 1, 0);
+    for (double c : multipliers)
+      for (int h = 0; h < kSquareWaveHarmonics; ++h)
+        sums[static_cast<size_t>((2.0 * h + 1.0) * std::fabs(c))] += sign_of(c, h);
+    for (size_t m = 1; m < sums.size(); ++m) add_term(terms, static_cast<double>(m), sums[m]);
+    return terms;
+  }
+  std::vector<std::pair<double, int64_t>> products;
   products.reserve(multipliers.size() * kSquareWaveHarmonics);
   for (double c : multipliers) {
     double k = 1.0;
     for (int h = 0; h < kSquareWaveHarmonics; ++h, k += 2.0)
-      products.emplace_back(k * std::fabs(c), ((c > 0) == (h % 2 == 0)) ? 1 : -1);
+      products.emplace_back(k * std::fabs(c), sign_of(c, h));
   }
   std::sort(products.begin(), products.end());
-  series_terms terms;
   for (size_t i = 0; i < products.size();) {
     const double m = products[i].first;
     int64_t n = 0;  // N_m
     for (; i < products.size() && products[i].first == m; ++i) n += products[i].second;
-    if (n == 0) continue;
-    const double count = std::fabs(static_cast<double>(n));
-    if (!terms.m.empty()) {
-      terms.tail_weight += count / m;
-      terms.most_count = std::max(terms.most_count, count);
-      const double gap = m - terms.m.back();
-      terms.least_gap = terms.least_gap == 0.0 ? gap : std::min(terms.least_gap, gap);
-    }
-    const double gap = terms.m.empty() ? 0.0 : m - terms.m.back();
-    const double slot = std::floor(gap / 2.0);
-    terms.gap_slot.push_back(gap == 2.0 * slot && slot >= 1.0 && slot <= static_cast<double>(kGapSlots)
-                                 ? static_cast<uint8_t>(slot)
-                                 : 0);
-    terms.m.push_back(m);
-    terms.weight.push_back(static_cast<double>(n) / m);
-    terms.weight_sum += count / m;
+    add_term(terms, m, n);
   }
   return terms;
 }

@@ -237,6 +237,17 @@ TEST(RegroupedSeries, TermTablesHoldTheKnownCancellation) {
   EXPECT_EQ(all.least_gap, 2.0);               // g: the m are odd
   EXPECT_EQ(core::regrouped::square_wave_terms().m.size(), 100u);
   EXPECT_EQ(core::regrouped::square_wave_terms().weight[1], -1.0 / 3.0);
+  // Small products are counted in a table, large ones sorted: the same terms either way (the
+  // screens' multipliers times 1009 take the sorted path).
+  std::vector<double> large;
+  for (double c : standard_multipliers()) large.push_back(c * 1009.0);
+  const core::regrouped::series_terms sorted = core::regrouped::make_series_terms(large);
+  ASSERT_EQ(sorted.m.size(), all.m.size());
+  for (size_t i = 0; i < all.m.size(); ++i) {
+    ASSERT_EQ(sorted.m[i], all.m[i] * 1009.0) << i;
+    ASSERT_EQ(std::round(sorted.weight[i] * sorted.m[i]), std::round(all.weight[i] * all.m[i])) << i;  // N_m
+  }
+  EXPECT_EQ(sorted.most_count, all.most_count);
 }
 
 TEST(RegroupedSeries, SquareWaveDerivativesMatchTheLongDoubleSums) {
