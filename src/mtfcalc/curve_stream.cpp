@@ -28,8 +28,15 @@ namespace mtfcalc {
 namespace {
 
 // Samples a block: 24 bytes each in the arrays and some 60 in the text, a few megabytes, and
-// enough for every core to take part in each block's sums.
+// enough for every core to take part in each block's sums; with fewer cores smaller blocks, down
+// to kSamplesPerCore for one, whose arrays stay in its cache and cost fewer page faults (a
+// fresh page of memory costs about a microsecond here).
 constexpr size_t kBlockSamples = size_t{1} << 17;
+constexpr size_t kSamplesPerCore = size_t{1} << 14;
+
+size_t block_samples() {
+  return std::min(kBlockSamples, static_cast<size_t>(core::available_cores()) * kSamplesPerCore);
+}
 
 // Rows of CSV formatted at a time, and what formatting one row costs in the units of worker_count:
 // a 25-term sample counts 2,500 of them and takes the kernel about 35 ns, a row of three numbers
@@ -81,7 +88,8 @@ void write_rows(std::ostream& out, std::mutex& lock, std::span<const double> fre
 }  // namespace
 
 int stream_sech_curve(sech_curve curve, const mtfcalc_options& o, std::ostream& out, std::ostream& err) {
-  core::grid_blocks grid(o.from, o.to, o.points, kBlockSamples);
+  const size_t block = block_samples();
+  core::grid_blocks grid(o.from, o.to, o.points, block);
   // Limits next to the largest double can still round a sample past it.
   if (!grid.finite()) return refused(err, "--to: range from --from too wide");
   std::array<double, core::kColtmanTableSize> multipliers{};
@@ -107,7 +115,7 @@ int stream_sech_curve(sech_curve curve, const mtfcalc_options& o, std::ostream& 
     }
   };
   std::thread reporter;
-  if (grid.points() > static_cast<int64_t>(kBlockSamples)) {
+  if (grid.points() > static_cast<int64_t>(block)) {
     try {
       reporter = std::thread(report);
     } catch (const std::system_error&) {
