@@ -19,14 +19,6 @@ class worker_pool {
     std::unique_lock<std::mutex> serving(serving_, std::try_to_lock);
     if (!serving.owns_lock()) return false;
     std::unique_lock<std::mutex> lock(mutex_);
-    while (static_cast<int32_t>(threads_) < workers - 1) {
-      try {
-        std::thread(&worker_pool::serve, this, threads_).detach();
-        ++threads_;
-      } catch (const std::system_error&) {
-        break;  // no more threads to be had: those there (and the caller) take every block
-      }
-    }
     job_ = job;
     context_ = context;
     joining_ = std::min(workers - 1, static_cast<int32_t>(threads_));
@@ -34,6 +26,23 @@ class worker_pool {
     ++generation_;
     lock.unlock();
     wake_.notify_all();
+    // Threads still missing are made now, each joining this call as soon as it runs: the first
+    // take blocks while the rest are being made (a thread takes some 30 us to make here).
+    while (static_cast<int32_t>(threads_) < workers - 1) {
+      lock.lock();
+      ++joining_;
+      ++running_;
+      try {
+        std::thread(&worker_pool::serve, this, threads_).detach();
+        ++threads_;
+        lock.unlock();
+      } catch (const std::system_error&) {
+        --joining_;  // no more threads to be had: those there (and the caller) take every block
+        --running_;
+        lock.unlock();
+        break;
+      }
+    }
     job(context);
     lock.lock();
     done_.wait(lock, [this] { return running_ == 0; });
