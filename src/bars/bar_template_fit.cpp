@@ -15,27 +15,18 @@ struct parameters {
   double centre, period, log_blur;
 };
 
-// The residuals of the best level and depth for these parameters; their sum of squares returned.
-double residuals(std::span<const double> at, std::span<const double> level, int32_t bars, const parameters& q,
-                 std::vector<double>& r, double* base = nullptr, double* depth = nullptr) {
-  const double blur = std::exp(q.log_blur);
-  const double scale = 1.0 / (blur * std::numbers::sqrt2);
-  const size_t n = at.size();
-  r.resize(n);
+// The best base and depth of level = base + depth shape by least squares: r holds the shape on
+// entry and the residuals on return; their sum of squares returned.
+double fit_base_and_depth(std::span<double> r, std::span<const double> level, double* base = nullptr,
+                          double* depth = nullptr) {
+  const size_t n = r.size();
   double s1 = 0.0, st = 0.0, stt = 0.0, sy = 0.0, sty = 0.0;
   for (size_t i = 0; i < n; ++i) {
-    double shape = 0.0;
-    for (int32_t j = 0; j < bars; ++j) {
-      const double mid = q.centre + (j - (bars - 1) / 2.0) * q.period;
-      const double a = mid - q.period / 4.0, b = mid + q.period / 4.0;
-      shape += 0.5 * (std::erf((at[i] - a) * scale) - std::erf((at[i] - b) * scale));
-    }
-    r[i] = shape;
     s1 += 1.0;
-    st += shape;
-    stt += shape * shape;
+    st += r[i];
+    stt += r[i] * r[i];
     sy += level[i];
-    sty += shape * level[i];
+    sty += r[i] * level[i];
   }
   const double det = s1 * stt - st * st;
   double b0 = sy / s1, b1 = 0.0;
@@ -53,6 +44,25 @@ double residuals(std::span<const double> at, std::span<const double> level, int3
   return sum;
 }
 
+// The residuals of the best level and depth for these parameters; their sum of squares returned.
+double residuals(std::span<const double> at, std::span<const double> level, int32_t bars, const parameters& q,
+                 std::vector<double>& r, double* base = nullptr, double* depth = nullptr) {
+  const double blur = std::exp(q.log_blur);
+  const double scale = 1.0 / (blur * std::numbers::sqrt2);
+  const size_t n = at.size();
+  r.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    double shape = 0.0;
+    for (int32_t j = 0; j < bars; ++j) {
+      const double mid = q.centre + (j - (bars - 1) / 2.0) * q.period;
+      const double a = mid - q.period / 4.0, b = mid + q.period / 4.0;
+      shape += 0.5 * (std::erf((at[i] - a) * scale) - std::erf((at[i] - b) * scale));
+    }
+    r[i] = shape;
+  }
+  return fit_base_and_depth(r, level, base, depth);
+}
+
 // The samples within reach of centre0 that fit_bar_template fits.
 void samples_near(std::span<const double> at_all, std::span<const double> level_all, int32_t bars,
                   double centre0, double period0, std::vector<double>& at, std::vector<double>& level) {
@@ -66,19 +76,8 @@ void samples_near(std::span<const double> at_all, std::span<const double> level_
 
 // The root mean square of level - base - depth shape, base and depth by least squares.
 [[nodiscard]] double linear_residual(std::span<const double> shape, std::span<const double> level) {
-  const size_t n = shape.size();
-  double s1 = 0.0, st = 0.0, stt = 0.0, sy = 0.0, sty = 0.0;
-  for (size_t i = 0; i < n; ++i)
-    s1 += 1.0, st += shape[i], stt += shape[i] * shape[i], sy += level[i], sty += shape[i] * level[i];
-  const double det = s1 * stt - st * st;
-  double b0 = sy / s1, b1 = 0.0;
-  if (std::fabs(det) > 1e-12 * s1 * stt) {
-    b0 = (stt * sy - st * sty) / det;
-    b1 = (s1 * sty - st * sy) / det;
-  }
-  double sum = 0.0;
-  for (size_t i = 0; i < n; ++i) sum += (level[i] - b0 - b1 * shape[i]) * (level[i] - b0 - b1 * shape[i]);
-  return std::sqrt(sum / static_cast<double>(n));
+  std::vector<double> r(shape.begin(), shape.end());
+  return std::sqrt(fit_base_and_depth(r, level) / static_cast<double>(r.size()));
 }
 
 }  // namespace
