@@ -8,13 +8,15 @@
 
 namespace {
 
+// The program's directory. host::executable_directory says the same, but mtfcalc, which opens
+// modules too, holds nothing of the host layer.
 std::string program_directory() {
   char buffer[PATH_MAX];
-  const ssize_t got = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (got <= 0) return ".";
+  const ssize_t got = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (got <= 0 || static_cast<size_t>(got) >= sizeof buffer) return {};
   const std::string path(buffer, static_cast<size_t>(got));
   const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace
