@@ -6,56 +6,28 @@
 // by default build-web/checks and build/bin of this tree; MTF_PAGE_BROWSER=firefox as page.test.mjs)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { engine, launchBrowser, serveDirectory } from './browser_support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const checksDir = process.env.MTF_CHECKS_DIR || path.join(root, 'build-web/checks');
 const nativeBinDir = process.env.MTF_NATIVE_BIN_DIR || path.join(root, 'build/bin');
-const engine = process.env.MTF_PAGE_BROWSER || 'chromium';
 const timings = [];
 let server, browser, page;
 
 const kCurveKinds = { model: 0, square: 1, coltman: 2 };
 
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-    probe.on('error', reject);
-  });
-}
-
 before(async () => {
   for (const file of ['kernel_check.wasm', 'kernel_check_simd128.wasm'])
     assert.ok(fs.existsSync(path.join(checksDir, file)), `no ${file} in ${checksDir}`);
-  const port = await freePort();
-  const origin = `http://127.0.0.1:${port}`;
-  server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', checksDir],
-                 { stdio: 'ignore' });
-  for (let i = 0; ; ++i) {
-    try {
-      if ((await fetch(origin + '/kernel_check.js')).ok) break;
-    } catch { /* not up yet */ }
-    assert.ok(i < 200, `static server at ${origin} did not answer`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_kernel_'));
-  browser = engine === 'firefox'
-    ? await puppeteer.launch({ browser: 'firefox', executablePath: process.env.MTF_FIREFOX || '/usr/bin/firefox-esr',
-                               headless: true, userDataDir: scratch })
-    : await puppeteer.launch({ executablePath: process.env.MTF_CHROMIUM || '/usr/bin/chromium', pipe: true,
-                               args: ['--headless', '--disable-gpu', '--no-first-run', `--user-data-dir=${scratch}`,
-                                      ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])] });
+  let origin;
+  ({ server, origin } = await serveDirectory(checksDir, 'kernel_check.js'));
+  browser = await launchBrowser(fs.mkdtempSync(path.join(os.tmpdir(), 'mtf_kernel_')));
   page = await browser.newPage();
   page.on('pageerror', (e) => console.error('page error:', e.message));
   await page.goto(origin + '/', { waitUntil: 'load' });
